@@ -3,6 +3,7 @@
 #include "draw_common.h"
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 
 #include "draw_parts.h"
@@ -501,12 +502,18 @@ void addCalledOnline(Application& a, uint64_t seed, bool older) {
   for (std::string l; std::getline(in, l);) lines.push_back(l);
   // The first display map of the group whose fields name no edit routine:
   // a called program never converses its map, so an edit routine would be
-  // a section no run reaches.
+  // a section no run reaches. The program takes the whole group, so a
+  // process named as the edit routine of any map of it would be one too.
+  std::set<std::string> processes, groupRoutines;
   std::string candidate, candidateField;
-  bool inMap = false, edited = false;
+  bool inMap = false, edited = false, inGroup = false;
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string h = lines[i];
     for (size_t k = i + 1; k < lines.size() && continues(lines[k]); ++k) h += lines[k];
+    if (startsWith(h, ":FUNC ") || startsWith(h, ":PROCESS ")) processes.insert(valueOf(h, "NAME"));
+    if (startsWith(h, ":MAP ")) inGroup = valueOf(h, "GRPNAME") == group;
+    if (inGroup && h.find("EDITRTN=") != std::string::npos) groupRoutines.insert(valueOf(h, "EDITRTN"));
+    if (startsWith(h, ":EMAP")) inGroup = false;
     if ((startsWith(h, ":APPL ") || startsWith(h, ":PROGRAM ")) && valueOf(h, "NAME") == a.onlineApplications.front())
       workstor = valueOf(h, "WORKSTOR");
     if (startsWith(h, ":MAP ")) {
@@ -526,6 +533,8 @@ void addCalledOnline(Application& a, uint64_t seed, bool older) {
     }
   }
   if (map.empty()) return;
+  for (const std::string& r : groupRoutines)
+    if (processes.count(r)) return;
   const std::string app = "XCALLO", main = "XC-MAIN";
   std::string part = ":APPL NAME=" + app + " TYPE=CALLED EXECMODE=NONSEGMENTED\n           MAPGROUP=" + group +
                      (workstor.empty() ? "" : " WORKSTOR=" + workstor) + "\n:MAINFUN NAME=" + main +

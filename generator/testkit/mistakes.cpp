@@ -21,6 +21,12 @@ namespace {
 using Draw = SplitMix;
 
 
+// The start tag of a part that holds logic: a function, a process of the
+// older form or a statement group.
+bool startsLogicPart(const std::string& line) {
+  return startsWith(line, ":FUNC ") || startsWith(line, ":PROCESS ") || startsWith(line, ":GROUP ");
+}
+
 // The exchange text as lines, with what a mistake needs to find its place:
 // the tags of each kind with their keywords (continuation lines included),
 // and the logic lines of each process and group.
@@ -71,7 +77,7 @@ struct Parts {
     bool in = false;
     for (size_t i = 0; i < lines.size(); ++i) {
       const std::string& l = lines[i];
-      if (startsWith(l, ":FUNC ") || startsWith(l, ":GROUP ")) func = value(i, "NAME");
+      if (startsLogicPart(l)) func = value(i, "NAME");
       if (l == ":BEFORE." || l == ":AFTER." || l == ":STMTS.") {
         in = true;
         continue;
@@ -83,7 +89,7 @@ struct Parts {
   }
   // The function or group whose logic holds line `at`.
   std::string functionOf(size_t at) const {
-    while (at > 0 && !startsWith(lines[at], ":FUNC ") && !startsWith(lines[at], ":GROUP ")) --at;
+    while (at > 0 && !startsLogicPart(lines[at])) --at;
     return value(at, "NAME");
   }
   // Replaces the first `key=old` of the tag at `at` (or a continuation) by
@@ -1721,12 +1727,24 @@ const std::vector<Entry>& table() {
       {{"StructureLacksFunction", MessageSource::Generator, 100,
         "the structure list leaves out a function that takes parameters"},
        [](Work& w) {
+         // Only a function a batch application lists: the database
+         // application is generated on one target alone, and its list
+         // may hold functions no other application takes.
+         std::set<std::string> batchListed;
+         for (const std::string& l : splitLines(w.app.structure)) {
+           std::istringstream words(l);
+           std::string app, level, kind, name;
+           if (!(words >> app >> level >> kind >> name)) continue;
+           if (std::find(w.app.batchApplications.begin(), w.app.batchApplications.end(), app) !=
+               w.app.batchApplications.end())
+             batchListed.insert(name);
+         }
          std::vector<std::string> withParms;
          for (size_t i : w.parts.tags(":PARM")) {
            size_t f = i;
            while (f > 0 && !startsWith(w.parts.lines[f], ":FUNC ")) --f;
            const std::string n = w.parts.value(f, "NAME");
-           if (!n.empty() && n[0] != 'O') withParms.push_back(n);
+           if (!n.empty() && n[0] != 'O' && batchListed.count(n)) withParms.push_back(n);
          }
          if (withParms.empty()) return false;
          const std::string fn = w.draw.pick(withParms);
@@ -3008,7 +3026,8 @@ bool parseExpectation(const std::string& text, Expectation& e) {
 }
 
 bool lineInPart(const std::string& parts, size_t line, const std::string& name) {
-  static const char* const kPartTags[] = {":APPL ", ":RECORD ", ":FUNC ", ":GROUP ", ":TBLE ", ":MAPG ", ":MAP ", ":ITEM ", ":PSB "};
+  static const char* const kPartTags[] = {":APPL ",  ":PROGRAM ", ":RECORD ", ":FUNC ", ":PROCESS ", ":GROUP ",
+                                          ":TBLE ",  ":MAPG ",    ":MAP ",    ":ITEM ", ":PSB "};
   const std::vector<std::string> v = splitLines(parts);
   if (line == 0 || line > v.size() || name.empty()) return false;
   for (size_t i = line; i-- > 0;) {

@@ -465,7 +465,9 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
       }
       int status = 0;
       if (program.fault.empty()) {
-        status = runCommand("cd " + shellQuoted(runDir) + " && COBRUN_COMPILED=" +
+        const uint64_t blocks = std::max<uint64_t>(o.fileLimitBytes / 512, 1);
+        status = runCommand("ulimit -f " + std::to_string(blocks) + " && cd " + shellQuoted(runDir) +
+                                " && COBRUN_COMPILED=" +
                                 shellQuoted(dir + "/bin" + std::to_string(target)) + " COBRUN_TIME_LIMIT=" +
                                 std::to_string(o.programSeconds) + " bash " + shellQuoted(cobrun) + " " + shellQuoted(o.outDir) +
                                 " " + shellQuoted(programs) + " " + mainApp + bindings + " > run.txt 2>&1 < /dev/null",
@@ -490,6 +492,16 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
                           runName + "/run.txt)";
         }
         program.returnCode = status;
+        // A file at the limit was cut there: the run is a fault whatever
+        // else it shows, and the file is emptied so that a kept folder
+        // stays small.
+        for (const auto& e : fs::directory_iterator(runDir, ec)) {
+          std::error_code sizeError;
+          if (!e.is_regular_file(sizeError) || e.file_size(sizeError) < blocks * 512 || sizeError) continue;
+          program.fault = "the program wrote " + e.path().filename().string() + " up to the limit of " +
+                          std::to_string(blocks * 512) + " bytes for a file of a run (emptied in " + runName + ")";
+          fs::resize_file(e.path(), 0, sizeError);
+        }
       }
       if (program.fault.empty()) {
         for (const RunFile& f : files) {

@@ -65,6 +65,9 @@ struct ModelRunOptions {
   int inputSets = kInputSets;
   int timeLimitSeconds = 120;  // of each esfgen, compile and load
   int programSeconds = 60;     // of each program's run
+  // Of each file a program's run writes: a program that loops writing
+  // would otherwise fill the disk within its time limit.
+  uint64_t fileLimitBytes = uint64_t{64} << 20;
 };
 
 struct ModelVerdict {

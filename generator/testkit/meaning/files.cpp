@@ -119,6 +119,10 @@ struct Files::State {
   std::string current;  // the record an UPDATE read last
   Position position = Position::Before;
   std::string at;      // the key the position stands on
+  // The first key the file held when it was opened, "" when it held none:
+  // where the runs' compiler stands before the first read.
+  std::string firstAtOpen;
+  bool heldAtOpen = false;
   size_t next = 0;     // a serial file's next record
   bool forward = true;  // the last read went forward
   uint64_t extent = 0;  // a relative file: the highest record number it has held
@@ -310,6 +314,8 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
     f.mode = mode;
     f.rc = rc;
     f.status = 0;
+    f.heldAtOpen = !f.keyed.empty();
+    f.firstAtOpen = f.heldAtOpen ? f.keyed.begin()->first : std::string();
     return true;
   };
 
@@ -357,7 +363,17 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
     if (!canRead()) return kNotOpenForInput;
     decltype(f.keyed)::iterator it;
     switch (f.position) {
-      case Position::Before: it = f.keyed.begin(); break;
+      case Position::Before:
+        it = f.keyed.begin();
+        // The runs' compiler fixes the position at the open, on the first
+        // record the file held then: a record added since with a key before
+        // it is passed over by the first read forward, which the parts'
+        // "the first record" does not allow.
+        if (f.heldAtOpen && it != f.keyed.lower_bound(f.firstAtOpen) && out.uncompared.empty())
+          out.uncompared = "a SCAN of " + f.name +
+                           " from its start, after a record was added before the first one it held when"
+                           " opened, which the runs' compiler passes over";
+        break;
       case Position::OnRecord: it = f.keyed.upper_bound(f.at); break;
       case Position::Started: it = f.keyed.lower_bound(f.at); break;
       default: return kNoNextRecord;

@@ -104,9 +104,9 @@ std::string editedNumber(const MapField& f, const Edits& e, const Decimal& value
   bool negative = false;
   digitsOf(value, decimals, whole, fraction, negative);
   const bool isZero = whole == "0" && fraction.find_first_not_of('0') == std::string::npos;
-  // Without zero edit a field of 2 or more positions holding zero shows
-  // its fill only.
-  if (isZero && !e.zero && bytes > 1) return std::string(bytes, fill);
+  // Without zero edit a field holding zero shows its fill only (one of a
+  // single position too: the zero is not moved, the fill is).
+  if (isZero && !e.zero) return std::string(bytes, fill);
   if (whole == "0" && !e.zero) whole.clear();
   // A field with no integer position left (its decimals, point, sign and
   // currency sign take them all) shows a zero integer part as nothing.
@@ -158,8 +158,9 @@ std::string movedCharacters(const MapField& f, const Edits& e, const std::string
   const size_t bytes = static_cast<size_t>(std::max(f.bytes, 0));
   std::string v = value.substr(0, bytes);
   v.resize(bytes, ' ');
-  if (bytes <= 1) return v;
   const bool blankFill = e.fill == 0;
+  // A single position is moved as it is; a blank one is filled.
+  if (bytes <= 1) return !blankFill && v == " " ? std::string(1, e.fill) : v;
   if (!blankFill && v.find_first_not_of(' ') == std::string::npos) return std::string(bytes, e.fill);
   if (e.justify != Justify::Right && blankFill) return v;
   const size_t end = v.find_last_not_of(' ');

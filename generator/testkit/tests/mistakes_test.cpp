@@ -106,8 +106,78 @@ TEST(MessageMistakes, ALineLiesInThePartAboveIt) {
   EXPECT_FALSE(ra::lineInPart(parts, 9, "AGRP"));
 }
 
+// A process of the older form holds logic as a function does: a statement
+// mistake made in it names the process, not the part before it.
+TEST(MessageMistakes, AStatementInAnOlderProcessNamesTheProcess) {
+  ra::Application app;
+  app.parts =
+      ":QYWE 440\n"                                      // 1
+      ":GROUP NAME=A-G2 COMPT='ORDERS'\n"                // 2
+      ":STMTS.\n"                                        // 3
+      "A-W1 = 1;\n"                                      // 4
+      ":ESTMTS.\n"                                       // 5
+      ":EGROUP.\n"                                       // 6
+      ":PROCESS NAME=A-P2 OPTION=EXECUTE\n"              // 7
+      "           COMPT='ORDERS' DESC='AN OLDER PROCESS'\n"  // 8
+      ":BEFORE.\n"                                       // 9
+      "A-W1 = 2;\n"                                      // 10
+      ":EBEFORE.\n"                                      // 11
+      ":EPROCESS.\n";                                    // 12
+  EXPECT_TRUE(ra::lineInPart(app.parts, 10, "A-P2"));
+  EXPECT_FALSE(ra::lineInPart(app.parts, 10, "A-G2"));
+  EXPECT_TRUE(ra::lineInPart(app.parts, 4, "A-G2"));
+  for (const char* name : {"CharacterOfNoWord", "SemicolonMissing", "LiteralNotClosed", "EmptyLiteral"}) {
+    SCOPED_TRACE(name);
+    size_t index = 0;
+    while (index < ra::messageMistakes().size() && std::string(ra::messageMistakes()[index].name) != name) ++index;
+    ASSERT_LT(index, ra::messageMistakes().size());
+    ra::Application a = app;
+    ASSERT_TRUE(ra::makeMessageMistake(a, index, 7));
+    EXPECT_EQ(a.mistakeName, "A-P2");
+    ra::Expectation e;
+    ASSERT_TRUE(ra::parseExpectation(a.expected, e)) << a.expected;
+    EXPECT_EQ(e.name, "A-P2");
+    // The statement went in after :BEFORE. (line 10 now).
+    EXPECT_NE(a.parts, app.parts);
+    EXPECT_TRUE(ra::lineInPart(a.parts, 10, "A-P2"));
+  }
+}
+
 // Every error message of the generator's message file is a user fault the
 // list names, or one of ours (an internal check) or of the installation.
+// The structure list loses a function only where a batch application lists
+// it: the database application is generated on one target alone, where the
+// others would find the list whole.
+TEST(MessageMistakes, TheStructureListLosesAFunctionOfABatchApplication) {
+  size_t index = 0;
+  while (index < ra::messageMistakes().size() && std::string(ra::messageMistakes()[index].name) != "StructureLacksFunction")
+    ++index;
+  ASSERT_LT(index, ra::messageMistakes().size());
+  ra::Application app;
+  app.parts =
+      ":QYWE 440\n"
+      ":FUNC NAME=A-F1 OPTION=EXECUTE\n"
+      ":PARM NAME=A-P1 PARMTYPE=ITEM TYPE=BIN BYTES=4\n"
+      ":EFUNC.\n"
+      ":FUNC NAME=CTLY2 OPTION=EXECUTE\n"
+      ":PARM NAME=CTP2-BIN PARMTYPE=ITEM TYPE=BIN BYTES=4\n"
+      ":EFUNC.\n";
+  app.batchApplications = {"AAPP"};
+  app.hierarchicalApplications = {"HAPP"};
+  app.structure = "AAPP 1 Function A-MAIN\nAAPP 2 Function A-F1\nHAPP 1 Function H-MAIN\nHAPP 2 Function CTLY2\n";
+  for (uint64_t seed = 1; seed <= 16; ++seed) {
+    SCOPED_TRACE(seed);
+    ra::Application a = app;
+    ASSERT_TRUE(ra::makeMessageMistake(a, index, seed));
+    EXPECT_EQ(a.mistakeName, "A-F1");
+    EXPECT_EQ(a.structure, "AAPP 1 Function A-MAIN\nHAPP 1 Function H-MAIN\nHAPP 2 Function CTLY2\n");
+  }
+  ra::Application onlyDatabase = app;
+  onlyDatabase.structure = "AAPP 1 Function A-MAIN\nHAPP 1 Function H-MAIN\nHAPP 2 Function CTLY2\n";
+  EXPECT_FALSE(ra::makeMessageMistake(onlyDatabase, index, 1));
+  EXPECT_EQ(onlyDatabase.structure, "AAPP 1 Function A-MAIN\nHAPP 1 Function H-MAIN\nHAPP 2 Function CTLY2\n");
+}
+
 TEST(MessageMistakes, TheGeneratorsUserFaultListAgreesWithItsMessageFile) {
   const std::set<int> ours = {3, 62, 68, 69};  // internal checks; the comment library missing
   std::set<int> errors;

@@ -18,6 +18,7 @@
 #include "fixtures.h"
 #include "modelruns.h"
 #include "randomapps.h"
+#include "randomrun.h"
 
 namespace ra = testkit::randomapps;
 namespace mn = testkit::meaning;
@@ -367,6 +368,27 @@ TEST_F(ModelRuns, AModelThatAnswersIsComparedWithAndOneThatDoesNotIsCountedApart
   EXPECT_EQ(f.notCompared, 2);
   ASSERT_FALSE(f.faults.empty());
   EXPECT_EQ(f.faults[0], "seed 3, inputs 1: the model failed: no such statement form");
+}
+
+// A program that writes without end is stopped at the limit of a file and
+// reported, and what it wrote is not kept.
+TEST_F(ModelRuns, AFileWrittenToTheLimitIsAFault) {
+  const std::string tools = work_ + "/tools";
+  fs::create_directories(tools);
+  ra::writeBytes(tools + "/cobrun.sh", "head -c 3000000 /dev/zero > RUNAWAY.dat\nexit 0\n");
+  ra::writeBytes(tools + "/cobload.sh", "exit 0\n");
+  o_.toolsDir = tools;
+  o_.inputSets = 1;
+  o_.fileLimitBytes = 1 << 20;
+  o_.keepDir = work_ + "/kept";
+  const ra::Model quiet = [](const mn::Parts&, const mn::RunInput&) { return mn::RunResult{}; };
+  const ra::ModelVerdict v = ra::runModelSeed(3, o_, quiet);
+  ASSERT_FALSE(v.passed());
+  bool named = false;
+  for (const std::string& f : v.faults)
+    named = named || f.find("the program wrote RUNAWAY.dat up to the limit of 1048576 bytes") != std::string::npos;
+  EXPECT_TRUE(named) << v.faults.front();
+  EXPECT_EQ(fs::file_size(v.kept + "/t4-in1/RUNAWAY.dat"), 0u);
 }
 
 // CI's seeds of the runs, against the model of the build. Each meets the

@@ -20,6 +20,7 @@
 #include "mistakes.h"
 #include "coverage_grammar.h"
 #include "draw_common.h"
+#include "draw_options.h"
 #include "randomapps.h"
 #include "randomrun.h"
 
@@ -351,6 +352,51 @@ std::set<std::string> dynamicRelativeFiles(const ra::Application& a) {
     if (org == "RELATIVE" && a.control.find("fileName = " + file + "\n    kind = 12\n") != std::string::npos)
       files.insert(file);
   return files;
+}
+
+// The online called application takes the whole map group of its map, so
+// it is drawn only where no map of that group names a process as an edit
+// routine: such a process would be a section its program never reaches.
+TEST(RandomApps, TheOnlineCalledApplicationTakesNoGroupWithAnEditingProcess) {
+  const std::string group =
+      ":MAP GRPNAME=OGRP MAPNAME=O1TM MAPSIZE=24 80 DEVICES=DISPB-3\n"
+      ":VFIELD ROW=001 COLUMN=003 TYPE=CHA BYTES=00010 NAME=O1TM-F1\n"
+      ":MAPEDITS FLDFOLD=N EDITRTN=ROUTINE.\n"
+      ":EVFIELD.\n"
+      ":EMAP.\n"
+      ":MAP GRPNAME=OGRP MAPNAME=O2TM MAPSIZE=24 80 DEVICES=DSP-M2\n"
+      ":VFIELD ROW=001 COLUMN=003 TYPE=CHA BYTES=00010 NAME=O2TM-F1\n"
+      ":EVFIELD.\n"
+      ":EMAP.\n";
+  const struct {
+    const char* what;
+    std::string parts;
+    bool called;
+  } cases[] = {
+      {"a process of the older form edits a map of the group",
+       group + ":PROCESS NAME=ROUTINE OPTION=EXECUTE\n:EPROCESS.\n", false},
+      {"a function edits a map of the group", group + ":FUNC NAME=ROUTINE OPTION=EXECUTE\n:EFUNC.\n", false},
+      {"the edit routine names no process", group, true},
+      {"the editing process edits a map of another group",
+       std::string(":MAP GRPNAME=OTHER MAPNAME=X1TM MAPSIZE=24 80 DEVICES=DSP-M2\n"
+                   ":VFIELD ROW=001 COLUMN=003 TYPE=CHA BYTES=00010 NAME=X1TM-F1\n"
+                   ":MAPEDITS EDITRTN=ROUTINE.\n:EVFIELD.\n:EMAP.\n") +
+           group.substr(group.find(":MAP GRPNAME=OGRP MAPNAME=O2TM")) +
+           ":FUNC NAME=ROUTINE OPTION=EXECUTE\n:EFUNC.\n",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ra::Application a;
+    a.parts = ":APPL NAME=OAPP TYPE=MAINTRAN MAPGROUP=OGRP WORKSTOR=OWS\n:EAPPL.\n" + c.parts;
+    a.onlineApplications = {"OAPP"};
+    a.onlineMapGroups = {"OGRP"};
+    ra::addOptionForms(a, 1, ra::kGenOptions);
+    EXPECT_EQ(lists(a.onlineApplications, "XCALLO"), c.called);
+    if (c.called) {
+      EXPECT_NE(a.parts.find(":CALLPARM NAME=O2TM TYPE=MAP"), std::string::npos);
+    }
+  }
 }
 
 // A dynamic relative file comes with cobolType 1 or 2; the mistake drops it.

@@ -94,6 +94,15 @@ TEST(MeaningPrint, FieldTexts) {
       {N, 1, 0, {{"ZEROEDIT", "Y"}, {"JUSTIFY", "RIG"}}, num(0), "0"},
       {N, 1, 0, {{"JUSTIFY", "RIG"}}, num(-7), "7"},
       {N, 1, 0, {}, num(12), "*"},
+      // A single position holding zero or a blank shows the fill, unless
+      // zero edit shows the zero.
+      {N, 1, 0, {{"FILLCHAR", "*"}}, num(0), "*"},
+      {N, 1, 0, {{"FILLCHAR", "*"}, {"ZEROEDIT", "Y"}}, num(0), "0"},
+      {N, 1, 0, {{"FILLCHAR", "*"}}, num(3), "3"},
+      {N, 1, 0, {}, num(0), " "},
+      {C, 1, 0, {{"FILLCHAR", "*"}}, chars(""), "*"},
+      {C, 1, 0, {{"FILLCHAR", "*"}}, chars("A"), "A"},
+      {C, 1, 0, {}, chars(""), " "},
       // Characters: as they are, cut to the field; right-justified without
       // their trailing blanks; a fill in the positions they leave.
       {C, 6, 0, {}, chars("AB"), "AB    "},
