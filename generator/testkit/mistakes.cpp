@@ -2898,22 +2898,6 @@ std::string importReason(int n) {
   if (in(kWarningsOfNoPart))
     return "a warning at line 0 whose inserts name no part: esfgen's output cannot tell which part it means, a "
            "fault of the import's message to mend before a mistake can be judged";
-  if (in(kWarningsAtLineZero))
-    return "a warning filed at line 0 with no insert that names a part, the part stored: esfgen's output cannot "
-           "tell which part it means";
-  if (n == 105)
-    return "a record longer than 80 columns: the drawn exchange text keeps each record within 71 columns, and a "
-           "run counts a longer record as a fault of the draw";
-  if (n == 2048)
-    return "raised only for a logic line of the long-record form (records of up to 2000 columns) that its "
-           "double-byte text makes longer than the longest line; the drawn exchange text keeps each record within "
-           "71 columns and holds no double-byte text";
-  if (n == 919)
-    return "raised only by the SQL checks run outside the import; the import files its own form of the same "
-           "fault (mistake OrderOfSingleRow)";
-  if (n == 1297)
-    return "the code the reader answers at the end of input, never filed as a message: a file that ends inside a "
-           "part is reported by the import's stop message (mistake FileEndsInPart)";
   if (in(kOutsideImport))
     return "raised only by the database-call checks run outside the import, with the PSB at hand; the import "
            "files their import forms instead";
