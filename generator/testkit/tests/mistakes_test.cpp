@@ -42,7 +42,8 @@ TEST(MessageMistakes, EachIsMadeOnASeedAndItsFolderNamesTheMessage) {
     EXPECT_TRUE(a.parts != valid.parts || a.structure != valid.structure ||
                 a.batchApplications != valid.batchApplications)
         << "the mistake changed nothing";
-    for (const std::string& l : ra::longRecords(a.parts)) ADD_FAILURE() << "seed " << seed << ": " << l;
+    if (!a.longRecords)
+      for (const std::string& l : ra::longRecords(a.parts)) ADD_FAILURE() << "seed " << seed << ": " << l;
     // The same seed makes the same mistake.
     const ra::Application again = ra::drawMessageMistake(1, ra::defaultFeatures(), i);
     EXPECT_EQ(again.parts, a.parts);
