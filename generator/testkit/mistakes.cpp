@@ -2,6 +2,7 @@
 
 #include "draw_common.h"
 #include "draw_hierarchical.h"
+#include "draw_parts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -726,31 +727,6 @@ int controlFileKind(const std::string& control, const std::string& name) {
   return -1;
 }
 
-// Bytes written as an encoded block's characters: four for every three
-// bytes, the last group padded with zero bytes.
-std::string encodedGroups(const std::string& bytes) {
-  static const char kCode[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ./0123456789";
-  std::string out;
-  for (size_t i = 0; i < bytes.size(); i += 3) {
-    unsigned char x[3] = {0, 0, 0};
-    for (size_t k = 0; k < 3 && i + k < bytes.size(); ++k) x[k] = static_cast<unsigned char>(bytes[i + k]);
-    out += kCode[x[0] >> 2];
-    out += kCode[((x[0] & 3) << 4) | (x[1] >> 4)];
-    out += kCode[((x[1] & 15) << 2) | (x[2] >> 6)];
-    out += kCode[x[2] & 63];
-  }
-  return out;
-}
-
-// A whole encoded block's characters: the header with the length, the data
-// and the data folded onto twelve bytes.
-std::string encodedBlock(const std::string& data) {
-  std::string header(6, '\0'), check(12, '\0');
-  for (int i = 0; i < 4; ++i) header[2 + static_cast<size_t>(i)] = static_cast<char>(data.size() >> (8 * i));
-  for (size_t p = 0; p < data.size(); ++p) check[p % 12] = static_cast<char>(check[p % 12] ^ data[p]);
-  return encodedGroups(header) + encodedGroups(data) + encodedGroups(check);
-}
-
 // A web application added after the file's header, its body an encoded
 // block spoiled so that it raises `number`: a character outside the code
 // (1036), the block cut inside a group (1037), a data character changed to
@@ -760,7 +736,7 @@ bool encodedBlockSpoiled(Work& w, int number) {
   std::string data;
   const int bytes = w.draw.range(3, 24);
   for (int i = 0; i < bytes; ++i) data += static_cast<char>(w.draw.below(256));
-  std::string block = encodedBlock(data);
+  std::string block = encodeBlock(data);
   const size_t first = 8, groups = (data.size() + 2) / 3;  // the first data character; data groups
   if (number == 1036) {
     static const char* const kOutside[] = {"#", "%", "*", "+", "-", "=", "?", "!"};
@@ -2983,7 +2959,6 @@ std::string importReason(int n) {
                                       // repeated PCB numbers: a parameter named twice is checked only as a PCB
                                       1054, 1055, 1056, 1312};
   static const int kUserInterface[] = {1024, 1025};
-  static const int kEncoded[] = {1308};
   static const int kWarnings[] = {912,  1002, 1004, 1007, 1009, 1010, 1011, 1012, 1013, 1019, 1021, 1077,
                                   1078, 1079, 1081, 1085, 1124, 1177, 1178, 1215, 1224, 1290, 1302,
                                   1305};
@@ -3049,7 +3024,6 @@ std::string importReason(int n) {
     return "not drawn yet: no mistake of the table makes it in the drawn database application's calls, PSB or "
            "statements";
   if (in(kUserInterface)) return "not drawn yet: the draw holds no user-interface record or web application";
-  if (in(kEncoded)) return "not drawn yet: no mistake gives an encoded block a length too large to hold";
   return "not drawn yet: no mistake of the table makes it";
 }
 
