@@ -161,6 +161,8 @@ std::string addModelBlocks(const std::string& parts, uint64_t seed) {
 
 // ----- generation-control parts -----
 
+}  // namespace
+
 // The bytes of a raw body as an encoded data block: four characters of 64
 // for every three bytes, the header (length) before and a check block after.
 std::string encodeBlock(const std::string& data) {
@@ -184,6 +186,8 @@ std::string encodeBlock(const std::string& data) {
   for (size_t p = 0; p < data.size(); ++p) check[p % 12] = static_cast<char>(check[p % 12] ^ data[p]);
   return groups(header) + groups(data) + groups(check);
 }
+
+namespace {
 
 // The text members (options, linkage table, resources, bind and link-edit
 // controls) and the GUI application are kept by the import for the tools

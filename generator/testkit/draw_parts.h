@@ -26,4 +26,9 @@ std::string drawStructure(const std::string& structure, const std::string& parts
 // put into each :APPL and :FUNC.
 std::string olderForms(const std::string& parts, uint64_t seed, uint64_t features);
 
+// The bytes of a raw body as an encoded data block's characters: the header
+// (the length), the data and the check block, four characters for every
+// three bytes.
+std::string encodeBlock(const std::string& data);
+
 }  // namespace testkit::randomapps

@@ -2,6 +2,7 @@
 
 #include "draw_common.h"
 #include "draw_hierarchical.h"
+#include "draw_parts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -748,6 +749,51 @@ Make areaChanged(std::string what, std::function<void(Parts&, size_t)> change) {
     }
     return false;
   };
+}
+
+// ---- helpers of the encoded blocks, the long logic line and the file names ----
+
+// The kind the control data gives file `name`, -1 when it names no such file.
+int controlFileKind(const std::string& control, const std::string& name) {
+  const std::vector<std::string> v = splitLines(control);
+  for (size_t i = 0; i + 1 < v.size(); ++i)
+    if (v[i] == "  - fileName = " + name && startsWith(v[i + 1], "    kind = ")) return std::atoi(v[i + 1].c_str() + 11);
+  return -1;
+}
+
+// A web application added after the file's header, its body an encoded
+// block spoiled so that it raises `number`: a character outside the code
+// (1036), the block cut inside a group (1037), a data character changed to
+// another of the code (1039). The block stays on one record.
+bool encodedBlockSpoiled(Work& w, int number) {
+  if (w.parts.lines.empty() || !startsWith(w.parts.lines[0], ":QYWE ")) return false;
+  std::string data;
+  const int bytes = w.draw.range(3, 24);
+  for (int i = 0; i < bytes; ++i) data += static_cast<char>(w.draw.below(256));
+  std::string block = encodeBlock(data);
+  const size_t first = 8, groups = (data.size() + 2) / 3;  // the first data character; data groups
+  if (number == 1036) {
+    static const char* const kOutside[] = {"#", "%", "*", "+", "-", "=", "?", "!"};
+    block[first + w.draw.index(4 * groups)] = w.draw.pick(kOutside)[0];
+  } else if (number == 1037) {
+    block.resize(block.size() - static_cast<size_t>(w.draw.range(1, 3)));
+  } else {
+    // The first character of the data holds the top six bits of the first
+    // byte: another character of the code changes that byte.
+    static const char kCode[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ./0123456789";
+    const char was = block[first];
+    char now = was;
+    while (now == was) now = kCode[w.draw.index(64)];
+    block[first] = now;
+  }
+  const std::string name = "AWEB" + std::to_string(w.draw.range(1, 99));
+  w.parts.insert(1, ":GUIAPP NAME=" + name + " DATE='12/19/2026' TIME='23:15:00'");
+  w.parts.insert(2, ":BENCODE." + block);
+  w.parts.insert(3, ":EBENCODE.");
+  w.parts.insert(4, ":EGUIAPP.");
+  w.name = name;
+  w.text = ":BENCODE." + block;
+  return true;
 }
 
 const std::vector<Entry>& table() {
@@ -2840,6 +2886,64 @@ const std::vector<Entry>& table() {
        }},
       // ---- the import: messages of records, tables, items, parameters and maps ----
       // (more of them above this line)
+      // ---- the import: encoded blocks and over-long logic lines; the generator:
+      // files bound by their name ----------------------------------------------
+      {{"EncodedBlockBadCharacter", MessageSource::Import, 1036,
+        "a web application's encoded block holds a character outside its code"},
+       [](Work& w) { return encodedBlockSpoiled(w, 1036); }},
+      {{"EncodedBlockCutShort", MessageSource::Import, 1037,
+        "a web application's encoded block ends inside a group of four characters"},
+       [](Work& w) { return encodedBlockSpoiled(w, 1037); }},
+      {{"EncodedBlockCheckDiffers", MessageSource::Import, 1039,
+        "a character of a web application's encoded block changed to another of its code"},
+       [](Work& w) { return encodedBlockSpoiled(w, 1039); }},
+      {{"LogicLineTooLong", MessageSource::Import, 2023, "a logic line of more than 2000 columns"},
+       [](Work& w) {
+         // Only the long-line form (level above 430) reads a logic line of
+         // its own up to 2000 columns; the shorter form is 73 columns long
+         // and needs continued records.
+         if (w.parts.lines.empty() || !startsWith(w.parts.lines[0], ":QYWE ") ||
+             w.parts.lines[0].compare(6, 3, "430") <= 0)
+           return false;
+         const std::string note = "/* THE ORDER OF THE STEPS BELOW MATTERS: ";
+         const std::string line = note + std::string(static_cast<size_t>(w.draw.range(2001, 2040)) - note.size() - 3, '-') + " */";
+         if (!addStatement(w, line)) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         w.text = " in " + w.name + ": a comment line of " + std::to_string(line.size()) + " columns";
+         w.app.longRecords = true;
+         return true;
+       }},
+      {{"FileNameNotCobol", MessageSource::Generator, 66,
+        "a file the run binds by its name is renamed with a national character"},
+       [](Work& w) {
+         // The files of the batch applications' records whose control data
+         // gives a kind the batch targets bind by the file's name.
+         std::vector<std::string> files;
+         for (size_t r : w.parts.tags(":RECORD")) {
+           const std::string rec = w.parts.value(r, "NAME"), file = w.parts.value(r, "FILENAME");
+           if (rec.empty() || rec[0] != 'A' || file.size() < 2) continue;
+           const int kind = controlFileKind(w.app.control, file);
+           if ((kind == 3 || kind == 10 || kind == 12) &&
+               std::find(files.begin(), files.end(), file) == files.end())
+             files.push_back(file);
+         }
+         if (files.empty()) return false;
+         const std::string old = w.draw.pick(files);
+         std::string now = old;
+         static const char* const kNational[] = {"#", "@", "$"};
+         now[1 + w.draw.index(now.size() - 1)] = w.draw.pick(kNational)[0];
+         // The user renames the file everywhere: in every tag that names it
+         // and in the control data.
+         for (size_t i = 0; i < w.parts.lines.size(); ++i)
+           if (startsWith(w.parts.lines[i], ":") && w.parts.value(i, "FILENAME") == old) w.parts.setValue(i, "FILENAME", now);
+         const std::string from = "  - fileName = " + old + "\n", to = "  - fileName = " + now + "\n";
+         const size_t at = w.app.control.find(from);
+         if (at == std::string::npos) return false;
+         w.app.control.replace(at, from.size(), to);
+         w.name = now;
+         w.text = "file " + old + " renamed " + now + " in its records and the control data";
+         return w.batchOnly();
+       }},
   };
   return kTable;
 }
@@ -2893,7 +2997,6 @@ const MessageExclusion kMessageExclusions[] = {
     {MessageSource::Generator, 96, "raised on target 2 only, which the runs do not generate for"},
     {MessageSource::Generator, 97, "raised on target 11 only, which the runs do not generate for"},
     {MessageSource::Generator, 83, "esfgen refuses a structure list that names no process or group of the parts (mistake StructureMissing) before the generator sees it"},
-    {MessageSource::Generator, 66, "not drawn yet: a file of kind 3, 10 or 12 named with #, @ or $ raises it on the batch targets (its COBOL name would differ from the name the run binds); no mistake names a file so yet"},
     {MessageSource::Generator, 80, "raised on target 11 only (a message table becomes a message file there), which the runs do not generate for"},
 };
 
@@ -2909,9 +3012,8 @@ std::string importReason(int n) {
                                       // repeated PCB numbers: a parameter named twice is checked only as a PCB
                                       1054, 1055, 1056, 1312};
   static const int kUserInterface[] = {1024, 1025};
-  static const int kEncoded[] = {1036, 1037, 1039, 1308};
   static const int kWarnings[] = {912,  1002, 1004, 1007, 1009, 1010, 1011, 1012, 1013, 1019, 1021, 1077,
-                                  1078, 1079, 1081, 1085, 1124, 1177, 1178, 1215, 1224, 1290, 1301, 1302,
+                                  1078, 1079, 1081, 1085, 1124, 1177, 1178, 1215, 1224, 1290, 1302,
                                   1305};
   // Warnings filed at line 0 with no insert that names a part: esfgen's
   // output cannot tell which part they mean.
@@ -2922,15 +3024,11 @@ std::string importReason(int n) {
   // 1057, 1060 for 1058, 1062 for 1061; order, qualification and
   // sensitivity are checked against a PSB only there).
   static const int kOutsideImport[] = {1057, 1058, 1061, 1066, 1067, 1075};
-  // Reached only through parts the draw does not make: column-72
-  // continuations (the drawn text keeps each record within 71 columns). So
-  // are a half double-byte character in column 72 (104) and a logic line
-  // longer than the statement parser's longest line (111).
-  static const int kContinued[] = {104, 111, 1301, 2023, 2048};
   // Warnings the import files, as it must, at line 0 with no insert that
   // names a part: the call code it cannot find, the model it drops, the
-  // level of the file's header (given again for every part).
-  static const int kWarningsAtLineZero[] = {1073, 1085, 1283};
+  // level of the file's header (given again for every part), the prologue
+  // lines it wrapped.
+  static const int kWarningsAtLineZero[] = {1073, 1085, 1283, 1301};
   auto in = [n](const auto& list) { return std::find(std::begin(list), std::end(list), n) != std::end(list); };
   if (in(kWarningsAtLineZero))
     return "a warning filed at line 0 with no insert that names a part, the part stored: esfgen's output cannot "
@@ -2951,22 +3049,6 @@ std::string importReason(int n) {
   if (in(kWarningsOfNoPart))
     return "a warning at line 0 whose inserts name no part: esfgen's output cannot tell which part it means, a "
            "fault of the import's message to mend before a mistake can be judged";
-  if (in(kWarningsAtLineZero))
-    return "a warning filed at line 0 with no insert that names a part, the part stored: esfgen's output cannot "
-           "tell which part it means";
-  if (n == 105)
-    return "a record longer than 80 columns: the drawn exchange text keeps each record within 71 columns, and a "
-           "run counts a longer record as a fault of the draw";
-  if (n == 2048)
-    return "raised only for a logic line of the long-record form (records of up to 2000 columns) that its "
-           "double-byte text makes longer than the longest line; the drawn exchange text keeps each record within "
-           "71 columns and holds no double-byte text";
-  if (n == 919)
-    return "raised only by the SQL checks run outside the import; the import files its own form of the same "
-           "fault (mistake OrderOfSingleRow)";
-  if (n == 1297)
-    return "the code the reader answers at the end of input, never filed as a message: a file that ends inside a "
-           "part is reported by the import's stop message (mistake FileEndsInPart)";
   if (in(kOutsideImport))
     return "raised only by the database-call checks run outside the import, with the PSB at hand; the import "
            "files their import forms instead";
@@ -2976,9 +3058,18 @@ std::string importReason(int n) {
   if (n == 1182)
     return "raised only when the caller of the process check asks for a return value or refuses one; the "
            "import asks neither, so no exchange file reaches it";
-  if (in(kContinued))
-    return "not drawn yet: a logic or text line that long needs records continued in column 72, and the drawn "
-           "exchange text keeps each record within 71 columns";
+  if (n == 104)
+    return "esfgen's import reads with single-byte settings, under which every byte is a character of its own: "
+           "no column 72 can hold half of a double-byte character";
+  if (n == 111)
+    return "no logic line reaches the statement parser longer than its longest line (2000 characters): the "
+           "text-block reader replaces a longer line by a comment and files message 2023 (mistake "
+           "LogicLineTooLong), the condition join splits a line it would make longer, and under single-byte "
+           "settings no character counts twice";
+  if (n == 1068)
+    return "filed only by the reference check's general form, which no step of the import asks for: a database "
+           "call's compare value that does not split at its dots gets 1069, an SQL host variable 208, a "
+           "host-variable table name 1094";
   if (in(kWarnings))
     return "not drawn yet: a warning, the part stays stored and generated; a warning about a part's head names "
            "no part (line 0, no insert), so the judge cannot tell which part it means";
@@ -2986,7 +3077,6 @@ std::string importReason(int n) {
     return "not drawn yet: no mistake of the table makes it in the drawn database application's calls, PSB or "
            "statements";
   if (in(kUserInterface)) return "not drawn yet: the draw holds no user-interface record or web application";
-  if (in(kEncoded)) return "not drawn yet: the draw holds no encoded block";
   return "not drawn yet: no mistake of the table makes it";
 }
 

@@ -152,6 +152,9 @@ struct Application {
   // The message the mistake must raise, as the folder's expected.txt holds
   // it (mistakes.h); "" in a valid application.
   std::string expected;
+  // The mistake writes a record past column 71 on purpose (a logic line too
+  // long for the import): the long-record check lets it through.
+  bool longRecords = false;
 };
 
 // The valid application of `seed`, drawn with the features of `features`.

@@ -282,7 +282,8 @@ Verdict runApplication(const Application& app, uint64_t seed, Mode mode, const R
     v.faults.push_back("cannot write the folder " + dir);
     return v;
   }
-  for (const std::string& l : longRecords(app.parts)) v.faults.push_back("parts.esf: " + l + " is longer than 71 columns");
+  if (!app.longRecords)
+    for (const std::string& l : longRecords(app.parts)) v.faults.push_back("parts.esf: " + l + " is longer than 71 columns");
   if (mode == Mode::Mistakes && app.mistake == 0) {
     // Nothing of the asked mistakes fits this application: it is judged valid.
   }

@@ -240,7 +240,7 @@ constexpr MessageText kTexts[] = {
     {1298, "the import stopped; the last part it finished was &1 &2"},
     {1299, "the file &1 cannot be opened"},
     {1300, "the value of &1 is longer than its field; it is cut"},
-    {1301, "lines were wrapped at column 72"},
+    {1301, "lines of the prologue longer than 60 characters were wrapped"},
     {1302, "the description is longer than 30 characters; it is cut"},
     {1303, "the items of the group are longer than its type allows"},
     {1304, "a value of &1 is out of its range"},

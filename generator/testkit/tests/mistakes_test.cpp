@@ -42,7 +42,12 @@ TEST(MessageMistakes, EachIsMadeOnASeedAndItsFolderNamesTheMessage) {
     EXPECT_TRUE(a.parts != valid.parts || a.structure != valid.structure ||
                 a.batchApplications != valid.batchApplications)
         << "the mistake changed nothing";
-    for (const std::string& l : ra::longRecords(a.parts)) ADD_FAILURE() << "seed " << seed << ": " << l;
+    // Only a mistake that says so writes a record past column 71, and one
+    // that says so writes one.
+    if (!a.longRecords)
+      for (const std::string& l : ra::longRecords(a.parts)) ADD_FAILURE() << "seed " << seed << ": " << l;
+    else
+      EXPECT_FALSE(ra::longRecords(a.parts).empty());
     // The same seed makes the same mistake.
     const ra::Application again = ra::drawMessageMistake(1, ra::defaultFeatures(), i);
     EXPECT_EQ(again.parts, a.parts);

@@ -213,7 +213,8 @@ extern "C" uint32_t QYWPEFSP(ProcedureContext* env, ValStream* file) {
     ValFreeExBlobContents(ValBlobContents(p.blob));
     ValFreeBlobWrapper(p.blob);
   }
-  if (p.wrapped && !w.stopped()) esf::issue(env, nullptr, 0, kLinesWrapped, 0, nullptr, 0);
+  // A warning: the text is kept as wrapped, and the part is stored.
+  if (p.wrapped && !w.stopped()) esf::issue(env, nullptr, 0, kLinesWrapped, 0, nullptr, 0, false);
   if (char* root = static_cast<char*>(w.state->memberRecords[0])) {
     bytes::wr32(reinterpret_cast<unsigned char*>(root + kRootPrologLength), length);
     reinterpret_cast<Link32<char>*>(root + kRootProlog)->set(text);

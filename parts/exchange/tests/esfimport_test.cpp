@@ -46,6 +46,15 @@ TEST(EsfImportProgram, ExitsOneFromRunCodeEight) {
        ":QYWE 441\n:GUIAPP NAME=EMPTYGUI DATE='01/02/2003' TIME='04:05:06'\n:BENCODE.aaaaaaaaaaaaaaaaaaaaaaaa\n"
        ":EBENCODE.\n:EGUIAPP.\n",
        "message 1283 line 0 '1.0' '441': the member's level 441 is newer than this import reads\n", "code 4\n", 0},
+      // A prologue line longer than 60 characters is wrapped with a warning;
+      // the part is stored.
+      {"wrapped",
+       ":QYWE 440\n:RECORD NAME=R ORG=WORKSTOR\n:PROL.\n"
+       "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\n:EPROL.\n"
+       ":RECDITEM NAME=A LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=2\n:ERECORD.\n",
+       "message 1301 line 0: lines of the prologue longer than 60 characters were wrapped\n"
+       "member 02000000 R                                stored\n",
+       "code 4\n", 0},
       {"refused", ":QYWE 440\n:ITEM NAME=FIRST TYPE=CHA BYTES=4 STRAY\n:EITEM.\n:ITEM NAME=THIRD TYPE=CHA BYTES=4\n:EITEM.\n",
        "message 1288 line 2 'STRAY' ':ITEM': STRAY is not expected after :ITEM\n", "code 8\n", 1},
       // The stop message gets its text as every message does.

@@ -271,6 +271,7 @@ struct PrologueResult {
   std::string text;
   uint32_t length;
   std::vector<unsigned> messages;
+  bool memberError;  // the part is refused
 };
 
 PrologueResult prologue(const std::string& records) {
@@ -281,7 +282,7 @@ PrologueResult prologue(const std::string& records) {
   toBody(run);
   EXPECT_EQ(QYWPEFSP(run.env, run.file), 0u);
   PrologueResult r{root.prolog.get() != nullptr ? std::string(root.prolog.get(), root.prologLength) : "",
-                   root.prologLength, numbers(run)};
+                   root.prologLength, numbers(run), (run.work()->flags & kEsfParseMemberError) != 0};
   EXPECT_EQ(nextWord(run), ":EPROL");
   if (root.prolog.get() != nullptr) ValFreeExBlobContents(root.prolog.get());
   run.state()->memberRecords[0] = nullptr;
@@ -313,6 +314,8 @@ TEST_F(Scanners, Prologues) {
     EXPECT_EQ(r.text, c.text + std::string(1, '\0'));
     EXPECT_EQ(r.length, c.text.size() + 1);
     EXPECT_EQ(r.messages, c.messages);
+    // A wrapped line is only a warning: the part keeps its prologue.
+    EXPECT_FALSE(r.memberError);
   }
 }
 
