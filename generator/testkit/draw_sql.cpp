@@ -217,7 +217,7 @@ std::string joinedRow(SplitMix& d, const std::string& inquiry) {
   out += ":ERECORD.\n";
   out += ":FUNC NAME=" + inquiry + " OPTION=INQUIRY OBJECT=SQFJROW\n";
   out += ":SQL CLAUSE=WHERE.\nWHERE J1.JID = J2.JID\n:ESQL.\n";
-  out += ":SQL CLAUSE=ORDERBY.\nORDER BY J2.JNAME\n:ESQL.\n";
+  out += ":SQL CLAUSE=ORDERBY.\nORDER BY J1.JID\n:ESQL.\n";
   out += ":EFUNC.\n";
   return out;
 }
@@ -239,6 +239,11 @@ void addSqlForms(Application& a, uint64_t seed, uint64_t features) {
   // passes that parameter on, with an item of its double-byte storage, to a
   // function of an SQL-item and a double-byte parameter, and the storage to
   // one of a generic double-byte parameter.
+  // Functions with parameters come with FuncParms.
+  if (!(features & kFuncParms)) {
+    a.parts = joinLines(lines);
+    return;
+  }
   std::vector<Entry> list = entries(a.structure);
   std::map<std::string, std::string> objects;  // process, object
   for (size_t i = 0; i < lines.size(); ++i)
