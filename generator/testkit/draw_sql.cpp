@@ -16,27 +16,11 @@ constexpr uint64_t kSqlSalt = 0x73716C666F726D73ull;
 
 const std::string kOn(11, ' ');
 
-bool opens(const std::string& l, const std::string& tag) {
-  return startsWith(l, tag) && (l.size() == tag.size() || l[tag.size()] == ' ' || l[tag.size()] == '.');
-}
-
-// The line after the head that starts at `i` (a head goes on in lines that
-// begin with a blank and hold no tag).
-size_t afterHead(const Lines& lines, size_t i) {
-  size_t k = i + 1;
-  while (k < lines.size() && startsWith(lines[k], " ")) {
-    const size_t first = lines[k].find_first_not_of(' ');
-    if (first == std::string::npos || lines[k][first] == ':') break;
-    ++k;
-  }
-  return k;
-}
-
 // The KEYWORD=VALUE words of the head that starts at `i`, quotes kept, a
 // period that ends the head dropped.
 std::map<std::string, std::string> headWords(const Lines& lines, size_t i) {
   std::string head;
-  for (size_t k = i; k < afterHead(lines, i); ++k) head += lines[k] + " ";
+  for (size_t k = i, end = headEnd(lines, i); k < end; ++k) head += lines[k] + " ";
   std::map<std::string, std::string> out;
   size_t at = head.find(' ');
   while (at != std::string::npos && at < head.size()) {
@@ -81,14 +65,14 @@ struct Row {
 std::vector<Row> sqlRows(const Lines& lines) {
   std::vector<Row> rows;
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (!opens(lines[i], ":RECORD")) continue;
+    if (!isTag(lines[i], ":RECORD")) continue;
     auto w = headWords(lines, i);
     if (w["ORG"] != "SQLROW") continue;
     Row r;
     r.name = w["NAME"];
-    for (size_t k = i + 1; k < lines.size() && !opens(lines[k], ":ERECORD"); ++k) {
-      if (opens(lines[k], ":SQLTABLE") && !r.table) r.table = k;
-      if (!opens(lines[k], ":RECDITEM")) continue;
+    for (size_t k = i + 1; k < lines.size() && !isTag(lines[k], ":ERECORD"); ++k) {
+      if (isTag(lines[k], ":SQLTABLE") && !r.table) r.table = k;
+      if (!isTag(lines[k], ":RECDITEM")) continue;
       auto c = headWords(lines, k);
       r.columns.push_back({c["NAME"], c["TYPE"], c["BYTES"], c["DECIMALS"], unquoted(c["COLNAME"])});
     }
@@ -126,14 +110,14 @@ void tableForms(Lines& lines, const std::vector<Row>& rows, uint64_t seed) {
 // column orders it.
 void orderClauses(Lines& lines, const std::vector<Row>& rows) {
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (!opens(lines[i], ":FUNC") && !opens(lines[i], ":PROCESS")) continue;
+    if (!isTag(lines[i], ":FUNC") && !isTag(lines[i], ":PROCESS")) continue;
     auto w = headWords(lines, i);
     const Row* r = rowNamed(rows, w["OBJECT"]);
     if (!r || !(w["OPTION"] == "SETINQ" || (w["OPTION"] == "INQUIRY" && w["SINGROW"] != "Y"))) continue;
     size_t last = 0;
     bool ordered = false;
-    for (size_t k = i + 1; k < lines.size() && !opens(lines[k], ":EFUNC") && !opens(lines[k], ":EPROCESS"); ++k) {
-      if (opens(lines[k], ":ESQL")) last = k;
+    for (size_t k = i + 1; k < lines.size() && !isTag(lines[k], ":EFUNC") && !isTag(lines[k], ":EPROCESS"); ++k) {
+      if (isTag(lines[k], ":ESQL")) last = k;
       if (startsWith(lines[k], ":SQL CLAUSE=ORDERBY") || lines[k].find("ORDER BY") != std::string::npos) ordered = true;
     }
     if (!last || ordered) continue;
@@ -154,7 +138,7 @@ void clauseMarks(Lines& lines, uint64_t seed) {
     const std::string mark = form == 1 ? "@" : "?";
     lines[i] = l.substr(0, l.size() - 1) + " HOSTVAR='" + mark + "'.";
     if (form != 2) continue;
-    for (size_t t = i + 1; t < lines.size() && !opens(lines[t], ":ESQL"); ++t) {
+    for (size_t t = i + 1; t < lines.size() && !isTag(lines[t], ":ESQL"); ++t) {
       char quote = 0;
       for (char& c : lines[t]) {
         if (quote ? c == quote : c == '\'' || c == '"') quote = quote ? 0 : c;
@@ -184,10 +168,10 @@ std::vector<Entry> entries(const std::string& structure) {
 // The line after the :BEFORE. of process `name`, 0 when it has none.
 size_t logicOf(const Lines& lines, const std::string& name) {
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (!opens(lines[i], ":FUNC") && !opens(lines[i], ":PROCESS")) continue;
-    if (headWords(lines, i)["NAME"] != name) continue;
-    for (size_t k = i + 1; k < lines.size() && !opens(lines[k], ":EFUNC") && !opens(lines[k], ":EPROCESS"); ++k)
-      if (opens(lines[k], ":BEFORE")) return k + 1;
+    if (!isTag(lines[i], ":FUNC") && !isTag(lines[i], ":PROCESS")) continue;
+    if (lines[i].find(name) == std::string::npos || headWords(lines, i)["NAME"] != name) continue;
+    for (size_t k = i + 1; k < lines.size() && !isTag(lines[k], ":EFUNC") && !isTag(lines[k], ":EPROCESS"); ++k)
+      if (isTag(lines[k], ":BEFORE")) return k + 1;
     return 0;
   }
   return 0;
@@ -247,7 +231,7 @@ void addSqlForms(Application& a, uint64_t seed, uint64_t features) {
   std::vector<Entry> list = entries(a.structure);
   std::map<std::string, std::string> objects;  // process, object
   for (size_t i = 0; i < lines.size(); ++i)
-    if (opens(lines[i], ":FUNC") || opens(lines[i], ":PROCESS")) {
+    if (isTag(lines[i], ":FUNC") || isTag(lines[i], ":PROCESS")) {
       auto w = headWords(lines, i);
       objects[w["NAME"]] = w["OBJECT"];
     }

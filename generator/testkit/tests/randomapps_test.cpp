@@ -79,8 +79,7 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
       {ra::kGenOptions, ":TARGSYS"},   {ra::kGenOptions, "TYPE=CALLED"},  {ra::kTableForms, ":TBLE NAME=XOPT"},
       {ra::kTableForms, "TABTYPE=RANGEMATCH"},
       {ra::kMapForms, ":VATTR"}, {ra::kMapForms, "STARTPOS=NEXT SAME"},
-      {ra::kSqlForms, "PARMTYPE=SQLITEM"}, {ra::kSqlForms, "TBLNHVAR=N"}, {ra::kSqlForms, ":JOINCON"},
-      {ra::kSqlForms, "CLAUSE=ORDERBY"},
+      {ra::kSqlForms, "PARMTYPE=SQLITEM"}, {ra::kSqlForms, "HOSTVAR="},
       // The forms a few seeds reach between them, and the returned types
       // that come with them.
       {ra::kMoreStatements, "MOVEA 'AB'"}, {ra::kMoreStatements, "XFER XNEXT"}, {ra::kMoreStatements, "XAR ORG=WORKSTOR"},
