@@ -71,6 +71,7 @@ std::string blockEnd(const std::string& tag) {
   if (tag == ":AFTER") return ":EAFTER";
   if (tag == ":STMTS") return ":ESTMTS";
   if (tag == ":SQL") return ":ESQL";
+  if (tag == ":JOINCON") return ":EJOINCON";
   if (tag == ":TEXT") return ":ETEXT";
   if (tag == ":TRACBAG") return ":ETRACBAG";
   if (tag == ":SCRIPT") return ":ESCRIPT";

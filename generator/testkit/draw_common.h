@@ -67,4 +67,21 @@ inline std::string joinLines(const Lines& lines) {
 
 inline bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
+// `l` opens with the tag `tag` (":EMAP" is no ":EMAPG").
+inline bool isTag(const std::string& l, const std::string& tag) {
+  return startsWith(l, tag) && (l.size() == tag.size() || l[tag.size()] == ' ' || l[tag.size()] == '.');
+}
+
+// The first line after the head that starts at `i`: the head goes on in
+// lines that begin with a blank and hold no tag.
+inline size_t headEnd(const Lines& lines, size_t i) {
+  size_t k = i + 1;
+  while (k < lines.size() && startsWith(lines[k], " ")) {
+    const size_t first = lines[k].find_first_not_of(' ');
+    if (first == std::string::npos || lines[k][first] == ':') break;
+    ++k;
+  }
+  return k;
+}
+
 }  // namespace testkit::randomapps

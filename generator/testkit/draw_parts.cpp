@@ -22,23 +22,6 @@ constexpr uint64_t kOlderSalt = 0x6F6C646572666F72ull;
 using Draws = SplitMix;
 
 
-// `l` opens with the tag `tag` (":EMAP" is no ":EMAPG").
-bool isTag(const std::string& l, const std::string& tag) {
-  return startsWith(l, tag) && (l.size() == tag.size() || l[tag.size()] == ' ' || l[tag.size()] == '.');
-}
-
-// The first line after the head that starts at `i`: the head goes on in
-// lines that begin with a blank and hold no tag.
-size_t headEnd(const Lines& lines, size_t i) {
-  size_t k = i + 1;
-  while (k < lines.size() && startsWith(lines[k], " ")) {
-    const size_t first = lines[k].find_first_not_of(' ');
-    if (first == std::string::npos || lines[k][first] == ':') break;
-    ++k;
-  }
-  return k;
-}
-
 // The value of KEYWORD= in the head that starts at `i`, "" when none.
 std::string keyword(const Lines& lines, size_t i, const std::string& name) {
   std::string head;

@@ -3160,7 +3160,7 @@ Application drawMessageMistake(uint64_t first, uint64_t features, size_t index, 
   // them: a part's first item on the line after its tag, no prologue; an
   // application's head with its execution mode, no generation options.
   features &= ~(kDescriptions | kMoreStatements | kKeywordNames | kMoreEdits | kModelBlocks | kControlParts | kOlderForms |
-                kFuncForms | kGenOptions | kTableForms | kItemForms | kMapForms);
+                kFuncForms | kGenOptions | kTableForms | kItemForms | kMapForms | kSqlForms);
   for (uint64_t s = first; s < first + tries; ++s) {
     Application a = drawValid(s, features);
     if (!makeMessageMistake(a, index, s)) continue;

@@ -173,7 +173,7 @@ uint64_t runFeatures() {
   // are drawn for the generator's check; the model does not read them yet,
   // nor the items of every type that FuncForms passes around.
   return defaultFeatures() & ~(kSql | kSqlBareHost | kSqlPartial | kOnline | kTarget5 | kDynamicRelative | kServiceFiles |
-                               kMoreStatements | kKeywordNames | kFuncForms);
+                               kMoreStatements | kKeywordNames | kFuncForms | kSqlForms);
 }
 
 mn::InputShape inputShape(int set, bool serial, uint64_t draw) {

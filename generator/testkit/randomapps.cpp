@@ -14,6 +14,7 @@
 #include "draw_hierarchical.h"
 #include "draw_parts.h"
 #include "draw_options.h"
+#include "draw_sql.h"
 #include "draw_items.h"
 #include "draw_maps.h"
 #include "draw_statements.h"
@@ -2523,6 +2524,7 @@ Application toApplication(const Folder& f, uint64_t features) {
     for (const std::string& t : app.tables) once(app.online ? a.onlineTables : a.batchTables, t);
   }
   addOptionForms(a, f.optionsSeed, f.optionsFeatures | (f.features & kOlderForms));
+  addSqlForms(a, f.seed, f.features);
   for (const MapGroup& g : f.groups) {
     if (g.printer) once(a.printMapGroups, g.name);
     if (g.terminal) once(a.terminalMapGroups, g.name);

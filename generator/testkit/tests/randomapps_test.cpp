@@ -81,6 +81,7 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
       {ra::kGenOptions, ":TARGSYS"},   {ra::kGenOptions, "TYPE=CALLED"},  {ra::kTableForms, ":TBLE NAME=XOPT"},
       {ra::kTableForms, "TABTYPE=RANGEMATCH"},
       {ra::kMapForms, ":VATTR"}, {ra::kMapForms, "STARTPOS=NEXT SAME"},
+      {ra::kSqlForms, "PARMTYPE=SQLITEM"}, {ra::kSqlForms, "HOSTVAR="},
       // The forms a few seeds reach between them, and the returned types
       // that come with them.
       {ra::kMoreStatements, "MOVEA 'AB'"}, {ra::kMoreStatements, "XFER XNEXT"}, {ra::kMoreStatements, "XAR ORG=WORKSTOR"},
@@ -204,6 +205,103 @@ TEST(RandomApps, MapFormsChangeTheMapsAlone) {
     for (const std::string nm : {"ROW=001 COLUMN=002", "DEVICE=DSP-M2"})
       EXPECT_GE(count(with.parts, nm), count(without.parts, nm)) << nm;
   }
+}
+
+// The SQL forms keep every other line of the draw in its order and stay in
+// the rules of the parts: a table keeps its name whichever keywords give
+// it; ORDER BY orders a cursor that may take it by a column of its row; a
+// clause's host variables carry the clause's mark; an SQL-item parameter
+// is of a type it takes, in a function of no generic parameter (whose
+// instances would take it as a plain item), and each function with
+// parameters stands in the structure list.
+TEST(RandomApps, SqlFormsKeepTheDrawAndTheRulesOfTheParts) {
+  auto linesOf = [](const std::string& text) {
+    std::vector<std::string> v;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return v;
+  };
+  auto value = [](const std::string& line, const std::string& key) {
+    const size_t at = line.find(" " + key + "=");
+    if (at == std::string::npos) return std::string();
+    const size_t from = at + key.size() + 2;
+    std::string v = line.substr(from, line.find(' ', from) - from);
+    if (!v.empty() && v.back() == '.') v.pop_back();
+    return v;
+  };
+  std::set<std::string> seen;
+  for (uint64_t seed = 1; seed <= 16; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const ra::Application with = ra::drawValid(seed, ra::allFeatures());
+    const ra::Application without = ra::drawValid(seed, ra::allFeatures() & ~ra::kSqlForms);
+    EXPECT_EQ(with.control, without.control);
+    const std::vector<std::string> all = linesOf(with.parts), kept = linesOf(without.parts);
+    std::vector<std::string> tables, keptTables;
+    size_t at = 0;
+    for (const std::string& l : kept) {
+      if (l.rfind(":SQLTABLE ", 0) == 0) keptTables.push_back(value(l, "TABLEID"));
+      if (l.rfind(":SQLTABLE ", 0) == 0 || l.rfind(":SQL ", 0) == 0 || l.find('@') != std::string::npos) continue;
+      while (at < all.size() && all[at] != l) ++at;
+      ASSERT_LT(at, all.size()) << "line lost or moved: " << l;
+      ++at;
+    }
+    for (const std::string& l : linesOf(without.structure))
+      EXPECT_NE(with.structure.find(l), std::string::npos) << "structure entry lost: " << l;
+    // The parts with their heads joined, the process each line stands in.
+    std::map<std::string, std::string> option, singrow, object, firstColumn;
+    std::string process, row, mark;
+    std::set<std::string> generic, sqlItems, withParms;
+    for (size_t i = 0; i < all.size(); ++i) {
+      std::string head = all[i];
+      for (size_t k = i + 1; k < all.size() && all[k].rfind("           ", 0) == 0; ++k) head += " " + all[k];
+      if (head.rfind(":RECORD ", 0) == 0) row = value(head, "NAME");
+      if (head.rfind(":RECDITEM ", 0) == 0 && !firstColumn.count(row)) firstColumn[row] = value(head, "COLNAME");
+      if (head.rfind(":SQLTABLE ", 0) == 0 && row.rfind("SQFJ", 0) != 0) {
+        const std::string id = value(head, "TABLEID"), name = value(head, "TBLENAME");
+        EXPECT_TRUE(id.empty() != name.empty()) << head;
+        tables.push_back(id.empty() ? name : id);
+        for (const char* k : {"CREATOR", "TBLENAME", "LABEL", "TBLNHVAR=N"})
+          if (head.find(k) != std::string::npos) seen.insert(k);
+      }
+      if (head.rfind(":FUNC ", 0) == 0 || head.rfind(":PROCESS ", 0) == 0) {
+        process = value(head, "NAME");
+        option[process] = value(head, "OPTION");
+        singrow[process] = value(head, "SINGROW");
+        object[process] = value(head, "OBJECT");
+      }
+      if (head.rfind(":PARM ", 0) == 0) {
+        withParms.insert(process);
+        const std::string type = value(head, "TYPE");
+        if (type.rfind("ANY", 0) == 0) generic.insert(process);
+        if (value(head, "PARMTYPE") == "SQLITEM") {
+          sqlItems.insert(process);
+          for (const char* no : {"MIX", "NUM", "NUMC", "PACF", "ANYMIXED"}) EXPECT_NE(type, no) << head;
+        }
+      }
+      if (all[i].rfind(":SQL ", 0) == 0) {
+        mark = value(all[i], "HOSTVAR");
+        if (!mark.empty()) seen.insert("HOSTVAR=" + mark);
+        if (value(all[i], "CLAUSE") == "ORDERBY") {
+          seen.insert("ORDERBY");
+          const std::string o = option[process];
+          EXPECT_TRUE(o == "SETINQ" || (o == "INQUIRY" && singrow[process] != "Y")) << process << " " << o;
+          ASSERT_LT(i + 1, all.size());
+          EXPECT_EQ(all[i + 1], "ORDER BY " + firstColumn[object[process]].substr(1, firstColumn[object[process]].size() - 2))
+              << process;
+        }
+      } else if (all[i].rfind(":ESQL", 0) == 0) {
+        mark.clear();
+      } else if (!mark.empty() && all[i][0] != ':') {
+        EXPECT_EQ(all[i].find(mark == "'?'" ? '@' : '?'), std::string::npos) << process << ": " << all[i];
+      }
+    }
+    EXPECT_EQ(tables, keptTables);
+    for (const std::string& p : sqlItems) EXPECT_FALSE(generic.count(p)) << p;
+    for (const std::string& p : withParms)
+      EXPECT_NE(with.structure.find(" Function " + p + "\n"), std::string::npos) << p;
+  }
+  for (const char* k : {"CREATOR", "TBLENAME", "LABEL", "TBLNHVAR=N", "HOSTVAR='?'", "HOSTVAR='@'", "ORDERBY"})
+    EXPECT_TRUE(seen.count(k)) << "seeds 1 to 16 draw no " << k;
 }
 
 // With MoreTargets each seed runs one more target, the five in turn; the
@@ -560,6 +658,14 @@ TEST(RandomAppsCoverage, CountsWhatAFolderHolds) {
       ":RECORD NAME=SREC ORG=SERIAL FILENAME=SFILE\n"
       ":RECDITEM NAME=S-A LEVEL=03 TYPE=NUM BYTES=3 DECIMALS=0\n"
       ":ERECORD.\n"
+      ":RECORD NAME=JROW ORG=SQLROW\n"
+      ":SQLTABLE TABLEID='T1' LABEL='A'\n"
+      ":SQLTABLE TBLENAME='T2' LABEL='B'\n"
+      ":JOINCON HOSTVAR='?'.\n"
+      "A.ID = B.ID AND KEY = ?S-A\n"
+      ":EJOINCON.\n"
+      ":RECDITEM NAME=J-ID TYPE=BIN BYTES=4 COLNAME='A.ID' READONLY=Y\n"
+      ":ERECORD.\n"
       ":TBLE NAME=TAB1 TABTYPE=MATCHVALID\n"
       ":row.'INDEXED' 'RELATIVE'\n"
       ":ETBLE.\n"
@@ -601,11 +707,15 @@ TEST(RandomAppsCoverage, CountsWhatAFolderHolds) {
   c.count(app, {4});
   const std::pair<const char*, long> cases[] = {
       // Tags and keyword values by the part kind that holds them.
-      {"part RECORD", 1}, {"part RECORD ORG=SERIAL", 1}, {"part RECORD NAME", 1}, {"part RECORD FILENAME", 1},
+      {"part RECORD", 2}, {"part RECORD ORG=SERIAL", 1}, {"part RECORD NAME", 2}, {"part RECORD FILENAME", 1},
       {"part RECORD :RECDITEM TYPE=NUM", 1}, {"part RECORD :RECDITEM LEVEL", 1}, {"part TBLE :ROW", 1},
       {"part FUNC OPTION=SCAN", 1}, {"part FUNC OPTION=EXECUTE", 2}, {"part FUNC :EBEFORE", 1},
       {"part MAP :MAPEDITS ZEROEDIT=Y", 1}, {"part MAP :MAPEDITS SIGN=LEA", 1}, {"part FUNC :PARM USAGE=SHARED", 1},
       {"part ITEM :MAPEDITS SIGN=LEA", 0}, {"part RECORD ORG=INDEXED", 0},
+      // A join condition is text: its words are no keywords of the tag.
+      {"part RECORD :SQLTABLE TBLENAME", 1}, {"part RECORD :SQLTABLE LABEL", 2},
+      {"part RECORD :JOINCON HOSTVAR", 1}, {"part RECORD :EJOINCON", 1}, {"part RECORD :JOINCON A.ID", -1},
+      {"part RECORD :JOINCON KEY", -1},
       // In a constant text, a table row and the logic a word is data.
       {"part FUNC OPTION=SCANBACK", 0}, {"part FUNC OPTION=UPDATE", 0}, {"part RECORD ORG=RELATIVE", 0},
       // The statements by the productions the parser performs on them.
