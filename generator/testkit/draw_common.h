@@ -67,4 +67,15 @@ inline std::string joinLines(const Lines& lines) {
 
 inline bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
+// The value of KEY=value among a tag's words ("" when absent).
+inline std::string keywordValue(const std::string& tag, const std::string& key) {
+  for (size_t at = tag.find(key + "="); at != std::string::npos; at = tag.find(key + "=", at + 1)) {
+    if (at > 0 && tag[at - 1] != ' ' && tag[at - 1] != '\n') continue;
+    size_t from = at + key.size() + 1, to = from;
+    while (to < tag.size() && tag[to] != ' ' && tag[to] != '.' && tag[to] != '\n') ++to;
+    return tag.substr(from, to - from);
+  }
+  return "";
+}
+
 }  // namespace testkit::randomapps
