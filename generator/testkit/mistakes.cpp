@@ -1747,6 +1747,22 @@ const std::vector<Entry>& table() {
          w.text = "message table " + t + " with the rows 0001 and -002, generated for target 11";
          return w.batchOnly();
        }},
+      {{"WebTransactionOnMidrange", MessageSource::Generator, 118,
+        "a batch application made a web transaction, generated for target 11"},
+       [](Work& w) {
+         for (size_t i : plainBatchApplications(w.parts, "MAINBATCH")) {
+           bool screens = false;
+           for (const char* k : {"MAPGROUP", "HELPGRP", "HELPKEY", "BYPKEY", "FIRSTMAP", "PFEQUATE"})
+             screens = screens || !w.parts.value(i, k).empty();
+           const std::string n = w.parts.value(i, "NAME");
+           if (screens || n.empty() || !w.parts.setValue(i, "TYPE", "WEBMAIN")) continue;
+           w.app.mistakeTargets = {11};
+           w.name = n;
+           w.text = "application " + n + " made TYPE=WEBMAIN, generated for target 11";
+           return w.batchOnly();
+         }
+         return false;
+       }},
       {{"StructureLacksFunction", MessageSource::Generator, 100,
         "the structure list leaves out a function that takes parameters"},
        [](Work& w) {

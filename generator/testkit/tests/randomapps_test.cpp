@@ -816,6 +816,47 @@ TEST_F(RandomRuns, TerminalMapStatementsCompileOnTheOnlineTargets) {
   }
 }
 
+// A web transaction compiles on the transaction-monitor targets, whose
+// programs take the gateway's blocks from the runtime's gateway member, and
+// stops with message 118 naming it on the dialog and midrange targets, whose
+// programs would name an input area they never declare.
+TEST_F(RandomRuns, WebTransactionsCompileOnTheMonitorTargetsAndStopOnTheOthers) {
+  ra::Application app;
+  app.parts =
+      ":QYWE 440\n"
+      ":APPL NAME=WAPP TYPE=WEBMAIN EXECMODE=SEGMENTED WORKSTOR=WWS\n"
+      ":MAINFUN NAME=W-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
+      ":RECORD NAME=WWS ORG=WORKSTOR\n"
+      ":RECDITEM NAME=W-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=5\n"
+      ":ERECORD.\n"
+      ":FUNC NAME=W-MAIN OPTION=EXECUTE\n:BEFORE.\nW-N = 1;\n:EBEFORE.\n:EFUNC.\n";
+  app.control = "commentLvl = 0\nlanguage = E\ntargetNLS = 3\n";
+  app.structure = "WAPP 1 Function W-MAIN\n";
+  const std::string dir = work_ + "/web";
+  ASSERT_TRUE(ra::writeFolder(app, dir));
+  for (int target : {3, 5, 8, 6, 11, 16}) {
+    const bool monitor = target == 3 || target == 5 || target == 8;
+    const std::string out = "out" + std::to_string(target);
+    const std::string cmd = "cd '" + dir + "' && timeout -k 5 120 '" + std::string(ESFGEN_PROGRAM) + "' --out " + out +
+                            " --check --control control.txt --structure structure.txt --target " +
+                            std::to_string(target) + " --application WAPP parts.esf >" + out + ".log 2>&1";
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(dir + "/" + out + ".log");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(WIFEXITED(status)) << target;
+    EXPECT_EQ(WEXITSTATUS(status), monitor ? 0 : 1) << "target " << target << "\n" << log;
+    EXPECT_EQ(log.find("refuses"), std::string::npos) << "target " << target << "\n" << log;
+    if (monitor) {
+      EXPECT_NE(log.find("check WAPP."), std::string::npos) << log;
+      EXPECT_NE(log.find("cobc accepts the program"), std::string::npos) << "target " << target << "\n" << log;
+    } else {
+      EXPECT_NE(log.find("ZVQ.CG.118.e Application WAPP is a web transaction"), std::string::npos)
+          << "target " << target << "\n" << log;
+    }
+    if (HasFailure()) failed_ = true;
+  }
+}
+
 // Applications written as :PROGRAM and processes as :PROCESS with the older
 // body generate the programs of their current forms, line for line but for
 // the time of the generation.
