@@ -3127,6 +3127,7 @@ std::vector<int> generatorUserFaultMessages() {
   std::vector<int> v = {2, 15, 16, 17, 58, 59, 60, 61, 66, 67};
   for (int n = 75; n <= 100; ++n) v.push_back(n);
   v.push_back(104);
+  v.push_back(118);
   return v;
 }
 

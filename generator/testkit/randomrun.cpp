@@ -304,7 +304,7 @@ std::vector<Tag> tagsOf(const Lines& lines) {
   return tags;
 }
 
-const char kVsPsb[] = "QYWZVPSB";
+const char kVsPsb[] = "ZVSPSB";
 
 // Gives each MAIN application of `names` whose PSB has fewer than two PCBs
 // the PSB kVsPsb, which the text gains: an I/O PCB and the express

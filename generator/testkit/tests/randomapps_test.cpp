@@ -259,14 +259,14 @@ TEST(RandomApps, TargetsTwoAndElevenTakeTheFilesTheirSystemsNeed) {
 
   const ra::TargetFiles two = ra::filesForTarget(app, 2);
   EXPECT_NE(two.parts.find(":APPL NAME=OAPP TYPE=MAIN WORKSTOR=OWS MAPGROUP=OGRP\n           IMPLICIT=Y\n"
-                           "           PSB=QYWZVPSB.\n"),
+                           "           PSB=ZVSPSB.\n"),
             std::string::npos)
       << two.parts;
   EXPECT_NE(two.parts.find(":APPL NAME=OTWO TYPE=MAIN PSB=TWOPCB\n"), std::string::npos);
-  EXPECT_NE(two.parts.find(":APPL NAME=OONE TYPE=MAIN WORKSTOR=OWS\n           PSB=QYWZVPSB\n"), std::string::npos);
+  EXPECT_NE(two.parts.find(":APPL NAME=OONE TYPE=MAIN WORKSTOR=OWS\n           PSB=ZVSPSB\n"), std::string::npos);
   EXPECT_NE(two.parts.find(":APPL NAME=OSUB TYPE=CALLED PSB=ONEPCB\n"), std::string::npos);
   EXPECT_NE(two.parts.find(":APPL NAME=ABAT TYPE=MAIN WORKSTOR=AWS\n:PSB"), std::string::npos);
-  EXPECT_NE(two.parts.find(":PSB NAME=QYWZVPSB\n:PCB TYPE=TP\n:PCB TYPE=TP\n:EPSB.\n"), std::string::npos);
+  EXPECT_NE(two.parts.find(":PSB NAME=ZVSPSB\n:PCB TYPE=TP\n:PCB TYPE=TP\n:EPSB.\n"), std::string::npos);
   EXPECT_EQ(two.control.rfind(app.control, 0), 0u);
   EXPECT_NE(two.control.find("wypDevices\n  - device = "), std::string::npos);
   EXPECT_NE(two.control.find("options = TYPE=(3270,2)\n"), std::string::npos);
