@@ -292,6 +292,23 @@ void checkExpressAlternatePcb(const Tvl_Appl* appl, Enum_System target) {
   c.trap();
 }
 
+// A web transaction takes its gateway's input block from the monitor's
+// communication area on the transaction-monitor targets and from the input
+// area of its message queue on the message-driven target 2, which declares
+// that area. The dialog and midrange targets have neither: the program would
+// name an input area it never declares. (A batch target tells of any
+// conversation, message 95.)
+void checkWebTransactionTarget(const Tvl_Appl* appl, Enum_System target) {
+  constexpr int kWebTransactionNotServed = 118;
+  constexpr uint8_t kWebTransType = 4;
+  if (appl->appType != kWebTransType) return;
+  if (target != sys_BAW && target != sys_KS700 && target != sys_JWJIX) return;
+  Cnd_Severe c(modYRBANAPP, 6, kWebTransactionNotServed);
+  c.addInsert(appl->tvlName());
+  c.addInsert(AString(static_cast<unsigned>(target)) + " " + enumToString(target));
+  c.trap();
+}
+
 uint32_t parmEntries(const Tvl_Symbol* symbol) {
   const uint32_t kind = symbol ? static_cast<uint32_t>(symbol->symbolType()) : 0u;
   return kind == sym_CallParm4 ? 5 : kind == sym_CallParm5 ? 2 : 1;
@@ -429,6 +446,7 @@ void Task_GenAppl::doAnalysis() {
   Tvl_Appl* a = appl;
   const Enum_System target = taskSet.targSys();
   checkExpressAlternatePcb(a, target);
+  checkWebTransactionTarget(a, target);
   ModelState& m = modelState();
   checkMainProcessesOnce(a);
   for (auto* n = seqFirst<Tvl_Process*>(m.processes); n; n = n->nextNode()) checkNamesOnce(n->element);

@@ -84,4 +84,15 @@ inline size_t headEnd(const Lines& lines, size_t i) {
   return k;
 }
 
+// The value of KEY=value among a tag's words ("" when absent).
+inline std::string keywordValue(const std::string& tag, const std::string& key) {
+  for (size_t at = tag.find(key + "="); at != std::string::npos; at = tag.find(key + "=", at + 1)) {
+    if (at > 0 && tag[at - 1] != ' ' && tag[at - 1] != '\n') continue;
+    size_t from = at + key.size() + 1, to = from;
+    while (to < tag.size() && tag[to] != ' ' && tag[to] != '.' && tag[to] != '\n') ++to;
+    return tag.substr(from, to - from);
+  }
+  return "";
+}
+
 }  // namespace testkit::randomapps

@@ -19,15 +19,7 @@ bool continues(const std::string& l) { return !l.empty() && l[0] == ' '; }
 std::string yesNo(bool y) { return y ? "Y" : "N"; }
 
 // The value of KEY=value in a tag's text ("" when absent).
-std::string valueOf(const std::string& head, const std::string& key) {
-  for (size_t at = head.find(key + "="); at != std::string::npos; at = head.find(key + "=", at + 1)) {
-    if (at > 0 && head[at - 1] != ' ') continue;
-    size_t from = at + key.size() + 1, to = from;
-    while (to < head.size() && head[to] != ' ' && head[to] != '.') ++to;
-    return head.substr(from, to - from);
-  }
-  return "";
-}
+std::string valueOf(const std::string& head, const std::string& key) { return keywordValue(head, key); }
 
 // Keywords written on continuation lines of 11 blanks, within column 71.
 void continuation(std::vector<std::string>& out, const std::vector<std::string>& words) {

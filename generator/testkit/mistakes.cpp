@@ -3,6 +3,7 @@
 #include "draw_common.h"
 #include "draw_hierarchical.h"
 #include "draw_parts.h"
+#include "randomrun.h"
 
 #include <algorithm>
 #include <cctype>
@@ -2944,6 +2945,99 @@ const std::vector<Entry>& table() {
          w.text = "file " + old + " renamed " + now + " in its records and the control data";
          return w.batchOnly();
        }},
+      // ---- the generator: mistakes of the parts for one target ----
+      // Last, so that the draws of the mistakes above stay as they were.
+      // Each folder keeps the files that target takes, with the mistake in
+      // what the driver would have completed (randomrun.h, filesForTarget).
+      {{"NoExpressAlternatePcb", MessageSource::Generator, 96,
+        "the online MAIN application generated for target 2 without a PSB"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":APPL")) {
+           const std::string n = w.parts.value(i, "NAME");
+           if (n.empty() || n[0] != 'O' || w.parts.value(i, "TYPE") != "MAIN") continue;
+           if (!w.parts.value(i, "PSB").empty()) w.parts.setValue(i, "PSB", "");
+           w.app.control = filesForTarget(w.app, 2).control;
+           w.app.mistakeTargets = {2};
+           w.app.filesAsDrawn = true;
+           w.name = n;
+           w.text = "application " + n + " of type MAIN generated for target 2 with no PSB";
+           return true;
+         }
+         return false;
+       }},
+      {{"NoMessageFormatDevice", MessageSource::Generator, 16,
+        "the online map group generated for target 2 with no message-format device in the control data"},
+       [](Work& w) {
+         if (w.app.onlineMapGroups.empty() || w.app.onlineApplications.empty()) return false;
+         Application app = w.app;
+         app.parts = joinLines(w.parts.lines);
+         w.parts.lines = splitLines(filesForTarget(app, 2).parts);
+         w.app.mistakeTargets = {2};
+         w.app.filesAsDrawn = true;
+         w.name = w.app.onlineMapGroups.front();
+         w.text = "map group " + w.name + " generated for target 2, the control data naming no wypDevices";
+         return true;
+       }},
+      {{"MidrangeFileKind", MessageSource::Generator, 97, "a serial file of kind 13 generated for target 11"},
+       [](Work& w) {
+         std::set<std::string> objects;
+         for (size_t f : w.parts.tags(":FUNC")) objects.insert(w.parts.value(f, "OBJECT"));
+         std::vector<std::string> files;
+         for (size_t r : w.parts.tags(":RECORD")) {
+           const std::string file = w.parts.value(r, "FILENAME");
+           if (w.parts.value(r, "ORG") == "SERIAL" && !file.empty() && objects.count(w.parts.value(r, "NAME")) &&
+               w.app.control.find("fileName = " + file + "\n") != std::string::npos)
+             files.push_back(file);
+         }
+         if (files.empty()) return false;
+         const std::string file = w.draw.pick(files);
+         std::vector<std::string> control = splitLines(filesForTarget(w.app, 11).control);
+         for (size_t i = 0; i + 1 < control.size(); ++i)
+           if (control[i].size() >= file.size() + 11 && control[i].compare(control[i].size() - file.size() - 11, std::string::npos, "fileName = " + file) == 0 &&
+               startsWith(control[i + 1], "    kind = "))
+             control[i + 1] = "    kind = 13";
+         w.app.control = joinLines(control);
+         w.app.mistakeTargets = {11};
+         w.app.filesAsDrawn = true;
+         w.name = file;
+         w.text = "file " + file + " of serial records described as kind 13 for target 11";
+         return true;
+       }},
+      {{"NegativeMessageNumber", MessageSource::Generator, 80,
+        "a message table with a row numbered -002, generated for target 11"},
+       [](Work& w) {
+         if (w.app.batchApplications.empty()) return false;
+         const std::string t = "ZMSGTB";
+         for (const std::string& l : {":TBLE NAME=" + t + " TABTYPE=MESSAGE",
+                                      ":DEFITEM NAME=" + t + "-NUM LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=4",
+                                      ":DEFITEM NAME=" + t + "-TEXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=20",
+                                      ":CONTITEM NAME=" + t + "-NUM TYPE=NUM BYTES=4",
+                                      ":CONTITEM NAME=" + t + "-TEXT TYPE=CHA BYTES=20",
+                                      std::string(":row.'0001' 'A FIRST MESSAGE'"),
+                                      std::string(":row.'-002' 'A SECOND MESSAGE'"), std::string(":ETBLE.")})
+           w.parts.lines.push_back(l);
+         w.app.batchTables.push_back(t);
+         w.app.mistakeTargets = {11};
+         w.name = t;
+         w.text = "message table " + t + " with the rows 0001 and -002, generated for target 11";
+         return w.batchOnly();
+       }},
+      {{"WebTransactionOnMidrange", MessageSource::Generator, 118,
+        "a batch application made a web transaction, generated for target 11"},
+       [](Work& w) {
+         for (size_t i : plainBatchApplications(w.parts, "MAINBATCH")) {
+           bool screens = false;
+           for (const char* k : {"MAPGROUP", "HELPGRP", "HELPKEY", "BYPKEY", "FIRSTMAP", "PFEQUATE"})
+             screens = screens || !w.parts.value(i, k).empty();
+           const std::string n = w.parts.value(i, "NAME");
+           if (screens || n.empty() || !w.parts.setValue(i, "TYPE", "WEBMAIN")) continue;
+           w.app.mistakeTargets = {11};
+           w.name = n;
+           w.text = "application " + n + " made TYPE=WEBMAIN, generated for target 11";
+           return w.batchOnly();
+         }
+         return false;
+       }},
   };
   return kTable;
 }
@@ -2992,12 +3086,8 @@ const MessageExclusion kMessageExclusions[] = {
     {MessageSource::Generator, 76, "environment: a file of the installation has a line too long"},
     {MessageSource::Generator, 77, "environment: a file of the installation is too large"},
     {MessageSource::Generator, 87, "esfgen refuses such a member name while it reads the control data (mistake MemberName), before the generator sees it"},
-    {MessageSource::Generator, 15, "raised on target 2 only, which the runs do not generate for"},
-    {MessageSource::Generator, 16, "raised on target 2 only, which the runs do not generate for"},
-    {MessageSource::Generator, 96, "raised on target 2 only, which the runs do not generate for"},
-    {MessageSource::Generator, 97, "raised on target 11 only, which the runs do not generate for"},
+    {MessageSource::Generator, 15, "not drawn yet: raised on target 2 only, by a display map with no free place of 8 and of 1 positions for the hidden fields of its message format; no mistake fills a map so yet"},
     {MessageSource::Generator, 83, "esfgen refuses a structure list that names no process or group of the parts (mistake StructureMissing) before the generator sees it"},
-    {MessageSource::Generator, 80, "raised on target 11 only (a message table becomes a message file there), which the runs do not generate for"},
 };
 
 // Why an import message no mistake of the table reaches stays so: the
@@ -3180,7 +3270,7 @@ std::vector<int> importMessages() {
 std::vector<int> generatorUserFaultMessages() {
   std::vector<int> v = {2, 15, 16, 17, 58, 59, 60, 61, 66, 67};
   for (int n = 75; n <= 100; ++n) v.push_back(n);
-  for (int n : {104, 110, 111, 112}) v.push_back(n);
+  for (int n : {104, 110, 111, 112, 118}) v.push_back(n);
   return v;
 }
 

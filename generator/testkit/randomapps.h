@@ -57,7 +57,7 @@ namespace testkit::randomapps {
   X(Observers, 50, "the main batch process writes out what a function given literals of two lengths returns, and what the records of a serial file read to its end hold") \
   X(MoreStatements, 35, "statement forms beyond the first set: signed and nested arithmetic, MOVE without TO, data-item, system and aid tests, TEST, SET of records and maps, call options") \
   X(KeywordNames, 36, "working-storage items named by words of the statement language (PAGE, DATA, END, ...)") \
-  X(MoreTargets, 37, "each seed runs one more target in turn: 1, 17 (batch applications), 6, 8, 16 (online ones)") \
+  X(MoreTargets, 37, "each seed runs one more target in turn: 1, 17 (batch applications), 6, 8, 16 (online ones); a quarter of the seeds also 2 (online ones) or 11 (both)") \
   X(MoreEdits, 38, "map edits given their N values (ZEROEDIT, NUMSEP, CURRSYMB, SIGN; with NumericEdits), zero shown in edited fields") \
   X(Descriptions, 39, "parts dated and described (DATE, TIME, DESC), records and tables with a prologue") \
   X(ModelBlocks, 51, "parts that carry a model block (:KWPN keywords and a :TRACBAG text)")   \
@@ -150,6 +150,12 @@ struct Application {
   uint64_t mistake = 0;
   std::string mistakeText, mistakeName;
   bool mistakeOnBatch = true, mistakeOnOnline = true;
+  // A mistake only some targets show: those targets (empty: every target the
+  // seed runs); and whether those targets take the folder's files as they
+  // are, the mistake standing in what the driver would complete for them
+  // (randomrun.h, filesForTarget).
+  std::vector<int> mistakeTargets;
+  bool filesAsDrawn = false;
   // The message the mistake must raise, as the folder's expected.txt holds
   // it (mistakes.h); "" in a valid application.
   std::string expected;

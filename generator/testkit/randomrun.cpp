@@ -6,13 +6,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "cobccheck.h"
+#include "draw_common.h"
 #include "draw_hierarchical.h"
 #include "fixtures.h"
 #include "flow.h"
 #include "mistakes.h"
+#include "zvqcmn40.h"
 
 namespace fs = std::filesystem;
 
@@ -37,15 +40,21 @@ struct Generation {
 
 bool holds(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
 
+// The exchange text and control data of a run: the folder's own files, or
+// those written for its target.
+struct RunFiles {
+  std::string parts = "parts.esf", control = "control.txt";
+};
+
 EsfgenRun runEsfgen(const RunOptions& o, const std::string& dir, const std::string& out, int target,
-                    const Generation& g) {
+                    const Generation& g, const RunFiles& files) {
   std::string cmd = "cd " + shellQuoted(dir) + " && timeout -k 5 " + std::to_string(o.timeLimitSeconds) + " " +
-                    shellQuoted(o.esfgen) + " --out " + shellQuoted(out) +
-                    " --check --control control.txt --structure structure.txt --target " + std::to_string(target);
+                    shellQuoted(o.esfgen) + " --out " + shellQuoted(out) + " --check --control " +
+                    shellQuoted(files.control) + " --structure structure.txt --target " + std::to_string(target);
   for (const std::string& a : g.applications) cmd += " --application " + shellQuoted(a);
   for (const std::string& m : g.mapGroups) cmd += " --mapgroup " + shellQuoted(m);
   for (const std::string& t : g.tables) cmd += " --table " + shellQuoted(t);
-  cmd += " parts.esf >" + shellQuoted(out + ".log") + " 2>&1";
+  cmd += " " + shellQuoted(files.parts) + " >" + shellQuoted(out + ".log") + " 2>&1";
   EsfgenRun r;
   const int raw = std::system(cmd.c_str());
   if (raw != -1 && WIFEXITED(raw)) {
@@ -85,6 +94,25 @@ std::string messagesOf(const std::string& log, const std::string& header) {
     if (in) said += l + "\n";
   }
   return said;
+}
+
+// The messages a target does not raise, for the mistake that raises them on
+// the others: the midrange target assigns a file by its system name, so a
+// reserved word names a file there, and it describes a dynamic relative
+// file as one of kind 3 (filesForTarget), which needs no COBOL option.
+struct NotRaised {
+  int target;
+  MessageSource source;
+  int number;
+};
+const NotRaised kNotRaised[] = {{11, MessageSource::Generator, 17}, {11, MessageSource::Generator, 89}};
+
+bool raisedOn(const Application& app, int target) {
+  Expectation e;
+  if (!parseExpectation(app.expected, e)) return true;
+  for (const NotRaised& n : kNotRaised)
+    if (n.target == target && n.source == e.source && n.number == e.number) return false;
+  return true;
 }
 
 // The valid outcome: exit 0, no import message, every map group and table
@@ -136,7 +164,9 @@ void judgeValid(const EsfgenRun& r, int target, const Generation& g, const std::
     const std::string said = messagesOf(r.log, "esfgen: table " + t + ": ");
     if (said.find("esfgen: table " + t + ": return code 0\n") != 0)
       faults.push_back(where + "table " + t + " did not generate");
-    else if (lineWith(said, "Table program " + t + " was generated").empty())
+    // The midrange target makes a message file of a message table and
+    // nothing of the others: its programs read their tables themselves.
+    else if (target != 11 && lineWith(said, "Table program " + t + " was generated").empty())
       faults.push_back(where + "table " + t + ": no table program was generated");
   }
   // Every program written is accepted and its flow is whole.
@@ -238,11 +268,133 @@ std::vector<int> targetsOf(uint64_t seed, uint64_t features) {
   std::vector<int> targets = {4, 7, (seed % 2) && (features & kTarget5) ? 5 : 3};
   // One more target a seed, in turn.
   static const int kMore[] = {1, 6, 17, 8, 16};
-  if (features & kMoreTargets) targets.push_back(kMore[seed % std::size(kMore)]);
+  if (features & kMoreTargets) {
+    targets.push_back(kMore[seed % std::size(kMore)]);
+    // The message-driven monitor and the midrange system on a quarter of
+    // the seeds, so that CI's seeds reach both and keep their time.
+    if (seed % 8 == 3) targets.push_back(2);
+    if (seed % 8 == 6) targets.push_back(11);
+  }
   return targets;
 }
 
-bool onlineTarget(int target) { return target == 3 || target == 5 || target == 6 || target == 8 || target == 16; }
+bool onlineTarget(int target) {
+  return target == 2 || target == 3 || target == 5 || target == 6 || target == 8 || target == 11 || target == 16;
+}
+bool batchTarget(int target) { return !onlineTarget(target) || target == 11; }
+
+namespace {
+
+// The tags of an exchange text: the line of each tag's start and its text
+// with its continuation lines.
+struct Tag {
+  size_t first = 0, last = 0;
+  std::string text;
+};
+std::vector<Tag> tagsOf(const Lines& lines) {
+  std::vector<Tag> tags;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (startsWith(lines[i], ":")) {
+      tags.push_back({i, i, lines[i]});
+    } else if (startsWith(lines[i], " ") && !tags.empty() && tags.back().last + 1 == i) {
+      tags.back().last = i;
+      tags.back().text += "\n" + lines[i];
+    }
+  }
+  return tags;
+}
+
+const char kVsPsb[] = "ZVSPSB";
+
+// Gives each MAIN application of `names` whose PSB has fewer than two PCBs
+// the PSB kVsPsb, which the text gains: an I/O PCB and the express
+// alternate PCB.
+std::string withVsPsb(const std::string& parts, const std::vector<std::string>& names) {
+  Lines lines = splitLines(parts);
+  const std::vector<Tag> tags = tagsOf(lines);
+  std::map<std::string, int> pcbs;  // PSB name, its PCBs
+  std::string psb;
+  for (const Tag& t : tags) {
+    if (startsWith(t.text, ":PSB ")) psb = keywordValue(t.text, "NAME"), pcbs[psb] = 0;
+    else if (startsWith(t.text, ":PCB ") && !psb.empty()) ++pcbs[psb];
+    else if (startsWith(t.text, ":EPSB")) psb.clear();
+  }
+  bool given = false;
+  // From the end, so that the lines of the tags before stay where they are.
+  for (auto t = tags.rbegin(); t != tags.rend(); ++t) {
+    if (!startsWith(t->text, ":APPL ") && !startsWith(t->text, ":PROGRAM ")) continue;
+    const std::string type = keywordValue(t->text, "TYPE");
+    if (type != "MAIN" || !holds(names, keywordValue(t->text, "NAME"))) continue;
+    const std::string own = keywordValue(t->text, "PSB");
+    if (!own.empty() && pcbs.count(own) && pcbs[own] >= 2) continue;
+    given = true;
+    if (!own.empty()) {
+      for (size_t i = t->first; i <= t->last; ++i) {
+        const size_t at = lines[i].find("PSB=" + own);
+        if (at != std::string::npos && (at == 0 || lines[i][at - 1] == ' ')) {
+          lines[i].replace(at, 4 + own.size(), std::string("PSB=") + kVsPsb);
+          break;
+        }
+      }
+      continue;
+    }
+    std::string& end = lines[t->last];
+    const bool dot = !end.empty() && end.back() == '.';
+    if (dot) end.pop_back();
+    lines.insert(lines.begin() + static_cast<long>(t->last) + 1, std::string("           PSB=") + kVsPsb + (dot ? "." : ""));
+  }
+  std::string out = joinLines(lines);
+  if (given) out += std::string(":PSB NAME=") + kVsPsb + "\n:PCB TYPE=TP\n:PCB TYPE=TP\n:EPSB.\n";
+  return out;
+}
+
+// A message-format device for every device code there is: printers print
+// in the character stream, the others are 3270 displays.
+std::string withWypDevices(const std::string& control) {
+  std::string out = control;
+  if (!out.empty() && out.back() != '\n') out += '\n';
+  out += "wypDevices\n";
+  for (uint32_t code = 0; code < 256; ++code) {
+    const CmnDeviceRow* row = CmnDeviceQueryRow(code);
+    if (!row) continue;
+    out += "  - device = " + std::to_string(code) + "\n    eattr = 1\n    options = " +
+           ((row->flags & 0x40) ? "TYPE=SCS1" : "TYPE=(3270,2)") + "\n";
+  }
+  return out;
+}
+
+// The control data with every file of a kind the midrange target does not
+// take described as kind 10 (serial records) or 3 (the others).
+std::string withMidrangeKinds(const std::string& control, const std::string& parts) {
+  std::map<std::string, std::string> orgs;  // file, organisation of its records
+  for (const Tag& t : tagsOf(splitLines(parts)))
+    if (startsWith(t.text, ":RECORD ") && !keywordValue(t.text, "FILENAME").empty())
+      orgs[keywordValue(t.text, "FILENAME")] = keywordValue(t.text, "ORG");
+  Lines lines = splitLines(control);
+  std::string file;
+  for (std::string& l : lines) {
+    const size_t name = l.find("fileName = ");
+    if (name != std::string::npos) file = l.substr(name + 11);
+    if (!startsWith(l, "    kind = ")) continue;
+    const int kind = std::atoi(l.c_str() + 11);
+    if (kind == 3 || kind == 10) continue;
+    l = std::string("    kind = ") + (orgs.count(file) && orgs[file] != "SERIAL" ? "3" : "10");
+  }
+  return joinLines(lines);
+}
+
+}  // namespace
+
+TargetFiles filesForTarget(const Application& app, int target) {
+  TargetFiles f{app.parts, app.control};
+  if (target == 2) {
+    f.parts = withVsPsb(app.parts, app.onlineApplications);
+    f.control = withWypDevices(app.control);
+  } else if (target == 11) {
+    f.control = withMidrangeKinds(app.control, app.parts);
+  }
+  return f;
+}
 
 bool writeFolder(const Application& app, const std::string& dir) {
   std::error_code ec;
@@ -275,6 +427,10 @@ Verdict runMessageMistake(size_t index, uint64_t first, const RunOptions& o) {
 
 Verdict runApplication(const Application& app, uint64_t seed, Mode mode, const RunOptions& o, const std::string& tag) {
   Verdict v;
+  // A mistake that only some targets show runs on those.
+  const bool mistake = mode == Mode::Mistakes && app.mistake != 0;
+  const std::vector<int> targets =
+      mistake && !app.mistakeTargets.empty() ? app.mistakeTargets : targetsOf(seed, o.features);
   const std::string dir = o.workDir + "/" + tag;
   std::error_code ec;
   fs::remove_all(dir, ec);
@@ -287,25 +443,50 @@ Verdict runApplication(const Application& app, uint64_t seed, Mode mode, const R
   if (mode == Mode::Mistakes && app.mistake == 0) {
     // Nothing of the asked mistakes fits this application: it is judged valid.
   }
-  const bool mistake = mode == Mode::Mistakes && app.mistake != 0;
-  for (int target : targetsOf(seed, o.features)) {
-    const bool online = onlineTarget(target);
-    std::vector<std::string> batch = app.batchApplications;
-    if (target == kHierarchicalTarget)
-      batch.insert(batch.end(), app.hierarchicalApplications.begin(), app.hierarchicalApplications.end());
-    const Generation g{online ? app.onlineApplications : batch,
-                       online ? app.onlineMapGroups : app.batchMapGroups, online ? app.onlineTables : app.batchTables,
-                       app};
+  for (int target : targets) {
+    const bool online = onlineTarget(target), batch = batchTarget(target);
+    std::vector<std::string> applications, mapGroups, tables;
+    auto add = [](std::vector<std::string>& to, const std::vector<std::string>& from) {
+      for (const std::string& s : from)
+        if (!holds(to, s)) to.push_back(s);
+    };
+    if (batch) {
+      add(applications, app.batchApplications);
+      if (target == kHierarchicalTarget) add(applications, app.hierarchicalApplications);
+      add(mapGroups, app.batchMapGroups);
+      add(tables, app.batchTables);
+    }
+    if (online) {
+      add(applications, app.onlineApplications);
+      add(mapGroups, app.onlineMapGroups);
+      add(tables, app.onlineTables);
+    }
+    const Generation g{applications, mapGroups, tables, app};
     if (g.applications.empty()) continue;
-    if (mistake && !(online ? app.mistakeOnOnline : app.mistakeOnBatch)) continue;
+    if (mistake && !((online && app.mistakeOnOnline) || (batch && app.mistakeOnBatch))) continue;
+    if (mistake && !raisedOn(app, target)) continue;
     v.targets.push_back(target);
     const std::string out = "out" + std::to_string(target);
-    const EsfgenRun r = runEsfgen(o, dir, out, target, g);
+    // A target that takes the files otherwise gets its own, kept with the
+    // folder.
+    RunFiles files;
+    const TargetFiles own = mistake && app.filesAsDrawn ? TargetFiles{app.parts, app.control} : filesForTarget(app, target);
+    if (own.parts != app.parts) {
+      files.parts = "parts" + std::to_string(target) + ".esf";
+      if (!writeBytes(dir + "/" + files.parts, own.parts)) v.faults.push_back("cannot write " + files.parts);
+    }
+    if (own.control != app.control) {
+      files.control = "control" + std::to_string(target) + ".txt";
+      if (!writeBytes(dir + "/" + files.control, own.control)) v.faults.push_back("cannot write " + files.control);
+    }
+    const EsfgenRun r = runEsfgen(o, dir, out, target, g, files);
     if (mistake)
       judgeMistake(r, target, app, v.faults);
     else
       judgeValid(r, target, g, dir + "/" + out, v.faults);
   }
+  // A mistake judged on no target would pass unseen.
+  if (mistake && v.targets.empty()) v.faults.push_back("no target the seed runs generates what the mistake changed");
   v.passed = v.faults.empty();
   if (v.passed) {
     fs::remove_all(dir, ec);

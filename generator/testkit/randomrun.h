@@ -40,11 +40,27 @@ struct Verdict {
 
 // The targets a seed runs on: 4, 7 and the online one, 3, or 5 for an odd
 // seed when the features hold Target5; with MoreTargets one of 1, 6, 17, 8
-// and 16 besides, by the seed.
+// and 16 besides, by the seed, and on a quarter of the seeds target 2 or
+// 11 too (2 on seeds 3, 11, 19, ...; 11 on seeds 6, 14, 22, ...).
 std::vector<int> targetsOf(uint64_t seed, uint64_t features);
-// The targets the online applications are generated for (3, 5, 6, 8, 16);
-// the batch ones go to the others.
+// The targets the online applications are generated for (2, 3, 5, 6, 8, 11,
+// 16); the batch ones go to the others and to 11, which runs both.
 bool onlineTarget(int target);
+bool batchTarget(int target);
+
+// The exchange text and control data of a folder as one target takes them.
+// Most targets take the drawn files as they are. Target 2 runs its MAIN
+// programs under the message-driven monitor, which sends error screens
+// through the express alternate PCB: each MAIN application it generates is
+// given a PSB of two terminal PCBs when its own has fewer, and the control
+// data names a message-format device for every device a map may be shown on.
+// Target 11 reads and writes files of kinds 3 and 10 only: its control data
+// describes every other file as one of those, by the organisation of its
+// records (serial ones of kind 10, the others of kind 3).
+struct TargetFiles {
+  std::string parts, control;
+};
+TargetFiles filesForTarget(const Application& app, int target);
 
 // Writes the application's parts.esf, control.txt and structure.txt into
 // `dir` (made when missing); false when a file cannot be written.

@@ -304,21 +304,89 @@ TEST(RandomApps, SqlFormsKeepTheDrawAndTheRulesOfTheParts) {
     EXPECT_TRUE(seen.count(k)) << "seeds 1 to 16 draw no " << k;
 }
 
-// With MoreTargets each seed runs one more target, the five in turn; the
-// online applications go to the online targets.
+// With MoreTargets each seed runs one more target, the five in turn, and a
+// quarter of the seeds target 2 or 11 besides; the online applications go to
+// the online targets, the batch ones to the others, and target 11 takes both.
 TEST(RandomApps, MoreTargetsAddsOneTargetASeedInTurn) {
   std::set<int> extra;
-  for (uint64_t seed = 1; seed <= 5; ++seed) {
+  std::map<int, std::vector<uint64_t>> seedsOf;
+  for (uint64_t seed = 1; seed <= 32; ++seed) {
     const std::vector<int> t = ra::targetsOf(seed, ra::defaultFeatures());
-    ASSERT_EQ(t.size(), 4u);
+    ASSERT_EQ(t.size(), seed % 8 == 3 || seed % 8 == 6 ? 5u : 4u) << seed;
     EXPECT_EQ(t[0], 4);
     EXPECT_EQ(t[1], 7);
     extra.insert(t[3]);
+    for (size_t i = 4; i < t.size(); ++i) seedsOf[t[i]].push_back(seed);
     EXPECT_EQ(ra::targetsOf(seed, ra::defaultFeatures() & ~ra::kMoreTargets).size(), 3u);
   }
   EXPECT_EQ(extra, (std::set<int>{1, 6, 8, 16, 17}));
-  for (int t : {3, 5, 6, 8, 16}) EXPECT_TRUE(ra::onlineTarget(t)) << t;
+  EXPECT_EQ(seedsOf[2], (std::vector<uint64_t>{3, 11, 19, 27}));
+  EXPECT_EQ(seedsOf[11], (std::vector<uint64_t>{6, 14, 22, 30}));
+  EXPECT_EQ(seedsOf.size(), 2u);
+  for (int t : {2, 3, 5, 6, 8, 11, 16}) EXPECT_TRUE(ra::onlineTarget(t)) << t;
   for (int t : {1, 4, 7, 17}) EXPECT_FALSE(ra::onlineTarget(t)) << t;
+  for (int t : {1, 4, 7, 11, 17}) EXPECT_TRUE(ra::batchTarget(t)) << t;
+  for (int t : {2, 3, 5, 6, 8, 16}) EXPECT_FALSE(ra::batchTarget(t)) << t;
+}
+
+// What targets 2 and 11 need of a folder beyond what the draw writes for
+// every target: a PSB of two PCBs for each MAIN application of target 2 and
+// a message-format device for each device; files of kinds 3 and 10 alone on
+// target 11. Every other target takes the folder as it is.
+TEST(RandomApps, TargetsTwoAndElevenTakeTheFilesTheirSystemsNeed) {
+  ra::Application app;
+  app.parts =
+      ":QYWE 440\n"
+      ":APPL NAME=OAPP TYPE=MAIN WORKSTOR=OWS MAPGROUP=OGRP\n"
+      "           IMPLICIT=Y.\n"                                     // no PSB: given one
+      ":APPL NAME=OTWO TYPE=MAIN PSB=TWOPCB\n"                        // two PCBs: kept
+      ":APPL NAME=OONE TYPE=MAIN WORKSTOR=OWS\n           PSB=ONEPCB\n"  // one PCB: replaced
+      ":APPL NAME=OSUB TYPE=CALLED PSB=ONEPCB\n"                      // called: kept
+      ":APPL NAME=ABAT TYPE=MAIN WORKSTOR=AWS\n"                      // not online: kept
+      ":PSB NAME=TWOPCB\n:PCB TYPE=TP\n:PCB TYPE=TP\n:EPSB.\n"
+      ":PSB NAME=ONEPCB\n:PCB TYPE=TP\n:EPSB.\n"
+      ":RECORD NAME=ASREC ORG=SERIAL\n           FILENAME=ASF\n:ERECORD.\n"
+      ":RECORD NAME=AIREC ORG=INDEXED FILENAME=AIF KEY=AIREC-K\n:ERECORD.\n"
+      ":RECORD NAME=ARREC ORG=RELATIVE FILENAME=ARF KEY=ARREC-K\n:ERECORD.\n";
+  app.onlineApplications = {"OAPP", "OTWO", "OONE", "OSUB"};
+  app.batchApplications = {"ABAT"};
+  app.control =
+      "targSys = 4\nfileDescriptions\n"
+      "  - fileName = ASF\n    kind = 13\n"
+      "  - fileName = AIF\n    kind = 17\n"
+      "  - fileName = ARF\n    kind = 12\n"
+      "  - fileName = AKF\n    kind = 10\n";
+
+  const ra::TargetFiles two = ra::filesForTarget(app, 2);
+  EXPECT_NE(two.parts.find(":APPL NAME=OAPP TYPE=MAIN WORKSTOR=OWS MAPGROUP=OGRP\n           IMPLICIT=Y\n"
+                           "           PSB=ZVSPSB.\n"),
+            std::string::npos)
+      << two.parts;
+  EXPECT_NE(two.parts.find(":APPL NAME=OTWO TYPE=MAIN PSB=TWOPCB\n"), std::string::npos);
+  EXPECT_NE(two.parts.find(":APPL NAME=OONE TYPE=MAIN WORKSTOR=OWS\n           PSB=ZVSPSB\n"), std::string::npos);
+  EXPECT_NE(two.parts.find(":APPL NAME=OSUB TYPE=CALLED PSB=ONEPCB\n"), std::string::npos);
+  EXPECT_NE(two.parts.find(":APPL NAME=ABAT TYPE=MAIN WORKSTOR=AWS\n:PSB"), std::string::npos);
+  EXPECT_NE(two.parts.find(":PSB NAME=ZVSPSB\n:PCB TYPE=TP\n:PCB TYPE=TP\n:EPSB.\n"), std::string::npos);
+  EXPECT_EQ(two.control.rfind(app.control, 0), 0u);
+  EXPECT_NE(two.control.find("wypDevices\n  - device = "), std::string::npos);
+  EXPECT_NE(two.control.find("options = TYPE=(3270,2)\n"), std::string::npos);
+  EXPECT_NE(two.control.find("options = TYPE=SCS1\n"), std::string::npos);
+  for (const std::string& l : ra::longRecords(two.parts)) ADD_FAILURE() << l;
+
+  const ra::TargetFiles eleven = ra::filesForTarget(app, 11);
+  EXPECT_EQ(eleven.parts, app.parts);
+  EXPECT_EQ(eleven.control,
+            "targSys = 4\nfileDescriptions\n"
+            "  - fileName = ASF\n    kind = 10\n"
+            "  - fileName = AIF\n    kind = 3\n"
+            "  - fileName = ARF\n    kind = 3\n"
+            "  - fileName = AKF\n    kind = 10\n");
+
+  for (int t : {1, 3, 4, 5, 6, 7, 8, 16, 17}) {
+    const ra::TargetFiles f = ra::filesForTarget(app, t);
+    EXPECT_EQ(f.parts, app.parts) << t;
+    EXPECT_EQ(f.control, app.control) << t;
+  }
 }
 
 TEST(RandomApps, MasksAreReadFromNamesAndNumbers) {
@@ -851,6 +919,25 @@ TEST_F(RandomRuns, ValidSeeds25To32) { runSeeds(ra::Mode::Valid, 25, 8); }
 TEST_F(RandomRuns, MistakeSeeds1To12) { runSeeds(ra::Mode::Mistakes, 1, 12); }
 TEST_F(RandomRuns, MistakeSeeds13To24) { runSeeds(ra::Mode::Mistakes, 13, 12); }
 
+// The seeds that run target 2 or 11 generate for it, and pass: its
+// applications generate with no error, cobc accepts every program and the
+// flow check finds nothing.
+TEST_F(RandomRuns, TargetsTwoAndElevenGenerateTheirApplications) {
+  ra::RunOptions o;
+  o.esfgen = ESFGEN_PROGRAM;
+  o.workDir = work_;
+  o.features = ra::defaultFeatures();
+  o.timeLimitSeconds = 120;
+  for (const auto& [seed, target] : {std::pair<uint64_t, int>{3, 2}, {6, 11}}) {
+    const ra::Verdict v = ra::runSeed(seed, ra::Mode::Valid, o);
+    EXPECT_NE(std::find(v.targets.begin(), v.targets.end(), target), v.targets.end()) << seed;
+    std::string text;
+    for (const std::string& f : v.faults) text += "\n  " + f;
+    if (!v.passed) failed_ = true;
+    EXPECT_TRUE(v.passed) << "seed " << seed << " kept in " << v.kept << text;
+  }
+}
+
 // Each mistake of the message table, on the first seed that holds it, raises
 // its message naming its name.
 TEST_F(RandomRuns, EachMessageMistakeOnTheFirstSeedThatHoldsIt) {
@@ -914,6 +1001,47 @@ TEST_F(RandomRuns, TerminalMapStatementsCompileOnTheOnlineTargets) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "target " << target << "\n" << log;
     EXPECT_NE(log.find("cobc accepts the program"), std::string::npos) << "target " << target << "\n" << log;
     EXPECT_EQ(log.find("refuses"), std::string::npos) << "target " << target << "\n" << log;
+    if (HasFailure()) failed_ = true;
+  }
+}
+
+// A web transaction compiles on the transaction-monitor targets, whose
+// programs take the gateway's blocks from the runtime's gateway member, and
+// stops with message 118 naming it on the dialog and midrange targets, whose
+// programs would name an input area they never declare.
+TEST_F(RandomRuns, WebTransactionsCompileOnTheMonitorTargetsAndStopOnTheOthers) {
+  ra::Application app;
+  app.parts =
+      ":QYWE 440\n"
+      ":APPL NAME=WAPP TYPE=WEBMAIN EXECMODE=SEGMENTED WORKSTOR=WWS\n"
+      ":MAINFUN NAME=W-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
+      ":RECORD NAME=WWS ORG=WORKSTOR\n"
+      ":RECDITEM NAME=W-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=5\n"
+      ":ERECORD.\n"
+      ":FUNC NAME=W-MAIN OPTION=EXECUTE\n:BEFORE.\nW-N = 1;\n:EBEFORE.\n:EFUNC.\n";
+  app.control = "commentLvl = 0\nlanguage = E\ntargetNLS = 3\n";
+  app.structure = "WAPP 1 Function W-MAIN\n";
+  const std::string dir = work_ + "/web";
+  ASSERT_TRUE(ra::writeFolder(app, dir));
+  for (int target : {3, 5, 8, 6, 11, 16}) {
+    const bool monitor = target == 3 || target == 5 || target == 8;
+    const std::string out = "out" + std::to_string(target);
+    const std::string cmd = "cd '" + dir + "' && timeout -k 5 120 '" + std::string(ESFGEN_PROGRAM) + "' --out " + out +
+                            " --check --control control.txt --structure structure.txt --target " +
+                            std::to_string(target) + " --application WAPP parts.esf >" + out + ".log 2>&1";
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(dir + "/" + out + ".log");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(WIFEXITED(status)) << target;
+    EXPECT_EQ(WEXITSTATUS(status), monitor ? 0 : 1) << "target " << target << "\n" << log;
+    EXPECT_EQ(log.find("refuses"), std::string::npos) << "target " << target << "\n" << log;
+    if (monitor) {
+      EXPECT_NE(log.find("check WAPP."), std::string::npos) << log;
+      EXPECT_NE(log.find("cobc accepts the program"), std::string::npos) << "target " << target << "\n" << log;
+    } else {
+      EXPECT_NE(log.find("ZVQ.CG.118.e Application WAPP is a web transaction"), std::string::npos)
+          << "target " << target << "\n" << log;
+    }
     if (HasFailure()) failed_ = true;
   }
 }
