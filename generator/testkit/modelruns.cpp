@@ -98,7 +98,7 @@ struct RunFile {
   bool input = false;
 };
 
-const std::set<std::string> kReadingOptions = {"SCAN", "SCANBACK", "INQUIRY", "SETINQ", "UPDATE", "REPLACE", "DELETE"};
+const std::set<std::string> kReadingOptions = {"SCAN", "SCANBACK", "INQUIRY", "SETINQ", "SETUPD", "UPDATE", "REPLACE", "DELETE"};
 
 std::vector<RunFile> filesOf(const mn::Parts& parts) {
   std::vector<RunFile> files;
@@ -173,7 +173,7 @@ uint64_t runFeatures() {
   // are drawn for the generator's check; the model does not read them yet,
   // nor the items of every type that FuncForms passes around.
   return defaultFeatures() & ~(kSql | kSqlBareHost | kSqlPartial | kOnline | kTarget5 | kDynamicRelative | kServiceFiles |
-                               kMoreStatements | kKeywordNames | kFuncForms);
+                               kKeywordNames | kFuncForms | kCompileOnlyForms);
 }
 
 mn::InputShape inputShape(int set, bool serial, uint64_t draw) {
