@@ -665,9 +665,13 @@ class Interpreter {
     }
     if (word == "NUMERIC") {
       if (!isNumeric(r.item.type)) return !image.empty() && image.find_first_not_of("0123456789") == std::string::npos;
+      // A binary item is a number whatever its bits; it is NUMERIC when the
+      // number has no more digits than the item holds.
+      const auto n = numberOf(r.item, image);
+      if (r.item.type == Type::Bin) return n && fits(r.item, *n);
       if (r.item.type != Type::Num && r.item.type != Type::Pack)
-        throw NotUnderstood{"a NUMERIC test of a " + r.item.name + " of its type"};
-      return numberOf(r.item, image).has_value();
+        throw NotUnderstood{"a NUMERIC test of " + r.item.name + ", a number of its type"};
+      return n.has_value();
     }
     throw NotUnderstood{"an IS test the model does not read: " + e.text + " " + word};
   }
