@@ -169,9 +169,10 @@ std::string pagesText(const std::vector<printpages::Page>& pages) { return print
 }  // namespace
 
 uint64_t runFeatures() {
-  // The statement forms of MoreStatements and the items named by keywords
-  // are drawn for the generator's check; the model does not read them yet,
-  // nor the items of every type that FuncForms passes around.
+  // The items named by keywords are drawn for the generator's check; the
+  // model does not read them yet, nor the items of every type that
+  // FuncForms passes around. The forms of CompileOnlyForms only compile
+  // here (draw_statements.h says why).
   return defaultFeatures() & ~(kSql | kSqlBareHost | kSqlPartial | kOnline | kTarget5 | kDynamicRelative | kServiceFiles |
                                kKeywordNames | kFuncForms | kCompileOnlyForms);
 }
