@@ -104,9 +104,9 @@ std::string editedNumber(const MapField& f, const Edits& e, const Decimal& value
   bool negative = false;
   digitsOf(value, decimals, whole, fraction, negative);
   const bool isZero = whole == "0" && fraction.find_first_not_of('0') == std::string::npos;
-  // Without zero edit a field of 2 or more positions holding zero shows
-  // its fill only.
-  if (isZero && !e.zero && bytes > 1) return std::string(bytes, fill);
+  // Without zero edit a field holding zero shows its fill only (the
+  // program moves the fill into every position instead of the value).
+  if (isZero && !e.zero && bytes > 0) return std::string(bytes, fill);
   if (whole == "0" && !e.zero) whole.clear();
   // A field with no integer position left (its decimals, point, sign and
   // currency sign take them all) shows a zero integer part as nothing.

@@ -94,6 +94,9 @@ TEST(MeaningPrint, FieldTexts) {
       {N, 1, 0, {{"ZEROEDIT", "Y"}, {"JUSTIFY", "RIG"}}, num(0), "0"},
       {N, 1, 0, {{"JUSTIFY", "RIG"}}, num(-7), "7"},
       {N, 1, 0, {}, num(12), "*"},
+      // Zero without zero edit shows the fill in every position, one too.
+      {N, 1, 0, {{"FILLCHAR", "*"}}, num(0), "*"},
+      {N, 1, 0, {}, num(0), " "},
       // Characters: as they are, cut to the field; right-justified without
       // their trailing blanks; a fill in the positions they leave.
       {C, 6, 0, {}, chars("AB"), "AB    "},
