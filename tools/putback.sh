@@ -119,7 +119,7 @@ find_seeds() {  # TREE
     [[ $seed =~ ^[1-9][0-9]*$ ]] || { echo "putback: PUTBACK_SEEDS holds $seed, no seed" >&2; exit 2; }
     rm -rf "$scratch/app"
     "$1/build/test/out/randomapps" --write "$scratch/app" --seed "$seed" --mode valid \
-      --features "${PUTBACK_FEATURES:-$("$1/build/test/out/randomapps" --list > /dev/null; echo default-Sql-SqlBareHost-SqlPartial-Online-Target5-DynamicRelative-ServiceFiles-MoreStatements-KeywordNames-FuncForms)}" > /dev/null
+      --features "${PUTBACK_FEATURES:-$("$1/build/test/out/randomapps" --list > /dev/null; echo default-Sql-SqlBareHost-SqlPartial-Online-Target5-DynamicRelative-ServiceFiles-KeywordNames-FuncForms-CompileOnlyForms)}" > /dev/null
     if meets "$scratch/app"; then
       found+=("$seed")
       [ ${#found[@]} -lt "$count" ] || break

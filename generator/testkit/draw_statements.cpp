@@ -72,6 +72,8 @@ const std::vector<int> kRelativeKinds = {3};
 const std::vector<int> kMoreSerialKinds = {1, 3, 12, 14, 15, 16, 17};
 const std::vector<int> kMoreIndexedKinds = {1, 12, 13, 14, 15, 16};
 const std::vector<int> kMoreRelativeKinds = {1, 15, 16, 17};
+// The other serial kinds a run's files take (CompileOnlyForms off).
+const std::vector<int> kRunSerialKinds = {3, 17};
 
 std::string pad(int value, int width) {
   std::string s = std::to_string(value);
@@ -119,6 +121,12 @@ FormsDrawn drawStatementForms(uint64_t seed, int slot, const FormsScope& scope,
 
     lines.push_back(b1 + " = 2;");
     lines.push_back(n2 + " = 7;");
+    if (!scope.compileOnly) {
+      // A run reads only storage a statement has set.
+      lines.push_back(c1 + " = 'XS';");
+      lines.push_back("MOVEA 0 TO " + e + ";");
+      lines.push_back("MOVEA 'K' TO " + k + ";");
+    }
     // Division and signs inside expressions.
     lines.push_back(n1 + " = " + n2 + " / 3 + " + b1 + ";");
     lines.push_back(n1 + " = " + n2 + " * +(" + b1 + " + 2);");
@@ -181,11 +189,13 @@ FormsDrawn drawStatementForms(uint64_t seed, int slot, const FormsScope& scope,
     lines.push_back("END;");
     // CALL with its options, passing a character literal; a number literal
     // goes only to a program named by a special word.
-    const std::string ext = "XEXT" + std::to_string(slot + 1);
-    out.callLinks.push_back(ext);
-    lines.push_back("CALL " + ext + " " + n2 + ", 'AB' (" +
-                    kCallOptions[cycle(s, 1, 0, static_cast<int>(std::size(kCallOptions)))] + ";");
-    lines.push_back("CALL QYWSQRT " + n1 + ", 12;");
+    if (scope.compileOnly) {
+      const std::string ext = "XEXT" + std::to_string(slot + 1);
+      out.callLinks.push_back(ext);
+      lines.push_back("CALL " + ext + " " + n2 + ", 'AB' (" +
+                      kCallOptions[cycle(s, 1, 0, static_cast<int>(std::size(kCallOptions)))] + ";");
+      lines.push_back("CALL QYWSQRT " + n1 + ", 12;");
+    }
 
     if (scope.online && !scope.terminalMaps.empty()) {
       const FormsScope::MapUse& m = scope.terminalMaps[static_cast<size_t>(s % scope.terminalMaps.size())];
@@ -273,9 +283,11 @@ FormsDrawn drawStatementForms(uint64_t seed, int slot, const FormsScope& scope,
                               {"RELATIVE", "R", {"INQUIRY", "ADD"}, kMoreRelativeKinds}};
     for (const KindForm& f : forms) {
       if (!holds(f.org)) continue;
+      if (!scope.compileOnly && std::string(f.org) != "SERIAL") continue;
       const std::string rec = name(p + "Y" + f.stem + "REC"), file = name(p + "Y" + f.stem + "F");
       const std::string key = name(rec + "-K"), data = name(rec + "-D");
-      const int kind = f.kinds[static_cast<size_t>(cycle(s, 1, 0, static_cast<int>(f.kinds.size())))];
+      const std::vector<int>& kinds = scope.compileOnly ? f.kinds : kRunSerialKinds;
+      const int kind = kinds[static_cast<size_t>(cycle(s, 1, 0, static_cast<int>(kinds.size())))];
       out.files.push_back({file, kind});
       parts += ":RECORD NAME=" + rec + " ORG=" + f.org + " FILENAME=" + file;
       if (std::string(f.org) != "SERIAL") parts += "\n           KEY=" + key;
@@ -307,7 +319,7 @@ FormsDrawn drawStatementForms(uint64_t seed, int slot, const FormsScope& scope,
     }
   }
 
-  if (scope.returns) {
+  if (scope.returns && scope.compileOnly) {
     // A function returning a type of its own, its value assigned.
     const Shape& shape = kReturnShapes[cycle(s, 1, 0, static_cast<int>(std::size(kReturnShapes)))];
     const std::string fn = name(p + "-XR"), value = name(fn + "-V"), into = name(p + "-XV");

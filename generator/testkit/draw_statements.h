@@ -54,6 +54,14 @@ struct FormsScope {
   // take error routines.
   bool serial = true, indexed = true, relative = true, errorRoutines = true;
   bool statements = true;  // the statement forms (MoreStatements)
+  // The forms no run can follow (CompileOnlyForms): a CALL of a program
+  // the parts do not hold, which no run can link, and of a math service;
+  // the function returning its local storage before it is set; files of
+  // the monitor's queue kinds (1, 14, 15, 16), whose commands no batch run
+  // carries out, and indexed and relative files of the other kinds, which
+  // only the run-time services reach and no loader makes before a run.
+  // Without them a run's application holds serial files of kinds 3 and 17.
+  bool compileOnly = true;
   bool returns = true;     // the functions returning more types (FuncReturn)
 };
 

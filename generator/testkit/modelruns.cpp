@@ -98,7 +98,7 @@ struct RunFile {
   bool input = false;
 };
 
-const std::set<std::string> kReadingOptions = {"SCAN", "SCANBACK", "INQUIRY", "SETINQ", "UPDATE", "REPLACE", "DELETE"};
+const std::set<std::string> kReadingOptions = {"SCAN", "SCANBACK", "INQUIRY", "SETINQ", "SETUPD", "UPDATE", "REPLACE", "DELETE"};
 
 std::vector<RunFile> filesOf(const mn::Parts& parts) {
   std::vector<RunFile> files;
@@ -169,11 +169,12 @@ std::string pagesText(const std::vector<printpages::Page>& pages) { return print
 }  // namespace
 
 uint64_t runFeatures() {
-  // The statement forms of MoreStatements and the items named by keywords
-  // are drawn for the generator's check; the model does not read them yet,
-  // nor the items of every type that FuncForms passes around.
+  // The items named by keywords are drawn for the generator's check; the
+  // model does not read them yet, nor the items of every type that
+  // FuncForms passes around. The forms of CompileOnlyForms only compile
+  // here (draw_statements.h says why).
   return defaultFeatures() & ~(kSql | kSqlBareHost | kSqlPartial | kOnline | kTarget5 | kDynamicRelative | kServiceFiles |
-                               kMoreStatements | kKeywordNames | kFuncForms | kSqlForms);
+                               kKeywordNames | kFuncForms | kSqlForms | kCompileOnlyForms);
 }
 
 mn::InputShape inputShape(int set, bool serial, uint64_t draw) {

@@ -2292,6 +2292,7 @@ void Drawer::moreForms() {
     scope.indexed = on(kIndexed);
     scope.relative = on(kRelative);
     scope.errorRoutines = on(kErrorRoutines);
+    scope.compileOnly = on(kCompileOnlyForms);
     // The returned types the model does not read come with the statement
     // forms, which the runs leave out.
     scope.returns = on(kFuncReturn) && on(kMoreStatements);

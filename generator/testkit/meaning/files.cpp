@@ -33,7 +33,8 @@ std::string numberKey(uint64_t n) {
 }
 
 bool isReading(const std::string& option) {
-  return option == "SCAN" || option == "SCANBACK" || option == "INQUIRY" || option == "UPDATE" || option == "SETINQ";
+  return option == "SCAN" || option == "SCANBACK" || option == "INQUIRY" || option == "UPDATE" || option == "SETINQ" ||
+         option == "SETUPD";
 }
 bool isWriting(const std::string& option) {
   return option == "ADD" || option == "UPDATE" || option == "REPLACE" || option == "DELETE";
@@ -347,6 +348,21 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
   if (!isOpen && option != "DELETE" && option != "REPLACE") return finish();
 
   auto keyOf = [&](const std::string& bytes) { return bytes.substr(f.keyOffset, f.keyLength); };
+  // A record written at the end of a serial file follows every byte the
+  // file holds: after a short last record it starts inside what a read
+  // takes for the last record's place, and later reads cut the records
+  // from the bytes as they lie.
+  auto appendSerial = [&](const std::string& bytes) {
+    if (f.shortTail.empty()) {
+      f.serial.push_back(bytes);
+      return;
+    }
+    const std::string all = f.shortTail + bytes;
+    f.shortTail.clear();
+    size_t at = 0;
+    for (; f.length != 0 && all.size() - at >= f.length; at += f.length) f.serial.push_back(all.substr(at, f.length));
+    f.shortTail = all.substr(at);
+  };
   auto recordKey = [&]() {
     return relative ? numberKey(f.relKey) : keyOf(fitted(image, f.length));
   };
@@ -437,7 +453,8 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
   };
   const std::string high(f.keyLength ? f.keyLength : 20, '\xFF');
 
-  if (option == "SETINQ") {
+  // SETINQ and SETUPD of a file only open it.
+  if (option == "SETINQ" || option == "SETUPD") {
     return finish();
   } else if (option == "ADD") {
     if (f.org == Org::Indexed) f.scanSwitch = false;
@@ -448,7 +465,7 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
     if (f.mode == Mode::Input) {
       rc = kNotOpenForOutput;
     } else if (f.org == Org::Serial) {
-      f.serial.push_back(f.buffer);
+      appendSerial(f.buffer);
     } else {
       const std::string key = relative ? numberKey(f.relKey) : keyOf(f.buffer);
       if (relative && f.relKey == 0)

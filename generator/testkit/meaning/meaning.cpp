@@ -1,6 +1,7 @@
 #include "meaning.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <set>
@@ -94,6 +95,7 @@ class Interpreter {
   Interpreter(const Parts& parts, const RunInput& input)
       : parts_(parts), files_(parts, input.files, input.target), print_(parts) {
     numOverflow_ = control("useNumOverflow") != "0" && !control("useNumOverflow").empty();
+    target_ = input.target != 0 ? input.target : std::atoi(control("targSys").c_str());
   }
 
   RunResult run(const std::string& application) {
@@ -151,7 +153,8 @@ class Interpreter {
   static std::shared_ptr<std::string> emptyRecord(const Record& r) {
     auto s = std::make_shared<std::string>();
     for (const Item& it : r.items)
-      if (it.level != 77) *s += emptyImage(it);
+      if (it.level != 77)
+        for (int k = 0; k < it.occurs; ++k) *s += emptyImage(it);
     return s;
   }
 
@@ -280,6 +283,47 @@ class Interpreter {
   }
 
   Ref resolve(Program& p, Frame* frame, const Expr& e) {
+    if (e.qualifier.empty() && e.text == "QYWSYS") return systemName();
+    Ref r = resolveName(p, frame, e);
+    if (e.kind == Expr::Name && !e.operands.empty()) r = element(p, frame, r, e);
+    return r;
+  }
+
+  // QYWSYS: the name of the system the program was generated for, eight
+  // characters; a statement reads it only.
+  Ref systemName() const {
+    static const std::map<int, std::string> kNames = {
+        {1, "ZORBMP"}, {2, "ZORVS"}, {3, "KROTOVA"}, {4, "KROBATCH"}, {5, "QL5TOVA"}, {6, "BAW"},
+        {7, "YULBATCH"}, {8, "YULTOVA"}, {11, "KS700"}, {16, "JWJIX"}, {17, "JWBATCH"}};
+    const auto n = kNames.find(target_);
+    Item it;
+    it.name = "QYWSYS";
+    it.type = Type::Cha;
+    it.bytes = 8;
+    it.length = 8;
+    return Ref{std::make_shared<std::string>(charImage(it, n == kNames.end() ? "UNKNOWN" : n->second)), 0, it};
+  }
+
+  // Element `e.operands` (from 1) of the array `array`.
+  Ref element(Program& p, Frame* frame, Ref array, const Expr& e) {
+    const Expr& ix = e.operands.front();
+    Decimal n;
+    if (ix.kind == Expr::Number) {
+      n = literal(ix).number;
+    } else {
+      const Ref r = resolve(p, frame, ix);
+      if (!isNumeric(r.item.type)) throw NotUnderstood{"a subscript that is no number: " + ix.text};
+      n = numberIn(frame, r);
+    }
+    const Decimal whole = rescale(n, 0);
+    if (whole.units < 1 || whole.units > array.item.occurs)
+      throw NotUnderstood{"subscript " + toText(n) + " of " + e.text + ", which has " + std::to_string(array.item.occurs) +
+                          " elements"};
+    array.offset += static_cast<size_t>(whole.units - 1) * static_cast<size_t>(array.item.bytes);
+    return array;
+  }
+
+  Ref resolveName(Program& p, Frame* frame, const Expr& e) {
     std::optional<Ref> found;
     if (!e.qualifier.empty()) {
       found = inRecord(p, frame, e.qualifier, e.text);
@@ -407,6 +451,7 @@ class Interpreter {
         if (e.text == "+") return add(a, b);
         if (e.text == "-") return subtract(a, b);
         if (e.text == "*") return multiply(a, b);
+        if (e.text == "//") throw NotUnderstood{"a remainder inside an expression"};
         const auto q = divide(a, b);
         if (!q) throw DivideByZero{};
         return *q;
@@ -575,6 +620,14 @@ class Interpreter {
       case Cond::Or: return holds(p, frame, c.operands[0]) || holds(p, frame, c.operands[1]);
       case Cond::Not: return !holds(p, frame, c.operands[0]);
       case Cond::Is: {
+        if (c.left.kind == Expr::Name && c.left.qualifier.empty() && c.left.text == "QYWSYS") {
+          const bool is = compareChars(systemName().image(), c.op) == 0;
+          return c.negated ? !is : is;
+        }
+        if (c.left.kind == Expr::Name && (!c.left.qualifier.empty() || !parts_.records.count(c.left.text))) {
+          const bool is = itemTest(p, frame, c.left, c.op);
+          return c.negated ? !is : is;
+        }
         if (c.left.kind != Expr::Name || !parts_.records.count(c.left.text))
           throw NotUnderstood{"a state test of something that is no record: " + c.left.text};
         const Record& r = parts_.records.at(c.left.text);
@@ -598,6 +651,109 @@ class Interpreter {
       }
     }
     return false;
+  }
+
+  // A data item's test: NUMERIC (digits throughout, for a number a valid
+  // one of its type), BLANK or BLANKS (spaces throughout).
+  bool itemTest(Program& p, Frame* frame, const Expr& e, const std::string& word) {
+    const Ref r = resolve(p, frame, e);
+    const std::string image = r.image();
+    if (word == "BLANK" || word == "BLANKS") {
+      if (isNumeric(r.item.type) && r.item.type != Type::Num)
+        throw NotUnderstood{"a BLANK test of a number that is not zoned: " + r.item.name};
+      return image.find_first_not_of(' ') == std::string::npos;
+    }
+    if (word == "NUMERIC") {
+      if (!isNumeric(r.item.type)) return !image.empty() && image.find_first_not_of("0123456789") == std::string::npos;
+      // A binary item is a number whatever its bits; it is NUMERIC when the
+      // number has no more digits than the item holds.
+      const auto n = numberOf(r.item, image);
+      if (r.item.type == Type::Bin) return n && fits(r.item, *n);
+      if (r.item.type != Type::Num && r.item.type != Type::Pack)
+        throw NotUnderstood{"a NUMERIC test of " + r.item.name + ", a number of its type"};
+      return n.has_value();
+    }
+    throw NotUnderstood{"an IS test the model does not read: " + e.text + " " + word};
+  }
+
+  // Where a FIND or TEST goes: a process performed, a special word's end of
+  // the process or the run, or nowhere ("").
+  void branch(Program& p, Frame& frame, const std::string& target, const Stmt& s) {
+    if (target == "QYWRTN") throw Leave{};
+    if (target == "QYWCLOS") throw Close{};
+    if (target == "QYWFLO") throw Flow{};
+    if (!target.empty()) invoke(p, &frame, *function(target), {}, s);
+  }
+
+  // MOVEA: one element (or a value) into the elements of an array, from the
+  // target's subscript (else its first) on, element by element from the
+  // source's subscript when the source is an array, until either array
+  // ends or the count has been moved.
+  void moveArray(Program& p, Frame& frame, const Stmt& s) {
+    Expr targetName = s.target;
+    targetName.operands.clear();
+    const Ref target = resolve(p, &frame, targetName);
+    const int tOcc = target.item.occurs;
+    int t = 1;
+    if (!s.target.operands.empty()) t = static_cast<int>((element(p, &frame, target, s.target).offset - target.offset) / target.item.bytes) + 1;
+    long long count = -1;
+    if (!s.count.empty()) {
+      const Value v = value(p, &frame, s.count.front());
+      if (!v.numeric) throw NotUnderstood{"a MOVEA count that is no number"};
+      count = static_cast<long long>(rescale(v.number, 0).units);
+    }
+    std::optional<Ref> source;
+    int sOcc = 1, from = 0;
+    if (s.source.kind == Expr::Name) {
+      Expr sourceName = s.source;
+      sourceName.operands.clear();
+      source = resolve(p, &frame, sourceName);
+      sOcc = source->item.occurs;
+      if (!s.source.operands.empty())
+        from = static_cast<int>((element(p, &frame, *source, s.source).offset - source->offset) / source->item.bytes);
+    }
+    auto at = [](Ref r, int k) {
+      r.offset += static_cast<size_t>(k - 1) * static_cast<size_t>(r.item.bytes);
+      return r;
+    };
+    long long moved = 0;
+    if (!source || sOcc == 1) {
+      // One value into every element from the target's start.
+      const Value v = source ? ofRef(*source) : value(p, &frame, s.source);
+      for (int k = t; k <= tOcc && moved != count; ++k, ++moved) move(&frame, source ? ofRef(*source) : v, at(target, k));
+      return;
+    }
+    if (s.source.operands.empty() && s.target.operands.empty()) {
+      for (int k = 1; k <= tOcc && k <= sOcc && moved != count; ++k, ++moved)
+        move(&frame, ofRef(at(*source, k)), at(target, k));
+      return;
+    }
+    for (int k = t; k <= tOcc && from != sOcc && moved != count; ++k, ++moved) {
+      ++from;
+      move(&frame, ofRef(at(*source, from)), at(target, k));
+    }
+  }
+
+  // A remainder assignment, TARGET = A // B (under parentheses and signs):
+  // the quotient kept to the target's decimals, the rest stored into the
+  // target; each minus around it negates the result.
+  bool remainder(Program& p, Frame& frame, const Stmt& s, const Ref& target) {
+    const Expr* e = &s.source;
+    int minus = 0;
+    while (e->kind == Expr::Negate) {
+      ++minus;
+      e = &e->operands[0];
+    }
+    if (e->kind != Expr::Binary || e->text != "//") return false;
+    if (s.rounded) throw NotUnderstood{"a rounded remainder"};
+    const Decimal a = arithmetic(p, &frame, e->operands[0]), b = arithmetic(p, &frame, e->operands[1]);
+    const auto q = divide(a, b);
+    if (!q) throw NotUnderstood{"a remainder of a division by zero"};
+    Decimal rest = subtract(a, multiply(rescale(*q, target.item.decimals), b));
+    if (numOverflow_ && !fits(target.item, rest)) throw NotUnderstood{"a remainder too large for " + target.item.name};
+    storeComputed(target, rest, false);
+    for (int k = 0; k < minus; ++k) storeComputed(target, negate(numberIn(&frame, target)), false);
+    return true;
   }
 
   // --- statements --------------------------------------------------------
@@ -626,6 +782,7 @@ class Interpreter {
           move(&frame, operand(p, &frame, s.source), target);
           return;
         }
+        if (remainder(p, frame, s, target)) return;
         try {
           storeComputed(target, arithmetic(p, &frame, s.source), s.rounded);
         } catch (const DivideByZero&) {
@@ -667,7 +824,7 @@ class Interpreter {
       }
       case Stmt::Call: call(p, frame, s); return;
       case Stmt::Retr: {
-        const auto [table, search] = tableColumn(firstColumn(s.name), s.name);
+        const auto [table, search] = tableColumn(s.onTrue.empty() ? firstColumn(s.name) : s.onTrue, s.name);
         const size_t back = s.column.empty() ? 1 : tableColumn(s.column, s.name).second;
         const auto row = findRow(value(p, &frame, s.source), *table, search);
         if (row) move(&frame, rowValue(*table, *row, back), resolve(p, &frame, s.target));
@@ -688,11 +845,8 @@ class Interpreter {
             }
         }
         const bool found = findRow(value(p, &frame, s.source), tb->second, column).has_value();
-        const std::string target = found ? (words.size() > 0 ? words[0] : "") : (words.size() > 1 ? words[1] : "");
-        if (target == "QYWRTN") throw Leave{};
-        if (target == "QYWCLOS") throw Close{};
-        if (target == "QYWFLO") throw Flow{};
-        if (!target.empty()) invoke(p, &frame, *function(target), {}, s);
+        const std::string no = s.empty ? s.onFalse : words.size() > 1 ? words[1] : "";
+        branch(p, frame, found ? (words.size() > 0 ? words[0] : "") : no, s);
         return;
       }
       case Stmt::SetEmpty: {
@@ -704,6 +858,20 @@ class Interpreter {
         if (u != unset_.end()) u->second->clear();
         return;
       }
+      case Stmt::MoveA: moveArray(p, frame, s); return;
+      case Stmt::Test: branch(p, frame, holds(p, &frame, s.cond) ? s.onTrue : s.onFalse, s); return;
+      case Stmt::SetScan: {
+        const auto r = parts_.records.find(s.name);
+        if (r == parts_.records.end()) throw NotUnderstood{"SET of something that is no record: " + s.name};
+        if (s.empty) {
+          auto storage = recordStorage(p, &frame, s.name);
+          *storage = *emptyRecord(r->second);
+        }
+        // Only an indexed record's file takes the scan switch.
+        if (r->second.org == "INDEXED") files_.setScan(r->second);
+        return;
+      }
+      case Stmt::Transfer: throw NotUnderstood{"a transfer to another program: " + s.text};
       case Stmt::Other: throw NotUnderstood{"a statement the model does not read: " + s.text};
     }
   }
@@ -794,7 +962,8 @@ class Interpreter {
         const auto r = parts_.records.find(st.name);
         if (r == parts_.records.end()) throw NotUnderstood{"local storage record " + st.name + " not defined"};
         frame.records[st.name] = emptyRecord(r->second);
-        for (const Item& it : r->second.items) unset->insert(it.offset);
+        for (const Item& it : r->second.items)
+          for (int k = 0; k < it.occurs; ++k) unset->insert(it.offset + static_cast<size_t>(k * it.bytes));
         unset_[frame.records[st.name].get()] = unset;
       } else {
         const Item it = globalItem(st.name, st.item, st.item.shared);
@@ -943,7 +1112,7 @@ class Interpreter {
       print_.display(m->second, values, uncompared);
       return;
     }
-    static const std::set<std::string> io = {"SCAN",    "SCANBACK", "SETINQ", "INQUIRY", "UPDATE",
+    static const std::set<std::string> io = {"SCAN",    "SCANBACK", "SETINQ", "SETUPD", "INQUIRY", "UPDATE",
                                              "REPLACE", "ADD",      "DELETE", "CLOSE"};
     const auto r = parts_.records.find(f.object);
     if (!io.count(o) || r == parts_.records.end() ||
@@ -992,6 +1161,7 @@ class Interpreter {
   Files files_;
   PrintFile print_;
   bool numOverflow_ = false;
+  int target_ = 0;  // the target system generated for
   RunResult result_;
   int returnCode_ = 0;
   size_t statements_ = 0;

@@ -1,5 +1,7 @@
 #include "parts.h"
 
+#include <algorithm>
+
 #include <cctype>
 #include <sstream>
 
@@ -94,7 +96,8 @@ Item itemOf(const Tag& t) {
   // SCOPE=GLOBAL and DEFINED=SHARED say what USAGE=SHARED says.
   i.shared = word(t.keywords, "USAGE") == "SHARED" || word(t.keywords, "SCOPE") == "GLOBAL" ||
              word(t.keywords, "DEFINED") == "SHARED";
-  i.length = static_cast<size_t>(i.bytes);
+  i.occurs = std::max(1, number(t.keywords, "OCCURS", 1));
+  i.length = static_cast<size_t>(i.bytes) * static_cast<size_t>(i.occurs);
   i.keywords = t.keywords;
   return i;
 }
@@ -327,10 +330,13 @@ bool readParts(const std::string& exchange, const std::string& control, Parts& p
           error = "record " + name + ": shared item " + it.name + " has no :ITEM";
           return false;
         }
-        const int level = it.level;
+        const int level = it.level, occurs = it.occurs;
         it = g->second;
         it.level = level;
         it.shared = true;
+        // The record's item says how often it occurs.
+        if (occurs > 1) it.occurs = occurs;
+        it.length = static_cast<size_t>(it.bytes) * static_cast<size_t>(it.occurs);
       }
       if (it.level == 77) continue;
       it.offset = offset;

@@ -28,6 +28,7 @@ struct Item {
   int bytes = 0;     // BYTES as written
   int decimals = 0;  // DECIMALS
   int level = 3;     // LEVEL (77 for a level-77 item)
+  int occurs = 1;    // OCCURS: an array of that many elements of `bytes` each
   bool shared = false;              // USAGE=SHARED: the global item of that name gives the definition
   size_t offset = 0, length = 0;    // its place in its record's image, in bytes
   std::map<std::string, std::string> keywords;  // every keyword of its tag as written

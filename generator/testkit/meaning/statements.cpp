@@ -58,11 +58,13 @@ bool tokenize(const std::string& s, std::vector<Token>& out) {
       for (char& ch : t.qualifier) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
       out.push_back(t);
     } else {
-      static const char* twoChar[] = {"<=", ">=", "!=", "<>", "^=", "\xAC="};
+      // "=<", "=>" and "=^" are the relations written the other way round;
+      // "//" is the remainder.
+      static const char* twoChar[] = {"<=", ">=", "!=", "<>", "^=", "\xAC=", "=<", "=>", "=^", "//"};
       std::string op(1, c);
       for (const char* two : twoChar)
         if (s.compare(i, 2, two) == 0) op = two;
-      if (std::string("=<>!+-*/(),").find(c) == std::string::npos && op.size() == 1) return false;
+      if (std::string("=<>!+-*/(),[]").find(c) == std::string::npos && op.size() == 1) return false;
       i += op.size();
       out.push_back(Token{Token::Op, op, ""});
     }
@@ -100,7 +102,7 @@ struct Parser {
   }
   Expr term() {
     Expr left = factor();
-    while (!failed && (isOp("*") || isOp("/"))) {
+    while (!failed && (isOp("*") || isOp("/") || isOp("//"))) {
       Expr b{Expr::Binary, t[at++].text, "", {}};
       b.operands = {left, factor()};
       left = b;
@@ -133,6 +135,17 @@ struct Parser {
     if (k.kind == Token::Word) {
       ++at;
       Expr e{Expr::Name, k.text, k.qualifier, {}};
+      if (isOp("[")) {
+        // A subscript: a name or an unsigned integer.
+        ++at;
+        const Token& ix = peek();
+        if (ix.kind == Token::Number) e.operands.push_back(Expr{Expr::Number, ix.text, "", {}});
+        else if (ix.kind == Token::Word) e.operands.push_back(Expr{Expr::Name, ix.text, ix.qualifier, {}});
+        else failed = true;
+        ++at;
+        expectOp("]");
+        return e;
+      }
       if (isOp("(") && !(peek(1).kind == Token::Word && peek(1).text == "R" && peek(2).kind == Token::End)) {
         ++at;
         e.kind = Expr::Invoke;
@@ -157,9 +170,12 @@ struct Parser {
   }
 
   static std::string relation(const Token& k) {
-    static const std::set<std::string> ops = {"=", "!=", "<>", "^=", "\xAC=", "<", ">", "<=", ">="};
-    if (k.kind == Token::Op && ops.count(k.text))
-      return k.text == "<>" || k.text == "^=" || k.text == "\xAC=" ? "!=" : k.text;
+    static const std::set<std::string> ops = {"=", "!=", "<>", "^=", "\xAC=", "=^", "<", ">", "<=", ">=", "=<", "=>"};
+    if (k.kind == Token::Op && ops.count(k.text)) {
+      if (k.text == "=<") return "<=";
+      if (k.text == "=>") return ">=";
+      return k.text == "<>" || k.text == "^=" || k.text == "=^" || k.text == "\xAC=" ? "!=" : k.text;
+    }
     if (k.kind == Token::Word && k.qualifier.empty()) {
       if (k.text == "EQ") return "=";
       if (k.text == "NE") return "!=";
@@ -281,16 +297,58 @@ std::string trimmed(const std::string& s) {
   return b == std::string::npos ? "" : s.substr(b, e - b + 1);
 }
 
+// TEST subject word [true] [[,] false]: an IS test that performs the
+// process (or does what the special word does) of its outcome.
+bool testStatement(Parser& p, Stmt& s) {
+  ++p.at;
+  s.kind = Stmt::Test;
+  s.cond.kind = Cond::Is;
+  const Token& subject = p.peek();
+  if (subject.kind != Token::Word) return false;
+  s.cond.left = Expr{Expr::Name, subject.text, subject.qualifier, {}};
+  ++p.at;
+  if (p.isOp("+") || p.isOp("-")) s.cond.op = p.t[p.at++].text;
+  if (p.peek().kind != Token::Word && p.peek().kind != Token::Number) return false;
+  s.cond.op += p.t[p.at++].text;
+  std::vector<std::string> names;
+  bool comma = false;
+  while (!p.atEnd()) {
+    if (p.isOp(",")) {
+      if (comma) return false;
+      comma = true;
+      if (names.empty()) names.push_back("");
+      ++p.at;
+      continue;
+    }
+    if (p.peek().kind != Token::Word || !p.peek().qualifier.empty()) return false;
+    names.push_back(p.t[p.at++].text);
+  }
+  if (names.empty() || names.size() > 2) return false;
+  s.onTrue = names[0];
+  s.onFalse = names.size() > 1 ? names[1] : "";
+  return !s.onTrue.empty() || !s.onFalse.empty();
+}
+
 // One simple statement (not IF, ELSE, WHILE, END); false when not read.
 bool simpleStatement(Parser& p, Stmt& s) {
-  if (p.isWord("MOVE")) {
+  if (p.isWord("MOVE") || p.isWord("MOVEA")) {
+    // MOVE and MOVEA source [TO] target; MOVEA [FOR count].
+    s.kind = p.isWord("MOVE") ? Stmt::Move : Stmt::MoveA;
     ++p.at;
-    s.kind = Stmt::Move;
     s.source = p.expr();
-    if (!p.isWord("TO")) return false;
-    ++p.at;
+    if (p.isWord("TO")) ++p.at;
     s.target = p.expr();
+    if (s.kind == Stmt::MoveA && p.isWord("FOR")) {
+      ++p.at;
+      s.count.push_back(p.expr());
+    }
     return !p.failed && p.atEnd() && s.target.kind == Expr::Name;
+  }
+  if (p.isWord("TEST")) return testStatement(p, s);
+  if (p.isWord("XFER") || p.isWord("DXFR")) {
+    // A transfer ends the program for another: read, not followed.
+    s.kind = Stmt::Transfer;
+    return true;
   }
   if (p.isWord("CALL")) {
     ++p.at;
@@ -302,9 +360,20 @@ bool simpleStatement(Parser& p, Stmt& s) {
   }
   if (p.isWord("SET")) {
     ++p.at;
-    if (p.peek().kind != Token::Word || !p.isWord("EMPTY", 1) || p.peek(2).kind != Token::End) return false;
-    s.kind = Stmt::SetEmpty;
-    s.name = p.t[p.at].text;
+    if (p.peek().kind != Token::Word || !p.peek().qualifier.empty()) return false;
+    s.name = p.t[p.at++].text;
+    // EMPTY, SCAN, or both in either order with an optional comma.
+    bool scan = false, empty = false;
+    while (!p.atEnd()) {
+      if (p.isOp(",")) ++p.at;
+      if (p.isWord("SCAN") && !scan) scan = true;
+      else if (p.isWord("EMPTY") && !empty) empty = true;
+      else return false;
+      ++p.at;
+    }
+    if (!scan && !empty) return false;
+    s.kind = scan ? Stmt::SetScan : Stmt::SetEmpty;
+    s.empty = empty;
     return true;
   }
   if (p.isWord("RETR") || p.isWord("FIND")) {
@@ -313,15 +382,35 @@ bool simpleStatement(Parser& p, Stmt& s) {
     s.kind = retr ? Stmt::Retr : Stmt::Find;
     s.source = p.expr();
     if (p.peek().kind != Token::Word) return false;
-    s.name = p.t[p.at++].text;
     std::vector<std::string> words;
-    while (p.peek().kind == Token::Word) {
+    if (!p.peek().qualifier.empty()) {
+      // TABLE.COLUMN: the column searched.
+      s.name = p.peek().qualifier;
+      s.column = p.t[p.at++].text;
+    } else {
+      s.name = p.t[p.at++].text;
+    }
+    // The names after the table; FIND's false process may follow a comma.
+    bool comma = false;
+    std::string afterComma;
+    while (!p.atEnd()) {
+      if (!retr && p.isOp(",") && !comma) {
+        comma = true;
+        ++p.at;
+        if (p.peek().kind != Token::Word || !p.peek().qualifier.empty()) return false;
+        afterComma = p.t[p.at++].text;
+        if (!p.atEnd()) return false;
+        break;
+      }
+      if (p.peek().kind != Token::Word) return false;
       const Token& k = p.t[p.at++];
       words.push_back(k.qualifier.empty() ? k.text : k.qualifier + "." + k.text);
     }
-    if (!p.atEnd()) return false;
     if (retr) {
-      // RETR value table target [return column]
+      // RETR value table[.column] target [return column]: `column`
+      // the return column, `onTrue` the searched one.
+      s.onTrue = s.column;
+      s.column.clear();
       if (words.empty() || words.size() > 2) return false;
       s.target = Expr{Expr::Name, words[0], "", {}};
       const size_t dot = words[0].find('.');
@@ -333,7 +422,12 @@ bool simpleStatement(Parser& p, Stmt& s) {
     // told from a target by the table's own items (the caller checks).
     if (words.size() > 3) return false;
     s.args.clear();
+    if (!s.column.empty()) words.insert(words.begin(), s.column);
     for (const std::string& w : words) s.args.push_back(Expr{Expr::Name, w, "", {}});
+    // With a comma the false process is the name after it (`empty` says
+    // there was one).
+    s.empty = comma;
+    s.onFalse = afterComma;
     return true;
   }
   if (p.isWord("QYWRTN")) {

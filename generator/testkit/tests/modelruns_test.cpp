@@ -253,7 +253,7 @@ std::string observedShortRecordFile(const mn::Parts& parts, const mn::Function& 
 // the main process of the application the runs run, on every seed.
 TEST(ModelRunsFeatures, TheRunFeaturesRunHereAndReachTheFormsTheRunsMustMeet) {
   const std::set<uint64_t> ciSeeds = {1, 2, 4, 14};
-  bool sharedParameter = false;
+  bool sharedParameter = false, moreStatements = false;
   int shortThird = 0;
   for (uint64_t seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE(seed);
@@ -261,6 +261,13 @@ TEST(ModelRunsFeatures, TheRunFeaturesRunHereAndReachTheFormsTheRunsMustMeet) {
     EXPECT_EQ(a.parts.find("ORG=SQLROW"), std::string::npos);
     EXPECT_TRUE(a.onlineApplications.empty());
     EXPECT_EQ(a.control.find("kind = 12"), std::string::npos);
+    // The statement forms beyond the first set run, but none that only a
+    // compile can take: no call of a program outside the parts, no file of
+    // the monitor's queue kinds.
+    moreStatements = moreStatements || a.parts.find("MOVEA ") != std::string::npos;
+    EXPECT_EQ(a.parts.find("CALL XEXT"), std::string::npos);
+    for (const char* kind : {"kind = 1\n", "kind = 14\n", "kind = 15\n", "kind = 16\n"})
+      EXPECT_EQ(a.control.find(kind), std::string::npos) << kind;
     mn::Parts parts;
     std::string error;
     ASSERT_TRUE(mn::readParts(a.parts, a.control, parts, error)) << error;
@@ -282,6 +289,7 @@ TEST(ModelRunsFeatures, TheRunFeaturesRunHereAndReachTheFormsTheRunsMustMeet) {
     EXPECT_TRUE(endsShort) << "CI's seed's third input set leaves the observed serial file " << serial << " whole";
   }
   EXPECT_TRUE(sharedParameter) << "no CI seed draws an item parameter without a definition of its own";
+  EXPECT_TRUE(moreStatements) << "no seed draws the statement forms beyond the first set";
   EXPECT_GE(shortThird, 34) << "the third input set ends the observed serial file short on too few seeds";
 }
 

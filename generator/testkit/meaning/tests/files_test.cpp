@@ -25,6 +25,11 @@ const char kExchange[] =
     ":RECDITEM NAME=R-NO LEVEL=03 USAGE=NONSHARED TYPE=BIN BYTES=4\n"
     ":RECDITEM NAME=R-TEXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=6\n"
     ":ERECORD.\n"
+    ":RECORD NAME=XREC ORG=SERIAL FILENAME=EXTF\n"
+    ":RECDITEM NAME=X-TEXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=6\n"
+    ":ERECORD.\n"
+    ":FUNC NAME=X-SCAN OPTION=SCAN OBJECT=XREC ERRRTN=QYWRTN\n:EFUNC.\n"
+    ":FUNC NAME=X-ADD OPTION=ADD OBJECT=XREC ERRRTN=QYWRTN\n:EFUNC.\n"
     ":FUNC NAME=S-SCAN OPTION=SCAN OBJECT=SREC ERRRTN=QYWRTN\n:EFUNC.\n"
     ":FUNC NAME=S-ADD OPTION=ADD OBJECT=SREC ERRRTN=QYWRTN\n:EFUNC.\n"
     ":FUNC NAME=K-ADD OPTION=ADD OBJECT=KREC\n:EFUNC.\n"
@@ -35,7 +40,8 @@ const char kExchange[] =
     ":FUNC NAME=R-SCAN OPTION=SCAN OBJECT=RREC\n:EFUNC.\n";
 const char kControl[] =
     "targSys = 4\nfileDescriptions\n  - fileName = SERF\n    kind = 10\n"
-    "  - fileName = KEYF\n    kind = 3\n  - fileName = RELF\n    kind = 3\n";
+    "  - fileName = KEYF\n    kind = 3\n  - fileName = RELF\n    kind = 3\n"
+    "  - fileName = EXTF\n    kind = 3\n";
 
 mn::Parts parts() {
   mn::Parts p;
@@ -133,6 +139,22 @@ TEST(MeaningFiles, SerialFiles) {
        {{"SCAN", "", 0, "FIRST "}, {"SCAN", "", -8, "SEC   "}, {"SCAN", "", 3, "SEC   "}},
        "FIRST SEC"},
       {"only added to: written from the start", "SREC", "OLD   ", {{"ADD", "NEW", 0, "NEW   "}}, "NEW   "},
+      // A file of another kind is extended: what is added follows its last
+      // byte, a short last record's too, and a read takes the records as
+      // the bytes then lie.
+      {"an ADD extends a file of kind 3 after the short last record",
+       "XREC",
+       "FIRST SEC",
+       {{"SCAN", "", 0, "FIRST "},
+        {"SCAN", "", -8, "SEC   "},
+        {"ADD", "NEW", 0, "NEW   "},
+        {"ADD", "MORE", 0, "MORE  "},
+        {"SCAN", "", 0, "FIRST "},
+        {"SCAN", "", 0, "SECNEW"},
+        {"SCAN", "", 0, "   MOR"},
+        {"SCAN", "", -8, "E     "},
+        {"SCAN", "", 3, "E     "}},
+       "FIRST SECNEW   MORE  "},
   });
 }
 

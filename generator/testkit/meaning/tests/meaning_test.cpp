@@ -171,6 +171,76 @@ TEST(MeaningRun, StatementsStoreTheValuesTheirItemsTake) {
   }
 }
 
+// The statement forms beyond the first set, each worked out by hand: the
+// remainder keeps the quotient to the target's decimals (10 // 3 into two
+// decimals leaves 10 - 3.33 * 3); MOVEA fills the elements from the
+// target's subscript on and stops at the end of either array or after its
+// count; the tests of data items and of the system (target 4 is KROBATCH);
+// TEST performs the process of its outcome; the relations written the
+// other way round; FIND and RETR of a named column.
+TEST(MeaningRun, TheStatementFormsBeyondTheFirstSet) {
+  const std::string more =
+      ":RECORD NAME=TARR ORG=WORKSTOR\n"
+      ":RECDITEM NAME=A-E LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n           OCCURS=3\n"
+      ":RECDITEM NAME=A-F LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n           OCCURS=2\n"
+      ":RECDITEM NAME=A-K LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=2\n           OCCURS=2\n"
+      ":ERECORD.\n"
+      ":FUNC NAME=T-SET OPTION=EXECUTE\n:BEFORE.\nT-I = 9;\n:EBEFORE.\n:EFUNC.\n"
+      ":FUNC NAME=T-SET2 OPTION=EXECUTE\n:BEFORE.\nT-N = 2;\n:EBEFORE.\n:EFUNC.\n";
+  const std::string b1("\x00\x00\x00\x01", 4), b3("\x00\x00\x00\x03", 4);
+  const struct {
+    const char* name;
+    std::string logic;
+    std::string record;
+  } cases[] = {
+      {"remainders", "T-N = 10 // 3;\nT-I = -(17 // 5);\nT-ADD();\n", record("00001", "    ", kP0, kB0, "00r")},
+      {"MOVE without TO", "MOVE 12 T-I;\nMOVE 'XY' T-C;\nT-ADD();\n", record("00000", "XY  ", kP0, kB0, "012")},
+      {"MOVEA and subscripts",
+       "MOVEA 5 TO A-E;\nMOVEA 7 A-E[2] FOR 1;\nT-I = A-E[2] + A-E[3];\nT-B = 3;\nT-N = A-E[T-B];\n"
+       "MOVEA A-E[2] TO A-F;\nT-P = A-F[1] * 10 + A-F[2];\nMOVEA 'Q' TO A-K;\nT-C = A-K[2];\nT-ADD();\n",
+       record("00500", "Q   ", std::string("\x00\x07\x5C", 3), b3, "012")},
+      {"MOVEA of an array from its start, for a count",
+       "MOVEA 4 TO A-E;\nMOVEA 0 TO A-F;\nMOVEA 6 TO A-E[3];\nMOVEA A-E TO A-F FOR 1;\n"
+       "T-I = A-F[1] * 10 + A-F[2];\nMOVEA A-E[2] TO A-F;\nT-N = A-F[2];\nT-ADD();\n",
+       record("00600", "    ", kP0, kB0, "040")},
+      {"tests of data items and of the system",
+       "IF T-C IS BLANK;\n  T-I = 1;\nEND;\nT-C = '12';\nIF T-C NOT NUMERIC;\n  T-I = T-I + 10;\nEND;\n"
+       "IF QYWSYS IS KROBATCH;\n  T-N = 1;\nEND;\nIF QYWSYS IS YULBATCH OR QYWSYS IS SCO;\n  T-N = 3;\nEND;\n"
+       "MOVE QYWSYS TO T-C;\nIF T-N IS NUMERIC;\n  T-B = 1;\nEND;\nT-ADD();\n",
+       record("00100", "KROB", kP0, b1, "011")},
+      {"TEST and its processes",
+       "TEST T-C BLANK T-SET;\nTEST T-C NUMERIC , T-SET2;\nTEST QYWSYS YULBATCH QYWRTN;\nT-ADD();\n"
+       "TEST QYWSYS KROBATCH QYWRTN;\nT-ADD();\n",
+       record("00200", "    ", kP0, kB0, "009")},
+      {"relations written the other way round",
+       "T-I = 5;\nIF +4 =< T-I;\n  T-C = 'LE';\nEND;\nIF T-I =^ 5;\n  T-N = 1;\nEND;\nIF -6 => T-I;\n  T-N = 2;\nEND;\n"
+       "T-ADD();\n",
+       record("00000", "LE  ", kP0, kB0, "005")},
+      {"FIND and RETR of a named column",
+       "FIND 'BB' TTAB.TTAB-CODE , T-SET2;\nFIND 'CC' TTAB.TTAB-CODE , T-SET;\n"
+       "RETR 'TWO' TTAB.TTAB-TEXT T-C TTAB-CODE;\nT-ADD();\n",
+       record("00000", "BB  ", kP0, kB0, "009")},
+      {"a transfer not reached, SET of a record to scan",
+       "IF T-I > 999;\n  XFER XNEXT TWS (NONTVL;\nEND;\nT-I = 3;\nSET TWS EMPTY, SCAN;\nT-C = 'S';\nT-ADD();\n",
+       record("00000", "S   ", kP0, kB0, "000")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const mn::RunResult r = runOf(application(c.logic, more));
+    ASSERT_TRUE(r.understood) << r.notUnderstood;
+    EXPECT_EQ(r.returnCode, 0) << r.ended;
+    ASSERT_TRUE(r.files.count("TF1"));
+    EXPECT_EQ(r.files.at("TF1"), c.record);
+  }
+  // A subscript past its array's end and a transfer that runs are no
+  // meaning the model follows.
+  for (const std::string& logic : {std::string("T-B = 4;\nT-I = A-E[T-B];\n"), std::string("XFER XNEXT;\n"),
+                                  std::string("T-I = 1 + 7 // 2;\n")}) {
+    const mn::RunResult r = runOf(application(logic, more));
+    EXPECT_FALSE(r.understood) << logic;
+  }
+}
+
 TEST(MeaningRun, ProcessesTakeParametersAndReturnValues) {
   const std::string more =
       ":FUNC NAME=T-INC OPTION=EXECUTE\n"
