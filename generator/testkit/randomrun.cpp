@@ -290,7 +290,7 @@ Verdict runApplication(const Application& app, uint64_t seed, Mode mode, const R
   for (int target : targetsOf(seed, o.features)) {
     const bool online = onlineTarget(target);
     std::vector<std::string> batch = app.batchApplications;
-    if (target == kHierarchicalTarget)
+    if (hierarchicalTarget(target))
       batch.insert(batch.end(), app.hierarchicalApplications.begin(), app.hierarchicalApplications.end());
     const Generation g{online ? app.onlineApplications : batch,
                        online ? app.onlineMapGroups : app.batchMapGroups, online ? app.onlineTables : app.batchTables,
