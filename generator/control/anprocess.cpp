@@ -52,6 +52,7 @@ void bindProcessParm(const Tvl_Process* p, Tvl_NameRef* entry) {
       if (!type) logicFaultAt(modYRBANAPP, 1, msgNotDefined, blockText(*p), {"item", entry->secondName});
       new Tvl_ItemHolder(entry->name, *type);
     }
+    if (!Tvl_ItemHolder::find(entry->name)) Tvl_ItemInstance::noGlobalItem("Process " + p->tvlName(), entry->name);
     Tvl_ParmItem* item = entry->kind == kParmItem4   ? new Tvl_ParmItem4(entry->name)
                          : entry->kind == kParmItem5 ? new Tvl_ParmItem5(entry->name)
                                                      : new Tvl_ParmItem(entry->name);

@@ -1671,6 +1671,28 @@ const std::vector<Entry>& table() {
          w.text = w.parts.lines[r];
          return w.batchOnly();
        }},
+      // An item made SHARED whose name no data item part defines: it has no
+      // type or length to take.
+      {{"SharedItemUndefined", MessageSource::Generator, 113, "a working-storage item made SHARED, no item part of its name"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t i : batchItems(w.parts, "WORKSTOR")) {
+           const std::string n = w.parts.value(i, "NAME");
+           bool global = false;
+           for (size_t g : w.parts.tags(":ITEM")) global = global || w.parts.value(g, "NAME") == n;
+           if (!global && n != "*" && w.parts.value(i, "USAGE") == "NONSHARED" && !w.parts.value(i, "TYPE").empty())
+             at.push_back(i);
+         }
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.name = w.parts.value(i, "NAME");
+         const std::string level = w.parts.value(i, "LEVEL");
+         const size_t end = w.parts.afterTag(i);
+         w.parts.lines.erase(w.parts.lines.begin() + static_cast<long>(i), w.parts.lines.begin() + static_cast<long>(end));
+         w.parts.insert(i, ":RECDITEM NAME=" + w.name + " LEVEL=" + level + " USAGE=SHARED");
+         w.text = w.parts.lines[i];
+         return true;
+       }},
       {{"ConversesOnBatch", MessageSource::Generator, 95, "the online application generated for a batch target"},
        [](Work& w) {
          if (w.app.onlineApplications.empty() || w.app.batchApplications.empty()) return false;
@@ -2155,6 +2177,11 @@ const std::vector<Entry>& table() {
              return true;
            }
          return false;
+       }), true},
+      {{"DatabaseCallNamesNoPcb", MessageSource::Generator, 111, "a database call naming a database no PCB is"},
+       hquCall("H-INQ", "DBDNAME=HDB9", [](Parts& p, size_t f) {
+         const size_t i = p.find(f, ":HQUCALL ");
+         return i != std::string::npos && p.setValue(i, "DBDNAME", "HDB9");
        }), true},
       {{"DatabasePcbUnnamed", MessageSource::Import, 1016, "a database PCB without its DBNAME"},
        psbChange("no DBNAME on the database PCB", [](Parts& p, size_t b) {
@@ -2839,6 +2866,7 @@ const MessageExclusion kMessageExclusions[] = {
     {MessageSource::Generator, 16, "raised on target 2 only, which the runs do not generate for"},
     {MessageSource::Generator, 96, "raised on target 2 only, which the runs do not generate for"},
     {MessageSource::Generator, 97, "raised on target 11 only, which the runs do not generate for"},
+    {MessageSource::Generator, 112, "raised on targets 5, 11, 16 and 17 only, on which the runs generate no database application (a fixture test holds it)"},
     {MessageSource::Generator, 83, "esfgen refuses a structure list that names no process or group of the parts (mistake StructureMissing) before the generator sees it"},
     {MessageSource::Generator, 66, "not drawn yet: a file of kind 3, 10 or 12 named with #, @ or $ raises it on the batch targets (its COBOL name would differ from the name the run binds); no mistake names a file so yet"},
     {MessageSource::Generator, 80, "raised on target 11 only (a message table becomes a message file there), which the runs do not generate for"},

@@ -187,6 +187,11 @@ size_t messageLine(const std::string& l) {
 // The second outcome: exit 1 (or 0 after a warning), the message the
 // folder expects (expected.txt) naming the misspelled name among esfgen's own
 // lines, no "Internal".
+bool generatorMistake(const Application& app) {
+  Expectation e;
+  return parseExpectation(app.expected, e) && e.source == MessageSource::Generator;
+}
+
 void judgeMistake(const EsfgenRun& r, int target, const Application& app, std::vector<std::string>& faults) {
   const std::string where = "target " + std::to_string(target) + ": ";
   if (r.timedOut) {
@@ -289,14 +294,18 @@ Verdict runApplication(const Application& app, uint64_t seed, Mode mode, const R
   const bool mistake = mode == Mode::Mistakes && app.mistake != 0;
   for (int target : targetsOf(seed, o.features)) {
     const bool online = onlineTarget(target);
+    const bool generatesHierarchical = !online && hierarchicalTarget(target);
     std::vector<std::string> batch = app.batchApplications;
-    if (hierarchicalTarget(target))
+    if (generatesHierarchical)
       batch.insert(batch.end(), app.hierarchicalApplications.begin(), app.hierarchicalApplications.end());
     const Generation g{online ? app.onlineApplications : batch,
                        online ? app.onlineMapGroups : app.batchMapGroups, online ? app.onlineTables : app.batchTables,
                        app};
     if (g.applications.empty()) continue;
     if (mistake && !(online ? app.mistakeOnOnline : app.mistakeOnBatch)) continue;
+    // A generator message about the database application comes only where it is generated.
+    if (mistake && !generatesHierarchical && hierarchicalPartName(app.mistakeName) && generatorMistake(app))
+      continue;
     v.targets.push_back(target);
     const std::string out = "out" + std::to_string(target);
     const EsfgenRun r = runEsfgen(o, dir, out, target, g);

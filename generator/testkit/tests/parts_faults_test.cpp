@@ -1,9 +1,13 @@
-// The hierarchical-database application of fixture F3 on each batch target:
-// every PCB mask a call passes is declared, a process without a database call
-// of its own goes through the database PCB that holds its segment, and a
-// target whose programs lay out no database PCB, or a process whose segment
-// no database PCB reaches, is refused in the parts' words.
+// Generations of fixtures, some with one fault of the user's parts put in.
+// The hierarchical-database application of F3 on each batch target: every
+// PCB mask a call passes is declared, a process without a database call of
+// its own goes through the database PCB that holds its segment, and a target
+// whose programs lay out no database PCB, or a process whose segment no
+// database PCB reaches, is refused in the parts' words. An item that takes
+// its definition from a data item part no part defines is named as well.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
@@ -60,27 +64,41 @@ std::string callMask(const std::string& program, const std::string& section) {
   return std::regex_search(after, m, mask) ? m.str() : "";
 }
 
-GenerationRun generateF3(int target, const std::string& edit = "", const std::string& by = "") {
-  const fs::path dir = fs::path(testing::TempDir()) / ("hdb-targets-" + std::to_string(target));
+// Generates application `appl` of fixture `fixture` for `target`, the first
+// `edit` of its parts replaced by `by`.
+GenerationRun generateFixture(const std::string& fixture, const std::string& appl, int target,
+                              const std::string& edit = "", const std::string& by = "") {
+  static int runs = 0;
+  const fs::path dir = fs::path(testing::TempDir()) / ("parts-faults-" + std::to_string(getpid()) + "-" +
+                                                       std::to_string(++runs));
   fs::remove_all(dir);
   fs::create_directories(dir);
   for (const char* f : {"parts.esf", "control.txt", "structure.txt"})
-    fs::copy_file(fs::path(fixtureRoot()) / "F3" / f, dir / f);
+    if (fs::exists(fs::path(fixtureRoot()) / fixture / f)) fs::copy_file(fs::path(fixtureRoot()) / fixture / f, dir / f);
   if (!edit.empty()) {
     std::string parts = readText((dir / "parts.esf").string());
     const size_t at = parts.find(edit);
     EXPECT_NE(at, std::string::npos) << edit;
     if (at != std::string::npos) parts.replace(at, edit.size(), by);
     FILE* f = std::fopen((dir / "parts.esf").c_str(), "wb");
-    std::fwrite(parts.data(), 1, parts.size(), f);
-    std::fclose(f);
+    EXPECT_NE(f, nullptr);
+    if (f) {
+      EXPECT_EQ(std::fwrite(parts.data(), 1, parts.size(), f), parts.size());
+      EXPECT_EQ(std::fclose(f), 0);
+    }
   }
   MemberSet members;
   ControlData control;
   const ImportReport report = loadFolder(dir.string(), members, control);
   EXPECT_TRUE(report.clean()) << report.text();
   control.setTarget(target);
-  return generate(members, control, YRB_TASK_GENAPPL, "HDB1");
+  GenerationRun run = generate(members, control, YRB_TASK_GENAPPL, appl);
+  fs::remove_all(dir);
+  return run;
+}
+
+GenerationRun generateF3(int target, const std::string& edit = "", const std::string& by = "") {
+  return generateFixture("F3", "HDB1", target, edit, by);
 }
 
 }  // namespace
@@ -109,7 +127,8 @@ TEST(HierarchicalTargets, EveryMaskACallPassesIsDeclared) {
     EXPECT_EQ(callMask(program, "QYWREPL-QYWP-5"), c.orders);
     EXPECT_EQ(callMask(program, "QYWUPDT-QYWP-4"), c.orders);
     EXPECT_EQ(callMask(program, "QYWINQU-QYWP-7"), c.parts);
-    const CobcResult cobc = cobcCheck(program, c.target, testing::TempDir(), "HDB1T" + std::to_string(c.target));
+    const CobcResult cobc = cobcCheck(program, c.target, testing::TempDir(),
+                                      "HDB1T" + std::to_string(getpid()) + "-" + std::to_string(c.target));
     EXPECT_TRUE(cobc.passed) << cobc.output;
   }
 }
@@ -154,5 +173,29 @@ TEST(HierarchicalTargets, ProcessWithoutADatabasePcbIsNamed) {
       EXPECT_NE(run.messages.find(c.message), std::string::npos) << run.messages;
       EXPECT_EQ(run.messages.find("Internal"), std::string::npos) << run.messages;
     }
+  }
+}
+
+TEST(GlobalItems, AnItemNoDataItemPartDefinesIsNamed) {
+  const struct {
+    const char* fixture;
+    const char* appl;
+    const char* edit;
+    const char* by;
+    const char* message;
+  } cases[] = {
+      {"F7", "TABAPP", ":DEFITEM NAME=LOW LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3", ":DEFITEM NAME=LOW LEVEL=03 USAGE=SHARED",
+       "Table RANGES names item LOW, which no data item part defines"},
+      {"F7", "TABAPP", ":RECDITEM NAME=WS-STATE LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=2",
+       ":RECDITEM NAME=WS-STATE LEVEL=03 USAGE=SHARED", "Record TABWS names item WS-STATE, which no data item part defines"},
+      {"F1", "CALLB1", ":CALLPARM NAME=COUNT TYPE=ITEM", ":CALLPARM NAME=COUNTX TYPE=ITEM",
+       "Application CALLB1 names item COUNTX, which no data item part defines"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const GenerationRun run = generateFixture(c.fixture, c.appl, 4, c.edit, c.by);
+    EXPECT_NE(run.rc, 0);
+    EXPECT_NE(run.messages.find(std::string("ZVQ.CG.113.e ") + c.message), std::string::npos) << run.messages;
+    EXPECT_EQ(run.messages.find("Internal"), std::string::npos) << run.messages;
   }
 }
