@@ -1691,7 +1691,7 @@ const std::vector<Entry>& table() {
          w.parts.lines.erase(w.parts.lines.begin() + static_cast<long>(i), w.parts.lines.begin() + static_cast<long>(end));
          w.parts.insert(i, ":RECDITEM NAME=" + w.name + " LEVEL=" + level + " USAGE=SHARED");
          w.text = w.parts.lines[i];
-         return true;
+         return w.batchOnly();
        }},
       {{"ConversesOnBatch", MessageSource::Generator, 95, "the online application generated for a batch target"},
        [](Work& w) {
@@ -3065,6 +3065,7 @@ std::vector<int> generatorUserFaultMessages() {
   std::vector<int> v = {2, 15, 16, 17, 58, 59, 60, 61, 66, 67};
   for (int n = 75; n <= 100; ++n) v.push_back(n);
   v.push_back(104);
+  for (int n = 111; n <= 113; ++n) v.push_back(n);
   return v;
 }
 
