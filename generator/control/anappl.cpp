@@ -60,6 +60,7 @@ void analyzeApplCallParm(Tvl_NameRef* entry, Tvl_Appl* appl) {
     symbol = Tvl_Symbol::find(entry->name, kCallParmKinds);
     if (!symbol) logicFaultAt(modYRBANAPP, 2, msgNotDefined, applText(appl), {"item", entry->name});
   } else if (entry->name != "QYWDLPSB") {
+    if (!Tvl_ItemHolder::find(entry->name)) Tvl_ItemInstance::noGlobalItem(applText(appl), entry->name);
     symbol = new Tvl_ParmItem(entry->name);
   } else {
     appl->hasQYWDLPSBAsInputParm = 1;

@@ -16,7 +16,7 @@ ModuleSlot modYRBANPRC("YRBANPRC", "J4");
 
 namespace {
 constexpr uint8_t kParmRecord = 1, kParmItem4 = 4, kParmItem5 = 5;
-constexpr uint8_t kHquSeg = 5, kUserInterface = 7;
+constexpr uint8_t kHquSeg = 5, kUserInterface = 7, kDatabasePcb = 2;
 constexpr uint8_t kOptAdd = 1, kOptConverse = 3, kOptDelete = 4, kOptInquiry = 7, kOptReplace = 8, kOptScan = 9,
                   kOptScanBack = 10, kOptUpdate = 14;
 
@@ -52,6 +52,7 @@ void bindProcessParm(const Tvl_Process* p, Tvl_NameRef* entry) {
       if (!type) logicFaultAt(modYRBANAPP, 1, msgNotDefined, blockText(*p), {"item", entry->secondName});
       new Tvl_ItemHolder(entry->name, *type);
     }
+    if (!Tvl_ItemHolder::find(entry->name)) Tvl_ItemInstance::noGlobalItem("Process " + p->tvlName(), entry->name);
     Tvl_ParmItem* item = entry->kind == kParmItem4   ? new Tvl_ParmItem4(entry->name)
                          : entry->kind == kParmItem5 ? new Tvl_ParmItem5(entry->name)
                                                      : new Tvl_ParmItem(entry->name);
@@ -144,6 +145,62 @@ Tvl_Segment* findSegment(Tvl_Pcb* pcb, const AString& name) {
   for (auto* n = seqFirst<Tvl_Segment*>(pcb->segments); n; n = n->nextNode())
     if (n->element->segment == name) return n->element;
   return nullptr;
+}
+
+// The targets whose programs lay out a mask for a database PCB; on the others
+// no program declares the mask a database call passes.
+bool takesDatabasePcbs(Enum_System target) {
+  return target == 1 || target == 2 || target == 3 || target == 4 || target == 6 || target == 7 || target == 8;
+}
+
+// Why a process working on a segment has no database PCB to call through, ""
+// when it has one.
+AString missingPcbReason(const Tvl_Process& p, const Tvl_Appl& appl) {
+  if (!appl.psb) return AString("application ") + appl.tvlName() + " names no PSB";
+  if (p.processPcb) {
+    if (p.processPcb->pcbType == kDatabasePcb) return AString();
+    return AString("its :HQUCALL names PCB ") + AString(static_cast<unsigned>(p.processPcb->number)) + " of PSB " +
+           appl.psb->tvlName() + ", which is no database PCB";
+  }
+  if (p.hasHQUCall)
+    return AString("its :HQUCALL names DBDNAME ") + p.dbName + ", which no PCB of PSB " + appl.psb->tvlName() + " is";
+  return AString("no database PCB of PSB ") + appl.psb->tvlName() + " is sensitive to the segment";
+}
+
+// A process whose object is a segment calls the database through one
+// database PCB, whose mask the call passes. One without a database call of
+// its own (a delete or replace of the segment last read, say) takes the first
+// database PCB of the PSB that is sensitive to its segment.
+void bindSegmentPcb(Tvl_Process* p, Tvl_Appl* appl, Tvl_Record& record) {
+  constexpr int kNoDatabasePcb = 113, kTargetTakesNoPcb = 114;
+  const uint8_t o = p->procOption;
+  if (o != kOptAdd && o != kOptDelete && o != kOptInquiry && o != kOptReplace && o != kOptScan && o != kOptUpdate)
+    return;
+  const Enum_System target = taskSet.targSys();
+  if (!takesDatabasePcbs(target)) {
+    Cnd_Severe c(modYRBANPRC, 4, kTargetTakesNoPcb);
+    c.addInsert(p->tvlName());
+    c.addInsert(AString(enumToString(static_cast<Enum_ProcOption>(o))));
+    c.addInsert(record.tvlName());
+    c.addInsert(AString(static_cast<unsigned>(target)) + " " + enumToString(target));
+    c.trap();
+  }
+  if (!p->processPcb && !p->hasHQUCall && appl->psb)
+    for (auto* n = seqFirst<Tvl_Pcb*>(appl->psb->pcbs); n; n = n->nextNode())
+      if (n->element->pcbType == kDatabasePcb && findSegment(n->element, record.tvlName())) {
+        p->processPsb = appl->psb;
+        p->processPcb = n->element;
+        appl->requiresPSB = 1;
+        break;
+      }
+  const AString why = missingPcbReason(*p, *appl);
+  if (why.empty()) return;
+  Cnd_Severe c(modYRBANPRC, 5, kNoDatabasePcb);
+  c.addInsert(p->tvlName());
+  c.addInsert(AString(enumToString(static_cast<Enum_ProcOption>(o))));
+  c.addInsert(record.tvlName());
+  c.addInsert(why);
+  c.trap();
 }
 }  // namespace
 
@@ -258,6 +315,7 @@ void analyzeProcess(Tvl_Process* p, Tvl_Appl* appl) {
         }
         p->processPcb = pcb;
       }
+      if (record->recordType == kHquSeg) bindSegmentPcb(p, appl, *record);
       if (p->processPcb && record->recordType == kHquSeg) {
         // Every ancestor segment of the accessed segment is an object too.
         std::unordered_set<const Tvl_Record*> seen{record};

@@ -260,9 +260,20 @@ void Tvl_ItemInstance::resolve() {
     ref.owned = 0;
     return;
   }
-  Cnd_Severe c(modYRBMBITM, 1, 62);
-  c.addInsert("YRBMBITM");
-  c.addInsert(AString("Could not find item : ") + name + " during resolve globals");
+  const Tvl_Symbol* owner = this->owner();
+  const AString holder = !owner                                ? AString("A parameter")
+                         : owner->symbolType() == sym_Table ? "Table " + owner->tvlName()
+                                                             : "Record " + owner->tvlName();
+  noGlobalItem(holder, name);
+}
+
+void Tvl_ItemInstance::noGlobalItem(const AString& holder, const AString& name) {
+  // A SHARED item, and an item parameter, takes its type and length from the
+  // data item part of its name: without one it has neither.
+  constexpr int kNoGlobalItem = 115;
+  Cnd_Severe c(modYRBMBITM, 1, kNoGlobalItem);
+  c.addInsert(holder);
+  c.addInsert(name);
   c.trap();
 }
 

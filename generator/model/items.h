@@ -212,6 +212,9 @@ class Tvl_ItemInstance : public Tvl_Symbol {
   virtual ABoolean hasLocalDefinition() const { return 1; }
   void resolve();
   static void resolveAll();
+  // Ends the run with the message that `holder` (its words: "Record R",
+  // "Application A") names the item `name`, which no data item part defines.
+  [[noreturn]] static void noGlobalItem(const AString& holder, const AString& name);
   void dump() const;
 
   // Data-description clauses of the item's type.

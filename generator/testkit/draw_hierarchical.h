@@ -2,8 +2,8 @@
 // with its terminal, database and sequential communication blocks,
 // segments of three levels, and processes whose database calls carry segment
 // search arguments with command codes, qualifications and their operators.
-// It is generated on the hierarchical-database target only; the other
-// targets import it with the rest of the parts.
+// It is generated on the targets whose programs lay out database PCB masks;
+// the other targets import it with the rest of the parts.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +26,10 @@ HierarchicalDraw drawHierarchical(uint64_t seed);
 // Whether `name` names a part of the drawn database application.
 bool hierarchicalPartName(const std::string& name);
 
-// The target that generates hierarchical-database applications.
-constexpr int kHierarchicalTarget = 1;
+// Whether `target` generates hierarchical-database applications: its
+// programs lay out a mask for each database PCB (not so on 5, 11, 16, 17).
+constexpr bool hierarchicalTarget(int target) {
+  return target == 1 || target == 2 || target == 3 || target == 4 || target == 6 || target == 7 || target == 8;
+}
 
 }  // namespace testkit::randomapps

@@ -1759,6 +1759,28 @@ const std::vector<Entry>& table() {
          w.text = w.parts.lines[r];
          return w.batchOnly();
        }},
+      // An item made SHARED whose name no data item part defines: it has no
+      // type or length to take.
+      {{"SharedItemUndefined", MessageSource::Generator, 115, "a working-storage item made SHARED, no item part of its name"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t i : batchItems(w.parts, "WORKSTOR")) {
+           const std::string n = w.parts.value(i, "NAME");
+           bool global = false;
+           for (size_t g : w.parts.tags(":ITEM")) global = global || w.parts.value(g, "NAME") == n;
+           if (!global && n != "*" && w.parts.value(i, "USAGE") == "NONSHARED" && !w.parts.value(i, "TYPE").empty())
+             at.push_back(i);
+         }
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.name = w.parts.value(i, "NAME");
+         const std::string level = w.parts.value(i, "LEVEL");
+         const size_t end = w.parts.afterTag(i);
+         w.parts.lines.erase(w.parts.lines.begin() + static_cast<long>(i), w.parts.lines.begin() + static_cast<long>(end));
+         w.parts.insert(i, ":RECDITEM NAME=" + w.name + " LEVEL=" + level + " USAGE=SHARED");
+         w.text = w.parts.lines[i];
+         return w.batchOnly();
+       }},
       {{"ConversesOnBatch", MessageSource::Generator, 95, "the online application generated for a batch target"},
        [](Work& w) {
          if (w.app.onlineApplications.empty() || w.app.batchApplications.empty()) return false;
@@ -2255,6 +2277,11 @@ const std::vector<Entry>& table() {
              return true;
            }
          return false;
+       }), true},
+      {{"DatabaseCallNamesNoPcb", MessageSource::Generator, 113, "a database call naming a database no PCB is"},
+       hquCall("H-INQ", "DBDNAME=HDB9", [](Parts& p, size_t f) {
+         const size_t i = p.find(f, ":HQUCALL ");
+         return i != std::string::npos && p.setValue(i, "DBDNAME", "HDB9");
        }), true},
       {{"DatabasePcbUnnamed", MessageSource::Import, 1016, "a database PCB without its DBNAME"},
        psbChange("no DBNAME on the database PCB", [](Parts& p, size_t b) {
@@ -3087,6 +3114,7 @@ const MessageExclusion kMessageExclusions[] = {
     {MessageSource::Generator, 77, "environment: a file of the installation is too large"},
     {MessageSource::Generator, 87, "esfgen refuses such a member name while it reads the control data (mistake MemberName), before the generator sees it"},
     {MessageSource::Generator, 15, "not drawn yet: raised on target 2 only, by a display map with no free place of 8 and of 1 positions for the hidden fields of its message format; no mistake fills a map so yet"},
+    {MessageSource::Generator, 114, "raised on targets 5, 11, 16 and 17 only, on which the runs generate no database application (a fixture test holds it)"},
     {MessageSource::Generator, 83, "esfgen refuses a structure list that names no process or group of the parts (mistake StructureMissing) before the generator sees it"},
 };
 
@@ -3270,7 +3298,7 @@ std::vector<int> importMessages() {
 std::vector<int> generatorUserFaultMessages() {
   std::vector<int> v = {2, 15, 16, 17, 58, 59, 60, 61, 66, 67};
   for (int n = 75; n <= 100; ++n) v.push_back(n);
-  for (int n : {104, 110, 111, 112, 118}) v.push_back(n);
+  for (int n : {104, 110, 111, 112, 113, 114, 115, 118}) v.push_back(n);
   return v;
 }
 

@@ -68,7 +68,7 @@ namespace testkit::randomapps {
   X(MapForms, 56, "maps with every field attribute, device, folding and position keyword; map group areas") \
   X(FuncForms, 57, "processes' and groups' keywords, parameters, storage and return values of every kind") \
   X(TableForms, 58, "tables with every type, scope, folding and item keyword") \
-  X(Hierarchical, 59, "a batch application of the hierarchical database (PSB, segments, calls with search arguments), generated on target 1") \
+  X(Hierarchical, 59, "a batch application of the hierarchical database (PSB, segments, calls with search arguments), generated on the batch targets that take it") \
   X(SqlForms, 60, "SQL tables by their older keywords, labels and TBLNHVAR; clauses' host-variable marks; ORDER BY; a row of two joined tables; SQL-item and double-byte parameters") \
   X(CompileOnlyForms, 62, "statement forms a run cannot follow (with MoreStatements): CALL of a program outside the parts and of a math service, a function returning its local storage unset")
 

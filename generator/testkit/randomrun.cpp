@@ -217,6 +217,11 @@ size_t messageLine(const std::string& l) {
 // The second outcome: exit 1 (or 0 after a warning), the message the
 // folder expects (expected.txt) naming the misspelled name among esfgen's own
 // lines, no "Internal".
+bool generatorMistake(const Application& app) {
+  Expectation e;
+  return parseExpectation(app.expected, e) && e.source == MessageSource::Generator;
+}
+
 void judgeMistake(const EsfgenRun& r, int target, const Application& app, std::vector<std::string>& faults) {
   const std::string where = "target " + std::to_string(target) + ": ";
   if (r.timedOut) {
@@ -445,6 +450,7 @@ Verdict runApplication(const Application& app, uint64_t seed, Mode mode, const R
   }
   for (int target : targets) {
     const bool online = onlineTarget(target), batch = batchTarget(target);
+    const bool generatesHierarchical = batch && hierarchicalTarget(target);
     std::vector<std::string> applications, mapGroups, tables;
     auto add = [](std::vector<std::string>& to, const std::vector<std::string>& from) {
       for (const std::string& s : from)
@@ -452,7 +458,7 @@ Verdict runApplication(const Application& app, uint64_t seed, Mode mode, const R
     };
     if (batch) {
       add(applications, app.batchApplications);
-      if (target == kHierarchicalTarget) add(applications, app.hierarchicalApplications);
+      if (generatesHierarchical) add(applications, app.hierarchicalApplications);
       add(mapGroups, app.batchMapGroups);
       add(tables, app.batchTables);
     }
@@ -465,6 +471,9 @@ Verdict runApplication(const Application& app, uint64_t seed, Mode mode, const R
     if (g.applications.empty()) continue;
     if (mistake && !((online && app.mistakeOnOnline) || (batch && app.mistakeOnBatch))) continue;
     if (mistake && !raisedOn(app, target)) continue;
+    // A generator message about the database application comes only where it is generated.
+    if (mistake && !generatesHierarchical && hierarchicalPartName(app.mistakeName) && generatorMistake(app))
+      continue;
     v.targets.push_back(target);
     const std::string out = "out" + std::to_string(target);
     // A target that takes the files otherwise gets its own, kept with the

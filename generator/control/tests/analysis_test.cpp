@@ -888,7 +888,8 @@ TEST_F(Analysis, ProcessObjectsPcbsAndSegmentChains) {
   Tvl_Process* nopcb = process("P3", "A", 7);
   nopcb->hasHQUCall = 1;
   nopcb->dbName = "NODB";
-  analyzeProcess(nopcb, appl);
+  // No PCB is bound, and a call through none is refused (message 113).
+  EXPECT_THROW(analyzeProcess(nopcb, appl), CndSevereError);
   EXPECT_EQ(nopcb->processPcb, nullptr);
 }
 

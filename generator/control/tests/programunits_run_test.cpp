@@ -108,7 +108,8 @@ TEST_F(UnitsInARun, ParametersOfACalledProgram) {
 TEST_F(UnitsInARun, ParameterNamingNoItemEndsTheRunCleanly) {
   globalItems_ = {"ITEM1"};
   EXPECT_EQ(run(4, "KROBATCH", spec(kCalled, {{3, "ITEM1"}, {3, "NOSUCH"}})), 12);
-  EXPECT_NE(messages_.find("Could not find item : NOSUCH"), std::string::npos) << messages_;
+  EXPECT_NE(messages_.find("names item NOSUCH, which no data item part defines"), std::string::npos) << messages_;
+  EXPECT_EQ(messages_.find("Internal"), std::string::npos) << messages_;
 }
 
 TEST_F(UnitsInARun, InvalidParameterKindEndsTheRunKeepingTheLines) {

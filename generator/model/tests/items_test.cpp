@@ -249,14 +249,14 @@ TEST_F(ModelParts, AnUnresolvedItemStopsTheRun) {
   record("R", spec);
   expectSevere([] { Tvl_ItemInstance::resolveAll(); });
   std::string m = messages();
-  EXPECT_NE(m.find("YRBMBITM"), std::string::npos) << m;
-  EXPECT_NE(m.find("Could not find item : X during resolve globals"), std::string::npos) << m;
+  EXPECT_NE(m.find("115"), std::string::npos) << m;
+  EXPECT_NE(m.find("Record R"), std::string::npos) << m;
 }
 
 TEST_F(ModelParts, AnUnresolvedCallParameterStopsTheRunUnlisted) {
   const int before = modelState().parmItems.count;
   expectSevere([] { new Tvl_ParmItem("NOSUCH"); });
-  EXPECT_NE(messages().find("Could not find item : NOSUCH"), std::string::npos) << messages();
+  EXPECT_NE(messages().find("NOSUCH"), std::string::npos) << messages();
   // The run's end deletes what the list holds: the failed item is not there.
   EXPECT_EQ(modelState().parmItems.count, before);
 }

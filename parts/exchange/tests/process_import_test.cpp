@@ -362,6 +362,12 @@ TEST_F(ProcessImportTest, DatabaseCall) {
        0, 7},
       {"RELOP = =", "OPTION=DELETE", call + ":SSA SEGNAME=S1.\n:QUAL SEGFIELD=F RELOP = = COMPVAL='1'.\n", {}, {0},
        {6}, "", 0, 8},
+      // Two operator characters in a row are one token: "=<=" reads as "=<"
+      // and "=", so the operator stands apart from the keyword's "=".
+      {"RELOP = <=", "OPTION=INQUIRY", call + ":SSA SEGNAME=S1.\n:QUAL SEGFIELD=F RELOP = <= COMPVAL='1'.\n", {}, {0},
+       {11}, "", 0, 1},
+      {"RELOP=<=", "OPTION=INQUIRY", call + ":SSA SEGNAME=S1.\n:QUAL SEGFIELD=F RELOP=<= COMPVAL='1'.\n", {"1296"}, {},
+       {}, "", 0, 0},
       {"CMDCODES lower case", "OPTION=REPLACE", call + ":SSA SEGNAME=S1 CMDCODES='dc'.\n", {}, {0}, {255}, "DC", 0, 9},
       {"CMDCODES too long", "OPTION=INQUIRY", call + ":SSA SEGNAME=S1 CMDCODES='abcdef'.\n", {"1300 CMDCODES"}, {}, {},
        "", 0, 0},

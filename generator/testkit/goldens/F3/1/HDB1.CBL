@@ -1018,7 +1018,7 @@
              GO TO QYWTERMINATE
            END-IF
            CALL "CBLTHQU"  USING QYWHQU-ISRT
-                   QYWPCB-0
+                   QYWPCB-2
                    QYWR-2 OF QYWSEG-QYWR-2-GP
            MOVE QYWRTS-HQU TO QYWRTS-SVCS-NUM
            CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
@@ -1026,7 +1026,7 @@
                    QYWR-2 OF QYWSEG-QYWR-2-GP
                    QYWR-2 OF QYWSEG-QYWR-2-GP
                    QYWHQU-ISRT
-                   QYWPCB-0
+                   QYWPCB-2
                    QYWR-2 OF QYWSEG-QYWR-2-GP
            IF QYWRTS-TERMINATE
              GO TO QYWTERMINATE
@@ -1048,13 +1048,13 @@
            MOVE QYWRTS-HQU-REBLOCK TO QYWRTS-SVCS-NUM
            CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
                    QYWRTS-REQUEST-BLOCK
-                   QYWPCB-0
+                   QYWPCB-2
                    QYWRTS-HQU-IOAREA-ADDR
            IF QYWRTS-TERMINATE
              GO TO QYWTERMINATE
            END-IF
            CALL "CBLTHQU"  USING QYWHQU-DLET
-                   QYWPCB-0
+                   QYWPCB-2
                    QYWR-2 OF QYWSEG-QYWR-2-GP
            MOVE QYWRTS-HQU TO QYWRTS-SVCS-NUM
            CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
@@ -1062,7 +1062,7 @@
                    QYWR-2 OF QYWSEG-QYWR-2-GP
                    QYWR-2 OF QYWSEG-QYWR-2-GP
                    QYWHQU-DLET
-                   QYWPCB-0
+                   QYWPCB-2
                    QYWR-2 OF QYWSEG-QYWR-2-GP
            IF QYWRTS-TERMINATE
              GO TO QYWTERMINATE
@@ -1084,7 +1084,7 @@
            MOVE QYWRTS-HQU-REBLOCK TO QYWRTS-SVCS-NUM
            CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
                    QYWRTS-REQUEST-BLOCK
-                   QYWPCB-0
+                   QYWPCB-2
                    QYWRTS-HQU-IOAREA-ADDR
                    QYWR-2 OF QYWSEG-QYWR-2-GP
                    QYWR-2 OF QYWSEG-QYWR-2-GP
@@ -1092,7 +1092,7 @@
              GO TO QYWTERMINATE
            END-IF
            CALL "CBLTHQU"  USING QYWHQU-REPL
-                   QYWPCB-0
+                   QYWPCB-2
                    QYWR-2 OF QYWSEG-QYWR-2-GP
            MOVE QYWRTS-HQU TO QYWRTS-SVCS-NUM
            CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
@@ -1100,7 +1100,7 @@
                    QYWR-2 OF QYWSEG-QYWR-2-GP
                    QYWR-2 OF QYWSEG-QYWR-2-GP
                    QYWHQU-REPL
-                   QYWPCB-0
+                   QYWPCB-2
                    QYWR-2 OF QYWSEG-QYWR-2-GP
            IF QYWRTS-TERMINATE
              GO TO QYWTERMINATE
@@ -1153,7 +1153,7 @@
            SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
            MOVE ZEROES TO QYWSTA-QYWR-2-RC
            CALL "CBLTHQU"  USING QYWHQU-GHU
-                   QYWPCB-0
+                   QYWPCB-2
                    QYWR-2 OF QYWSEG-QYWR-2-GP
            MOVE QYWRTS-HQU TO QYWRTS-SVCS-NUM
            CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
@@ -1161,7 +1161,7 @@
                    QYWR-2 OF QYWSEG-QYWR-2-GP
                    QYWR-2 OF QYWSEG-QYWR-2-GP
                    QYWHQU-GHU
-                   QYWPCB-0
+                   QYWPCB-2
                    QYWR-2 OF QYWSEG-QYWR-2-GP
            IF QYWRTS-TERMINATE
              GO TO QYWTERMINATE
@@ -1181,7 +1181,7 @@
            SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
            MOVE ZEROES TO QYWSTA-QYWR-3-RC
            CALL "CBLTHQU"  USING QYWHQU-GU
-                   QYWPCB-0
+                   QYWPCB-3
                    QYWR-3 OF QYWSEG-QYWR-3-GP
            MOVE QYWRTS-HQU TO QYWRTS-SVCS-NUM
            CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
@@ -1189,7 +1189,7 @@
                    QYWR-3 OF QYWSEG-QYWR-3-GP
                    QYWR-3 OF QYWSEG-QYWR-3-GP
                    QYWHQU-GU
-                   QYWPCB-0
+                   QYWPCB-3
                    QYWR-3 OF QYWSEG-QYWR-3-GP
            IF QYWRTS-TERMINATE
              GO TO QYWTERMINATE
