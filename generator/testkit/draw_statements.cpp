@@ -62,6 +62,8 @@ const Shape kReturnShapes[] = {{"BIN", 4, 0},  {"DBCS", 4, 0}, {"HEX", 4, 0},  {
 const std::vector<int> kSerialKinds = {10, 1, 3, 12, 13, 14, 15, 16, 17};
 const std::vector<int> kIndexedKinds = {3};
 const std::vector<int> kRelativeKinds = {3};
+// The kind of the serial files a run's SETINQ, SETUPD and CLOSE work on.
+const std::vector<int> kRunSetKinds = {10};
 
 // The other kinds each organisation is drawn with, in turn. Left out, as
 // the exclusions of the coverage table say: kinds 8 and 9 (message queues,
@@ -251,7 +253,10 @@ FormsDrawn drawStatementForms(uint64_t seed, int slot, const FormsScope& scope,
       if (!holds(f.org)) continue;
       const std::string rec = name(p + "X" + f.stem + "REC"), file = name(p + "X" + f.stem + "F");
       const std::string key = name(rec + "-K"), data = name(rec + "-D");
-      out.files.push_back({file, f.kinds[static_cast<size_t>(cycle(s, 1, 0, static_cast<int>(f.kinds.size())))]});
+      // A run's serial file is a sequential one: the queue kinds write
+      // nothing a run can read on the batch targets.
+      const std::vector<int>& kinds = scope.compileOnly || std::string(f.org) != "SERIAL" ? f.kinds : kRunSetKinds;
+      out.files.push_back({file, kinds[static_cast<size_t>(cycle(s, 1, 0, static_cast<int>(kinds.size())))]});
       parts += ":RECORD NAME=" + rec + " ORG=" + f.org + " FILENAME=" + file;
       if (std::string(f.org) != "SERIAL") parts += "\n           KEY=" + key;
       parts += "\n";

@@ -289,8 +289,11 @@ Make inLogic(std::string statement) {
 // A statement left incomplete at the end of the logic of a batch process.
 bool endLogicWith(Work& w, const std::string& statement) {
   std::vector<size_t> at;
+  // The logic of a process is read as one text, its AFTER block behind its
+  // BEFORE block: only a BEFORE block with no AFTER block behind it ends it.
   for (size_t i = 1; i < w.parts.lines.size(); ++i)
-    if (w.parts.lines[i] == ":EBEFORE." && !w.parts.functionOf(i).empty() && w.parts.functionOf(i)[0] != 'O')
+    if (w.parts.lines[i] == ":EBEFORE." && !w.parts.functionOf(i).empty() && w.parts.functionOf(i)[0] != 'O' &&
+        (i + 1 >= w.parts.lines.size() || w.parts.lines[i + 1] != ":AFTER."))
       at.push_back(i);
   if (at.empty()) return false;
   const size_t i = w.draw.pick(at);
@@ -3065,6 +3068,40 @@ const std::vector<Entry>& table() {
          }
          return false;
        }},
+      {{"MapWithoutHiddenPlace", MessageSource::Generator, 15,
+        "a display map filled by one variable field, generated for target 2 (no place for its hidden fields)"},
+       [](Work& w) {
+         if (w.app.onlineMapGroups.empty() || w.app.onlineApplications.empty()) return false;
+         Application app = w.app;
+         app.parts = joinLines(w.parts.lines);
+         const TargetFiles own = filesForTarget(app, 2);
+         Parts p{splitLines(own.parts)};
+         for (size_t i : p.tags(":MAP")) {
+           const std::string group = p.value(i, "GRPNAME"), devices = p.value(i, "DEVICES");
+           if (devices.empty() || std::find(w.app.onlineMapGroups.begin(), w.app.onlineMapGroups.end(), group) ==
+                                      w.app.onlineMapGroups.end())
+             continue;
+           // One row, all of it but its last columns a variable field behind
+           // its attribute byte (a field may not reach the last column): no
+           // run of blanks is left for the message format's hidden fields.
+           const std::string map = "ZFULLM";
+           size_t end = i;
+           while (end < p.lines.size() && !startsWith(p.lines[end], ":EMAP")) ++end;
+           if (end == p.lines.size()) return false;
+           const std::vector<std::string> lines = {
+               ":MAP GRPNAME=" + group + " MAPNAME=" + map + " MAPSIZE=01 80 DEVICES=" + devices,
+               ":VFIELD ROW=001 COLUMN=002 TYPE=CHA BYTES=00077 NAME=" + map + "-F1", ":EVFIELD.", ":EMAP."};
+           p.lines.insert(p.lines.begin() + static_cast<long>(end) + 1, lines.begin(), lines.end());
+           w.parts = p;
+           w.app.control = own.control;
+           w.app.mistakeTargets = {2};
+           w.app.filesAsDrawn = true;
+           w.name = map;
+           w.text = "map " + map + " of group " + group + ", one row filled by a variable field, generated for target 2";
+           return true;
+         }
+         return false;
+       }},
   };
   return kTable;
 }
@@ -3113,7 +3150,6 @@ const MessageExclusion kMessageExclusions[] = {
     {MessageSource::Generator, 76, "environment: a file of the installation has a line too long"},
     {MessageSource::Generator, 77, "environment: a file of the installation is too large"},
     {MessageSource::Generator, 87, "esfgen refuses such a member name while it reads the control data (mistake MemberName), before the generator sees it"},
-    {MessageSource::Generator, 15, "not drawn yet: raised on target 2 only, by a display map with no free place of 8 and of 1 positions for the hidden fields of its message format; no mistake fills a map so yet"},
     {MessageSource::Generator, 114, "raised on targets 5, 11, 16 and 17 only, on which the runs generate no database application (a fixture test holds it)"},
     {MessageSource::Generator, 83, "esfgen refuses a structure list that names no process or group of the parts (mistake StructureMissing) before the generator sees it"},
 };
