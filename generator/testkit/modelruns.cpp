@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "meaning/files.h"
 #include "fixtures.h"
 #include "inputs.h"
 #include "parts.h"
@@ -165,6 +166,24 @@ std::string runnerRefusal(const std::string& said) {
 }
 
 std::string pagesText(const std::vector<printpages::Page>& pages) { return printpages::render(pages); }
+
+// Why the program of a run the model does not compare is not run either,
+// "" when it is run: a loop that never ends would hold it until its time
+// limit, and a relative file past what a run's file holds would stop it at
+// the file limit, both faults of the run whatever the program does right.
+std::string programNotRun(const mn::RunResult& expected) {
+  if (expected.understood) return "";
+  if (expected.notUnderstood.find("a loop that does not end") != std::string::npos) return "a loop that does not end";
+  if (expected.notUnderstood.find(mn::kPastRunFileSize) != std::string::npos)
+    return std::string("a relative file of ") + mn::kPastRunFileSize;
+  return "";
+}
+
+// A program the file limit stopped: the shell reports the signal of a file
+// grown past the limit (a relative file's far record is written past the end
+// of a file still short of it, so the file's size does not show it). The
+// exit status alone could be the program's own return code.
+bool stoppedAtFileLimit(const std::string& said) { return said.find("File size limit exceeded") != std::string::npos; }
 
 }  // namespace
 
@@ -409,12 +428,11 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
       }
       const std::string where = seedWhere + ", target " + std::to_string(target) + ", inputs " +
                                 std::to_string(set + 1) + (shapes.empty() ? "" : " (" + shapes + ")");
-      // A loop the model found never ends would hold the program until its
-      // time limit: the run is not compared and not made.
-      if (!expected.understood && expected.notUnderstood.find("a loop that does not end") != std::string::npos) {
+      // A run whose program cannot end well is not compared and not made.
+      if (const std::string notRun = programNotRun(expected); !notRun.empty()) {
         ++v.notCompared;
         v.notUnderstood.push_back(where + ": " + expected.notUnderstood);
-        ++v.notComparedWhy["a loop that does not end"];
+        ++v.notComparedWhy[notRun];
         continue;
       }
       const std::string runName = "t" + std::to_string(target) + "-in" + std::to_string(set + 1);
@@ -465,6 +483,10 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
         continue;
       }
       int status = 0;
+      // The program was stopped writing a record far past the end of a file
+      // that is still short of the limit: a relative record numbered past
+      // what a run's file holds, not a program writing on and on.
+      bool farRecord = false;
       if (program.fault.empty()) {
         const uint64_t blocks = std::max<uint64_t>(o.fileLimitBytes / 512, 1);
         status = runCommand("ulimit -f " + std::to_string(blocks) + " && cd " + shellQuoted(runDir) +
@@ -484,6 +506,10 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
                           said.substr(from == std::string::npos ? 0 : from + 1,
                                       to == std::string::npos ? std::string::npos : to - (from == std::string::npos ? 0 : from + 1)) +
                           " (" + runName + "/run.txt)";
+        } else if (stoppedAtFileLimit(said)) {
+          program.fault = "the program was stopped writing a file past the limit of " + std::to_string(blocks * 512) +
+                          " bytes for a file of a run (" + runName + "/run.txt)";
+          farRecord = true;
         } else if (status == 124 && said.find("ran past its time limit") != std::string::npos) {
           program.fault = "the program ran past its time limit of " + std::to_string(o.programSeconds) + " s";
         } else if ((status == 1 && said.find("cobrun: cobc refuses") != std::string::npos) ||
@@ -501,6 +527,7 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
           if (!e.is_regular_file(sizeError) || e.file_size(sizeError) < blocks * 512 || sizeError) continue;
           program.fault = "the program wrote " + e.path().filename().string() + " up to the limit of " +
                           std::to_string(blocks * 512) + " bytes for a file of a run (emptied in " + runName + ")";
+          farRecord = false;
           fs::resize_file(e.path(), 0, sizeError);
         }
       }
@@ -536,8 +563,13 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
         ++v.notCompared;
         v.notUnderstood.push_back(where + ": " + expected.notUnderstood);
         ++v.notComparedWhy[expected.notUnderstood];
-        // A run that failed as a run is a fault whatever the model says.
-        if (!program.fault.empty()) v.faults.push_back(where + ": " + program.fault);
+        // A run that failed as a run is a fault whatever the model says, but
+        // for a far relative record, which the model would have judged had
+        // it read the run to its end.
+        if (farRecord)
+          v.notUnderstood.back() += "; " + program.fault;
+        else if (!program.fault.empty())
+          v.faults.push_back(where + ": " + program.fault);
         continue;
       }
       ++v.compared;

@@ -646,6 +646,15 @@ class Drawer {
   Folder folder_;
   Scope* scope_ = nullptr;
   size_t lastStatement_ = 0;  // the first line of the statement emitted last
+  // The counters of the WHILE loops open where the text being drawn stands,
+  // and by unit the counters of the loops open around a call of it, directly
+  // or through its callers: a unit that counted with one of those would
+  // reset its caller's loop, which then never ends.
+  std::vector<std::string> openLoops_;
+  std::map<std::string, std::set<std::string>> heldCounters_;
+  void holdCounters(const Text& t, const std::string& callee);
+  // The free counter of a WHILE in `t`, "" when every one is held.
+  std::string freeCounter(const Text& t) const;
   // ----- items named by words of the statement language (KeywordNames) -----
   uint64_t seed_;
   int keywordSlot_ = 0;  // the words given out so far in this folder
@@ -818,9 +827,25 @@ bool Drawer::condition(Text&, std::string& cond, std::vector<std::pair<std::stri
   return true;
 }
 
+void Drawer::holdCounters(const Text& t, const std::string& callee) {
+  if (callee.empty()) return;
+  std::set<std::string>& held = heldCounters_[callee];
+  held.insert(openLoops_.begin(), openLoops_.end());
+  if (const auto mine = heldCounters_.find(t.func->name); mine != heldCounters_.end() && mine->first != callee)
+    held.insert(mine->second.begin(), mine->second.end());
+}
+
+std::string Drawer::freeCounter(const Text& t) const {
+  const auto held = heldCounters_.find(t.func->name);
+  for (auto c = scope_->counters.rbegin(); c != scope_->counters.rend(); ++c)
+    if (held == heldCounters_.end() || !held->second.count(*c)) return *c;
+  return "";
+}
+
 void Drawer::placeCall(Text& t, int depth) {
   const Call c = t.calls.front();
   t.calls.erase(t.calls.begin());
+  holdCounters(t, c.callee);
   // A call text of several lines ("IF ...;\n  ...\nEND;") keeps their indents.
   size_t start = 0;
   bool first = true;
@@ -858,9 +883,10 @@ void Drawer::statement(Text& t, int depth) {
     emit(t, depth, "END;");
     return;
   }
-  if (form == 7 && on(kWhile) && !scope_->counters.empty()) {
-    const std::string counter = scope_->counters.back();
-    scope_->counters.pop_back();
+  if (form == 7 && on(kWhile) && !freeCounter(t).empty()) {
+    const std::string counter = freeCounter(t);
+    scope_->counters.erase(std::find(scope_->counters.begin(), scope_->counters.end(), counter));
+    openLoops_.push_back(counter);
     const int bound = rng_.range(1, 5);
     emit(t, depth, counter + " = 0;");
     ref(t, counter, RefKind::Item);
@@ -870,6 +896,7 @@ void Drawer::statement(Text& t, int depth) {
     ref(t, counter, RefKind::Item);
     block(t, depth + 1, rng_.range(1, 2));
     emit(t, depth, "END;");
+    openLoops_.pop_back();
     scope_->counters.push_back(counter);
     return;
   }

@@ -89,6 +89,34 @@ void putKey(const Item& item, std::string& image, uint64_t n) {
   }
 }
 
+// The runs' compiler reads a relative file on from the record number the
+// last WRITE, REWRITE or DELETE named, where those statements leave the
+// file's position as the last open, read or start put it. Answers why a read
+// forward after such a statement is not compared, "" when both readings give
+// the same record (`read`: the model's read found `key`).
+std::string readOnAfterChange(const std::map<std::string, std::string>& keyed, const std::string& changedBy,
+                              uint64_t changedAt, bool read, const std::string& key, const std::string& file) {
+  if (changedBy.empty()) return "";
+  const auto next = keyed.upper_bound(numberKey(changedAt));
+  const bool compilerReads = next != keyed.end();
+  if (compilerReads == read && (!read || next->first == key)) return "";
+  return "a SCAN of relative file " + file + " after " + (changedBy == "ADD" ? "an " : "a ") + changedBy +
+         " of record " + std::to_string(changedAt) +
+         ", which the runs' compiler reads on from that record, not from where the last read left the file";
+}
+
+// A relative record number that makes a file of more record bytes than this
+// is past what the runs write (the runs' compiler keeps every place up to the
+// last record, with a few bytes of its own each).
+constexpr uint64_t kLargestRelativeFileBytes = uint64_t{4} << 20;
+
+// Why an ADD of relative record `number` is not compared, "" when it is.
+std::string pastRunFileSize(uint64_t number, size_t length, const std::string& file) {
+  if (length == 0 || number <= kLargestRelativeFileBytes / length) return "";
+  return "an ADD of relative record " + std::to_string(number) + " of " + file + ": a file of " +
+         std::to_string(number) + " places of " + std::to_string(length) + " bytes, " + kPastRunFileSize;
+}
+
 // `image` made `length` bytes long: cut, or filled with blanks (a group move).
 std::string fitted(const std::string& image, size_t length) {
   std::string s = image.substr(0, length);
@@ -127,6 +155,10 @@ struct Files::State {
   size_t next = 0;     // a serial file's next record
   bool forward = true;  // the last read went forward
   uint64_t extent = 0;  // a relative file: the highest record number it has held
+  // A relative file: the option (ADD, REPLACE, DELETE) that named a record
+  // number since the last open, read or start, and that number.
+  std::string changedBy;
+  uint64_t changedAt = 0;
 
   bool optional() const { return !(org == Org::Serial && kind == 10); }
   bool keyedFile() const { return org != Org::Serial; }
@@ -295,6 +327,7 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
         {Mode::Input, "OPENI"}, {Mode::InOut, "OPENIO"}, {Mode::Output, "OPENO"}, {Mode::Extend, "OPENX"}};
     f.request = requests.at(mode);
     if (f.org == Org::Relative) f.relKey = f.kind == 3 ? 1 : 0;
+    f.changedBy.clear();
     f.position = Position::Before;
     f.next = 0;
     f.forward = true;
@@ -372,6 +405,7 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
     f.position = Position::OnRecord;
     f.at = key;
     if (relative) f.relKey = std::strtoull(key.c_str(), nullptr, 10);
+    f.changedBy.clear();
   };
   auto canRead = [&]() { return f.mode == Mode::Input || f.mode == Mode::InOut; };
   // READ NEXT and READ PREVIOUS of a keyed file.
@@ -426,6 +460,7 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
   // START KEY op key.
   auto start = [&](const std::string& op, const std::string& key) {
     f.request = "START";
+    f.changedBy.clear();
     if (!canRead()) return kNotOpenForInput;
     decltype(f.keyed)::iterator it = f.keyed.end();
     if (op == ">=") it = f.keyed.lower_bound(key);
@@ -460,6 +495,7 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
     if (f.org == Org::Indexed) f.scanSwitch = false;
     moveKey();
     f.request = "WRITE";
+    if (relative) f.changedBy = option, f.changedAt = f.relKey;
     f.buffer = fitted(image, f.length);
     int rc = kOk;
     if (f.mode == Mode::Input) {
@@ -474,6 +510,9 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
         rc = kDuplicate;
       else if (relative)
         f.extent = std::max(f.extent, f.relKey);
+      if (const std::string why = relative ? pastRunFileSize(f.relKey, f.length, f.name) : std::string();
+          !why.empty() && out.uncompared.empty())
+        out.uncompared = why;
     }
     check(rc);
   } else if (option == "UPDATE" || option == "INQUIRY") {
@@ -481,6 +520,7 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
     if (f.org == Org::Indexed) f.scanSwitch = false;
     moveKey();
     f.request = option == "UPDATE" ? "READU" : "READ";
+    f.changedBy.clear();
     const std::string key = recordKey();
     int rc = kOk;
     if (!canRead())
@@ -516,6 +556,7 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
     if (target_ == 4 && f.org != Org::Serial) moveKey();
     if (!isOpen) return finish();
     f.request = replace ? "REWRITE" : "DELETE";
+    if (relative) f.changedBy = option, f.changedAt = f.relKey;
     int rc = kOk;
     if (f.org == Org::Serial) {
       // A serial record is written over where it was read.
@@ -594,7 +635,13 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
       if (check(f.rc)) return finish();
     }
     f.request = "READNEXT";
-    if (check(readNext())) return finish();
+    const std::string changedBy = relative ? f.changedBy : std::string();
+    const int rc = readNext();
+    if (const std::string why = readOnAfterChange(f.keyed, changedBy, f.changedAt, rc == kOk, f.at, f.name);
+        !why.empty() && out.uncompared.empty())
+      out.uncompared = why;
+    f.changedBy.clear();
+    if (check(rc)) return finish();
     if (relative && keyItem) putKey(*keyItem, image, f.relKey);
   } else if (option == "SCANBACK") {
     if (f.org == Org::Serial) return finish();
@@ -624,6 +671,12 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
       f.rc = readPrevious();
     }
     if (check(f.rc)) return finish();
+    // The runs' compiler reads back from the number the statement named
+    // (not even always the record before it): such a read is not compared.
+    if (relative && !f.changedBy.empty() && out.uncompared.empty())
+      out.uncompared = "a SCANBACK of relative file " + f.name + " after " + (f.changedBy == "ADD" ? "an " : "a ") +
+                       f.changedBy + " of record " + std::to_string(f.changedAt) +
+                       ", which the runs' compiler reads back from that record, not from where the last read left the file";
     f.request = "READPREV";
     if (check(readPrevious())) return finish();
   }

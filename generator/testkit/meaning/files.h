@@ -40,6 +40,10 @@ struct IoOutcome {
   std::string uncompared;
 };
 
+// The words that end why a run is not compared when a relative file would
+// grow past what a run's file may hold: such a program is not run either.
+inline constexpr const char kPastRunFileSize[] = "more places than a run's file may hold";
+
 class Files {
  public:
   // `inputs`: the contents of the files that exist before the run, by file

@@ -293,6 +293,76 @@ TEST(ModelRunsFeatures, TheRunFeaturesRunHereAndReachTheFormsTheRunsMustMeet) {
   EXPECT_GE(shortThird, 34) << "the third input set ends the observed serial file short on too few seeds";
 }
 
+// The WHILE counters each unit's loops count with, and the units each unit
+// invokes with the counters of the loops open around the invocation.
+struct LoopUse {
+  std::set<std::string> counts;
+  std::vector<std::pair<std::string, std::set<std::string>>> calls;
+};
+
+std::map<std::string, LoopUse> loopUses(const mn::Parts& parts) {
+  std::map<std::string, LoopUse> uses;
+  for (const auto& [name, f] : parts.functions) {
+    LoopUse& u = uses[name];
+    std::vector<std::string> open;  // per open block: its counter, "" for an IF
+    for (const std::vector<std::string>* text : {&f.before, &f.after})
+      for (const std::string& raw : *text) {
+        const size_t first = raw.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        const std::string line = raw.substr(first);
+        if (line == "END;") {
+          if (!open.empty()) open.pop_back();
+          continue;
+        }
+        static const std::regex loop("^WHILE ([A-Z0-9-]+) <"), word("[A-Z0-9][A-Z0-9-]*");
+        std::smatch m;
+        if (std::regex_search(line, m, loop)) {
+          u.counts.insert(m[1]);
+          open.push_back(m[1]);
+          continue;
+        }
+        if (line.rfind("WHILE ", 0) == 0 || line.rfind("IF ", 0) == 0) open.push_back("");
+        std::set<std::string> held;
+        for (const std::string& c : open)
+          if (!c.empty()) held.insert(c);
+        for (auto w = std::sregex_iterator(line.begin(), line.end(), word); w != std::sregex_iterator(); ++w)
+          if (w->str() != name && parts.functions.count(w->str())) u.calls.push_back({w->str(), held});
+      }
+  }
+  return uses;
+}
+
+// A unit invoked inside a WHILE, directly or through the units it invokes,
+// never counts with that loop's counter: it would reset the loop, which then
+// never ends, and a run that never ends compares nothing.
+TEST(ModelRunsFeatures, NoUnitInvokedInALoopCountsWithItsCounter) {
+  std::vector<uint64_t> seeds = {40109};
+  for (uint64_t s = 1; s <= 40; ++s) seeds.push_back(s);
+  for (const uint64_t s : seeds) {
+    SCOPED_TRACE(s);
+    const ra::Application a = ra::drawValid(s, ra::runFeatures());
+    mn::Parts parts;
+    std::string error;
+    ASSERT_TRUE(mn::readParts(a.parts, a.control, parts, error)) << error;
+    const std::map<std::string, LoopUse> uses = loopUses(parts);
+    for (const auto& [caller, use] : uses)
+      for (const auto& [callee, held] : use.calls) {
+        if (held.empty()) continue;
+        std::vector<std::string> todo = {callee};
+        std::set<std::string> seen;
+        while (!todo.empty()) {
+          const std::string u = todo.back();
+          todo.pop_back();
+          if (!seen.insert(u).second || !uses.count(u)) continue;
+          for (const std::string& c : uses.at(u).counts)
+            EXPECT_FALSE(held.count(c)) << caller << " invokes " << callee << " inside its loop on " << c << ", and "
+                                        << u << " counts with " << c;
+          for (const auto& [next, h] : uses.at(u).calls) todo.push_back(next);
+        }
+      }
+  }
+}
+
 // Seeds run end to end in a folder of the build.
 class ModelRuns : public ::testing::Test {
  protected:

@@ -346,6 +346,62 @@ TEST(MeaningFiles, RelativeFiles) {
   });
 }
 
+// An ADD, REPLACE or DELETE leaves a relative file where the last open, read
+// or start put it: the next SCAN reads on from there. The runs' compiler
+// reads on from the number the statement named instead; where that gives
+// another record the SCAN is not compared, and a SCANBACK after such a
+// statement never is.
+TEST(MeaningFiles, RelativeScanAfterAChange) {
+  const std::string three = r(0, "ONE") + r(0, "TWO") + r(0, "THREE");
+  runSequences({
+      {"a delete of the record read last: the scan reads the next, as the runs' compiler does",
+       "RREC",
+       three,
+       {{"SCAN", "", 0, r(1, "ONE")},
+        {"DELETE", r(1), 0, r(1)},
+        {"SCAN", "", 0, r(2, "TWO")},
+        {"DELETE", r(3), 0, r(3)},
+        {"SCAN", "", 3, r(3)}},
+       r(0, "TWO")},
+      {"a delete of a later number: the scan reads on from the record read last",
+       "RREC",
+       three,
+       {{"SCAN", "", 0, r(1, "ONE")}, {"DELETE", r(3), 0, r(3)}, {"SCAN", "", 0, r(2, "TWO"), true}},
+       r(0, "ONE") + r(0, "TWO")},
+      {"an add and a delete of a far number after the open: the scan reads the first record",
+       "RREC",
+       three,
+       {{"ADD", r(90, "FAR"), 0, r(90, "FAR")},
+        {"DELETE", r(90), 0, r(90)},
+        {"SCAN", "", 0, r(1, "ONE"), true},
+        {"SCAN", "", 0, r(2, "TWO")}},
+       three},
+      {"a replace, then a read by number: the scan reads on from the record read",
+       "RREC",
+       three,
+       {{"REPLACE", r(3, "NEW"), 0, r(3, "NEW")}, {"INQUIRY", r(1), 0, r(0, "ONE")}, {"SCAN", "", 0, r(2, "TWO")}},
+       r(0, "ONE") + r(0, "TWO") + r(3, "NEW")},
+      {"a scan back after a delete",
+       "RREC",
+       three,
+       {{"DELETE", r(2), 0, r(2)}, {"SCANBACK", "", 0, r(0, "ONE"), true}},
+       r(0, "ONE") + r(0, "THREE")},
+  });
+}
+
+// A relative record number far past the file's end makes a file of every
+// place up to it, more than a run's file holds: the ADD is done, not compared.
+TEST(MeaningFiles, RelativeRecordPastARunsFile) {
+  const std::string two = r(0, "ONE") + r(0, "TWO");
+  runSequences({
+      {"an add of a far record",
+       "RREC",
+       two,
+       {{"ADD", r(400000, "NEAR"), 0, r(400000, "NEAR")}, {"ADD", r(11222333, "FAR"), 0, r(11222333, "FAR"), true}},
+       two + r(400000, "NEAR") + r(11222333, "FAR")},
+  });
+}
+
 // Without an error routine any failure ends the run; a REPLACE or DELETE on
 // target 7 ends it unless it follows an UPDATE of the same record and key.
 TEST(MeaningFiles, WhatEndsTheRun) {
