@@ -258,17 +258,21 @@ TEST_F(Functions, OwnParametersBecomeGlobalItems) {
   ASSERT_NE(Tvl_ItemHolder::find("QYW-OWN-P1"), nullptr);
   EXPECT_EQ(Tvl_ItemHolder::find("QYW-OWN-P1")->item()->core().bytes, 12u);
 
-  // An instance takes the arguments' shapes and always kind 3; with fewer
-  // arguments only the first parameters are mapped.
-  FuncFixUpProcessor inst(f, operands({operand(dt_NUM, 7, 2), operand(dt_CHA, 3, 0)}), "QYW-OWN-1");
-  EXPECT_EQ(refs(inst.parmRefs), (std::vector<std::pair<std::string, int>>{{"QYW-QYW-OWN-1-P1", 3},
-                                                                           {"QYW-QYW-OWN-1-P2", 3}}));
+  // An instance takes the arguments' shapes; a map-item or SQL-item
+  // parameter keeps its kind, so its caller passes the map variable's areas
+  // or the null indicator as to the function itself. With fewer arguments
+  // only the first parameters are mapped.
+  FuncFixUpProcessor inst(f, operands({operand(dt_NUM, 7, 2), operand(dt_CHA, 3, 0), operand(dt_CHA, 5, 0)}),
+                          "QYW-OWN-1");
+  EXPECT_EQ(refs(inst.parmRefs), (std::vector<std::pair<std::string, int>>{
+                                     {"QYW-QYW-OWN-1-P1", 3}, {"QYW-QYW-OWN-1-P2", 4}, {"QYW-QYW-OWN-1-P3", 5}}));
   const Tvl_ItemCore& core = Tvl_ItemHolder::find("QYW-QYW-OWN-1-P1")->item()->core();
   EXPECT_EQ(core.bytes, 7u);
   EXPECT_EQ(core.dataType, dt_NUM);
   EXPECT_EQ(core.decimals, 2u);
-  EXPECT_EQ(mapped(inst, "P3"), "<none>");
-  EXPECT_EQ(Tvl_ItemHolder::find("QYW-QYW-OWN-1-P3"), nullptr);
+  EXPECT_EQ(Tvl_ItemHolder::find("QYW-QYW-OWN-1-P3")->item()->core().bytes, 5u);
+  EXPECT_EQ(mapped(inst, "P4"), "<none>");
+  EXPECT_EQ(Tvl_ItemHolder::find("QYW-QYW-OWN-1-P4"), nullptr);
 }
 
 TEST_F(Functions, LocalStorageNamesAndTheLocalItemsRecord) {
