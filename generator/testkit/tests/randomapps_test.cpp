@@ -211,9 +211,9 @@ TEST(RandomApps, MapFormsChangeTheMapsAlone) {
 // the rules of the parts: a table keeps its name whichever keywords give
 // it; ORDER BY orders a cursor that may take it by a column of its row; a
 // clause's host variables carry the clause's mark; an SQL-item parameter
-// is of a type it takes, in a function of no generic parameter (whose
-// instances would take it as a plain item), and each function with
-// parameters stands in the structure list.
+// is of a type it takes, also in a function of a generic parameter (one of
+// instances), and each function with parameters stands in the structure
+// list.
 TEST(RandomApps, SqlFormsKeepTheDrawAndTheRulesOfTheParts) {
   auto linesOf = [](const std::string& text) {
     std::vector<std::string> v;
@@ -296,11 +296,13 @@ TEST(RandomApps, SqlFormsKeepTheDrawAndTheRulesOfTheParts) {
       }
     }
     EXPECT_EQ(tables, keptTables);
-    for (const std::string& p : sqlItems) EXPECT_FALSE(generic.count(p)) << p;
+    for (const std::string& p : sqlItems)
+      if (generic.count(p)) seen.insert("SQLITEM in a generic function");
     for (const std::string& p : withParms)
       EXPECT_NE(with.structure.find(" Function " + p + "\n"), std::string::npos) << p;
   }
-  for (const char* k : {"CREATOR", "TBLENAME", "LABEL", "TBLNHVAR=N", "HOSTVAR='?'", "HOSTVAR='@'", "ORDERBY"})
+  for (const char* k : {"CREATOR", "TBLENAME", "LABEL", "TBLNHVAR=N", "HOSTVAR='?'", "HOSTVAR='@'", "ORDERBY",
+                        "SQLITEM in a generic function"})
     EXPECT_TRUE(seen.count(k)) << "seeds 1 to 16 draw no " << k;
 }
 
