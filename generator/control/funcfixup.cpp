@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -301,8 +302,10 @@ void FuncFixUpProcessor::build(const YrbStmtBlockMemberDefinition* d, const sequ
         const bool argumentShape = base ? op && takesArgumentShape(p, op->element) : operands != nullptr;
         const ItemDefinition* own = argumentShape ? definitionOf(op->element) : p->definition.get();
         new Tvl_ItemHolder(generated, own ? own : madeDefinition(0, 0, 0));
-        const uint8_t kind = argumentShape            ? kRefItem
-                             : (p->flags & kMapItem) ? kRefMapItem
+        // A map-item or SQL-item parameter stays one in an instance: its
+        // caller passes the map variable's areas or the null indicator with
+        // the argument, whatever shape the instance gives it.
+        const uint8_t kind = (p->flags & kMapItem)   ? kRefMapItem
                              : (p->flags & kSqlItem) ? kRefSqlItem
                                                      : kRefItem;
         ref = new Tvl_NameRef(generated, kind);
@@ -310,6 +313,7 @@ void FuncFixUpProcessor::build(const YrbStmtBlockMemberDefinition* d, const sequ
         ref = new Tvl_NameRef(generated, source, kRefItem);
       }
       table.insertString(source, generated);
+      userNames_.emplace_back(generated.str(), source.str());
       seqAppend<Tvl_NameRef*>(parmRefs, ref);
       if (op) op = op->nextNode();
     });
@@ -334,6 +338,7 @@ void FuncFixUpProcessor::shareLocalStorage(const AString& member, const FuncFixU
     const AString name = fieldText(s->name);
     if (s->kind == kStorageRecord) {
       table.insertString(name, prefix + name);
+      userNames_.emplace_back((prefix + name).str(), name.str());
     } else if (s->kind == kStorageItem) {
       localItemsRecordName = localItems;
       table.insertString(name, localItems);
@@ -360,6 +365,7 @@ void FuncFixUpProcessor::buildLocalStorage(const AString& member, const FuncFixU
     if (s->kind == kStorageRecord) {
       const AString generated = prefix + name;
       table.insertString(name, generated);
+      userNames_.emplace_back(generated.str(), name.str());
       seqAppend<Tvl_NameRef*>(localRefs, new Tvl_NameRef(generated, name, kRefRecord));
     } else if (s->kind == kStorageItem) {
       items.push_back(MadeRecordField{name, s->definition.get(), static_cast<ABoolean>((s->flags & kNonShared) ? 1 : 0)});
@@ -375,6 +381,36 @@ void FuncFixUpProcessor::buildLocalStorage(const AString& member, const FuncFixU
   }
   if (!localRefs.isEmpty())
     localStorageAreaName = AString("QYW-") + AString(functionState().localStorageNumber++) + "-LS";
+}
+
+AString FuncFixUpProcessor::userText(const AString& text) const {
+  if (userNames_.empty() && localItemsRecordName.empty()) return text;
+  // A name's characters: those of the part names, and the bytes of
+  // double-byte names.
+  const auto inName = [](unsigned char c) {
+    return std::isalnum(c) || c == '-' || c == '_' || c == '@' || c == '#' || c == '$' || c >= 0x80;
+  };
+  const std::string& in = text.str();
+  std::string out;
+  out.reserve(in.size());
+  for (size_t i = 0; i < in.size();) {
+    if (!inName(static_cast<unsigned char>(in[i]))) {
+      out += in[i++];
+      continue;
+    }
+    size_t end = i;
+    while (end < in.size() && inName(static_cast<unsigned char>(in[end]))) ++end;
+    const std::string_view word(in.data() + i, end - i);
+    if (!localItemsRecordName.empty() && word == localItemsRecordName.str() && end < in.size() && in[end] == '.') {
+      i = end + 1;  // the local item's own name follows
+      continue;
+    }
+    const auto named = std::find_if(userNames_.begin(), userNames_.end(),
+                                    [&](const std::pair<std::string, std::string>& n) { return n.first == word; });
+    out += named != userNames_.end() ? std::string_view(named->second) : word;
+    i = end;
+  }
+  return AString(std::move(out));
 }
 
 const AString* FuncFixUpProcessor::getString(const AString& name) const {

@@ -109,6 +109,11 @@ class FuncFixUpProcessor {
   // The item of that name in a known record of the local, then the parameter
   // references; null when none.
   Tvl_Symbol* findItem(const AString& name) const;
+  // A message's text in the user's words: each name made for the function's
+  // parameters and local storage (as "QYW-QYW-FN-1-PARM" of an instance) is
+  // replaced by the name the function's statements give it; a local item
+  // qualified by the local-items record loses the qualifier.
+  AString userText(const AString& text) const;
   // The operands' qualified names, each followed by "."; keys the instances by
   // signature together with the function name.
   static AString qualifiedNames(const sequence& operands);
@@ -129,6 +134,9 @@ class FuncFixUpProcessor {
   const YrbStmtBlockMemberDefinition* definition = nullptr;
 
  private:
+  // The names made here with the user's names they stand for; the
+  // local-items record stands for none.
+  std::vector<std::pair<std::string, std::string>> userNames_;
   void build(const YrbStmtBlockMemberDefinition* definition, const sequence* operands,
              const FuncFixUpProcessor* base = nullptr);
   void buildLocalStorage(const AString& memberName, const FuncFixUpProcessor* base);

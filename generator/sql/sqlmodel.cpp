@@ -132,10 +132,12 @@ void SqlHostVar::parse(const AString& text, Tvl_Process* process, Tvl_Record* qu
   qualify(fixUps, qualifier, name);
   symbol = lookUp(qualifier, name, qualifierRecord);
   if (!symbol && process) {
+    // A function's names are told as its statements give them.
     if (!qualifier.empty() && Tvl_Record::find(qualifier))
-      logicFaultAt(modYRBMBSQL, 2, msgHasNoItem, blockText(*process), {"record", qualifier, name});
+      logicFaultAt(modYRBMBSQL, 2, msgHasNoItem, blockText(*process),
+                   {"record", userWords(process, qualifier), userWords(process, name)});
     logicFaultAt(modYRBMBSQL, 2, msgNotDefined, blockText(*process),
-                 {"host variable", qualifier.empty() ? name : qualifier + "." + name});
+                 {"host variable", userWords(process, qualifier.empty() ? name : qualifier + "." + name)});
   }
   if (!symbol) raiseSqlError(modYRBMBSQL, 2, AString("Could not find item \"") + name + "\" in host variable constructor");
   // The program declares the working storage its host variables are in.

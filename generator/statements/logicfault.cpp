@@ -2,6 +2,7 @@
 // statement group or main function) and the line of the statement.
 #include "appl.h"
 #include "condition.h"
+#include "funcfixup.h"
 #include "parts.h"
 #include "statement.h"
 #include "tvlbase.h"
@@ -47,6 +48,11 @@ AString placeText() {
   return text + ", line " + AString(static_cast<long>(line));
 }
 
+AString userWords(const Tvl_StmtBlock* block, const AString& text) {
+  const auto* process = dynamic_cast<const Tvl_Process*>(block);
+  return process && process->fixUps ? process->fixUps->userText(text) : text;
+}
+
 void logicFault(ModuleSlot& unit, int site, LogicFaultMessage number, std::initializer_list<AString> inserts) {
   logicFaultAt(unit, site, number, placeText(), inserts);
 }
@@ -55,7 +61,9 @@ void logicFaultAt(ModuleSlot& unit, int site, LogicFaultMessage number, const AS
                   std::initializer_list<AString> inserts) {
   Cnd_Severe c(unit, site, number);
   c.addInsert(place);
-  for (const AString& insert : inserts) c.addInsert(insert);
+  // A function's statements name its parameters and local storage by the
+  // names made for them; the message names them as the user wrote them.
+  for (const AString& insert : inserts) c.addInsert(userWords(statementPlace().block, insert));
   c.trap();
   throw CndSevereError{};  // trap does not come back; this keeps the promise visible
 }

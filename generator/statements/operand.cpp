@@ -180,6 +180,9 @@ AString Stmt_SimpleOperand::fullReference() const {
 
 void Stmt_SimpleOperand::substituteParameters(const FuncFixUpProcessor& fixup) {
   if (form == formName && !qualifier.empty()) {
+    // A local item qualifies nothing: taken to its local-items record, it
+    // would find another local item by the qualified name.
+    if (fixup.isQualified(qualifier)) return;
     if (const AString* s = fixup.getString(qualifier)) qualifier = *s;
   } else if (fixup.isQualified(name)) {
     if (const AString* s = fixup.getString(name)) qualifier = *s;

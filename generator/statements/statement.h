@@ -785,6 +785,10 @@ AString placeText();
 // "Statement group OUTER".
 AString blockText(const Tvl_StmtBlock& block);
 
+// A message text in the user's words at a block: the names made for a
+// function's parameters and local storage become the user's names.
+AString userWords(const Tvl_StmtBlock* block, const AString& text);
+
 // The word the parts use for a symbol's kind ("item", "record", "map",
 // "table", "process", "statement group", "literal", ...).
 AString symbolKindWord(const Tvl_Symbol* symbol);

@@ -221,8 +221,8 @@ void addSqlForms(Application& a, uint64_t seed, uint64_t features) {
   // Each application that reads a row: its main function invokes first a
   // function given an item of the row as its SQL-item parameter, which
   // passes that parameter on, with an item of its double-byte storage, to a
-  // function of an SQL-item and a double-byte parameter, and the storage to
-  // one of a generic double-byte parameter.
+  // function of an SQL-item and a double-byte parameter, and the storage with
+  // the SQL-item parameter to one of a generic double-byte parameter.
   // Functions with parameters come with FuncParms.
   if (!(features & kFuncParms)) {
     a.parts = joinLines(lines);
@@ -271,7 +271,7 @@ void addSqlForms(Application& a, uint64_t seed, uint64_t features) {
     added += itemEntry(":STORAGE", x + "-DBCS", "STORTYPE=ITEM", "DBCS", dbcs, "0");
     added += ":BEFORE.\n";
     added += y + "(" + x + "-ROW, " + x + "-DBCS);\n";
-    added += z + "(" + x + "-DBCS, " + x + "-DBCS);\n";
+    added += z + "(" + x + "-DBCS, " + x + "-DBCS, " + x + "-ROW);\n";
     std::string inquiry;
     if (!joined) {
       inquiry = "SQFJ-INQ";
@@ -285,14 +285,15 @@ void addSqlForms(Application& a, uint64_t seed, uint64_t features) {
     added += ":BEFORE.\n";
     added += "IF " + y + "-ROW NOT NULL;\n  SET " + y + "-ROW NULL;\nEND;\n";
     added += ":EBEFORE.\n:EFUNC.\n";
-    // A generic parameter makes the function one of instances, whose item
-    // parameters take their arguments' shapes as plain items: the SQL-item
-    // parameters stand in a function of their own.
+    // A generic parameter makes the function one of instances, one per
+    // call shape; its SQL-item parameter stays one in each instance.
     added += ":FUNC NAME=" + z + " OPTION=EXECUTE\n";
     added += itemEntry(":PARM", z + "-ANY", "PARMTYPE=ITEM", "ANYDBCS", "", "");
     added += itemEntry(":PARM", z + "-DBCS", "PARMTYPE=ITEM", "DBCS", dbcs, "0");
+    added += itemEntry(":PARM", z + "-ROW", "PARMTYPE=SQLITEM", c.type, c.bytes, c.decimals);
     added += ":BEFORE.\n";
     added += "MOVE " + z + "-ANY TO " + z + "-DBCS;\n";
+    added += "IF " + z + "-ROW IS NULL;\n  SET " + z + "-ROW NULL;\nEND;\n";
     added += ":EBEFORE.\n:EFUNC.\n";
     if (!inquiry.empty()) {
       added += joinedRow(d, inquiry);

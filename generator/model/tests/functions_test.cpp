@@ -248,6 +248,32 @@ TEST_F(Functions, ParametersOfADefinitionAndOfAnInstance) {
   EXPECT_EQ(mapped(fn2, "REC"), "QYW-FN-REC");
 }
 
+// A message names what the function's statements name: the names made for
+// the parameters (of the function and of each instance) and the local
+// storage become the user's; other words, and names that only begin like
+// them, stay as they are.
+TEST_F(Functions, MessagesNameTheUsersParametersAndLocalStorage) {
+  const YrbStmtBlockMemberDefinition* fn = member("FN", functionFN());
+  FuncFixUpProcessor def(fn);
+  FuncFixUpProcessor inst(fn, operands({operand(dt_CHA, 40, 0), operand(dt_NUM, 3, 0)}), "QYW-FN-1");
+  const struct {
+    const FuncFixUpProcessor& processor;
+    const char* text;
+    const char* told;
+  } cases[] = {
+      {def, "parameter QYW-FN-QTY is no item", "parameter QTY is no item"},
+      {def, "record QYW-FN-CUST has no item X", "record CUST has no item X"},
+      {def, "item QYW-FN-LSITEMS.WORK1 is no record", "item WORK1 is no record"},
+      {def, "record QYW-FN-REC is no item", "record REC is no item"},
+      {def, "QYW-FN-QTYX and QYW-FN-CUST(QYW-FN-QTY)", "QYW-FN-QTYX and CUST(QTY)"},
+      {inst, "parameter QYW-QYW-FN-1-QTY is no item", "parameter QTY is no item"},
+      {inst, "QYW-QYW-FN-1-CUST.A = QYW-FN-LSITEMS.WORK2", "CUST.A = WORK2"},
+      {inst, "record QYW-FN-REC", "record REC"},  // the shared local storage
+      {def, "parameter QYW-QYW-FN-1-QTY", "parameter QYW-QYW-FN-1-QTY"},  // another's names
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.processor.userText(c.text), c.told) << c.text;
+}
+
 TEST_F(Functions, OwnParametersBecomeGlobalItems) {
   ProcessSpec s;
   s.parms = {{2, 0x01, 1, "P1", 12}, {2, 0x03, 1, "P2"}, {2, 0x05, 1, "P3"}, {2, 0x07, 1, "P4"}};
@@ -258,17 +284,21 @@ TEST_F(Functions, OwnParametersBecomeGlobalItems) {
   ASSERT_NE(Tvl_ItemHolder::find("QYW-OWN-P1"), nullptr);
   EXPECT_EQ(Tvl_ItemHolder::find("QYW-OWN-P1")->item()->core().bytes, 12u);
 
-  // An instance takes the arguments' shapes and always kind 3; with fewer
-  // arguments only the first parameters are mapped.
-  FuncFixUpProcessor inst(f, operands({operand(dt_NUM, 7, 2), operand(dt_CHA, 3, 0)}), "QYW-OWN-1");
-  EXPECT_EQ(refs(inst.parmRefs), (std::vector<std::pair<std::string, int>>{{"QYW-QYW-OWN-1-P1", 3},
-                                                                           {"QYW-QYW-OWN-1-P2", 3}}));
+  // An instance takes the arguments' shapes; a map-item or SQL-item
+  // parameter keeps its kind, so its caller passes the map variable's areas
+  // or the null indicator as to the function itself. With fewer arguments
+  // only the first parameters are mapped.
+  FuncFixUpProcessor inst(f, operands({operand(dt_NUM, 7, 2), operand(dt_CHA, 3, 0), operand(dt_CHA, 5, 0)}),
+                          "QYW-OWN-1");
+  EXPECT_EQ(refs(inst.parmRefs), (std::vector<std::pair<std::string, int>>{
+                                     {"QYW-QYW-OWN-1-P1", 3}, {"QYW-QYW-OWN-1-P2", 4}, {"QYW-QYW-OWN-1-P3", 5}}));
   const Tvl_ItemCore& core = Tvl_ItemHolder::find("QYW-QYW-OWN-1-P1")->item()->core();
   EXPECT_EQ(core.bytes, 7u);
   EXPECT_EQ(core.dataType, dt_NUM);
   EXPECT_EQ(core.decimals, 2u);
-  EXPECT_EQ(mapped(inst, "P3"), "<none>");
-  EXPECT_EQ(Tvl_ItemHolder::find("QYW-QYW-OWN-1-P3"), nullptr);
+  EXPECT_EQ(Tvl_ItemHolder::find("QYW-QYW-OWN-1-P3")->item()->core().bytes, 5u);
+  EXPECT_EQ(mapped(inst, "P4"), "<none>");
+  EXPECT_EQ(Tvl_ItemHolder::find("QYW-QYW-OWN-1-P4"), nullptr);
 }
 
 TEST_F(Functions, LocalStorageNamesAndTheLocalItemsRecord) {

@@ -211,9 +211,9 @@ TEST(RandomApps, MapFormsChangeTheMapsAlone) {
 // the rules of the parts: a table keeps its name whichever keywords give
 // it; ORDER BY orders a cursor that may take it by a column of its row; a
 // clause's host variables carry the clause's mark; an SQL-item parameter
-// is of a type it takes, in a function of no generic parameter (whose
-// instances would take it as a plain item), and each function with
-// parameters stands in the structure list.
+// is of a type it takes, also in a function of a generic parameter (one of
+// instances), and each function with parameters stands in the structure
+// list.
 TEST(RandomApps, SqlFormsKeepTheDrawAndTheRulesOfTheParts) {
   auto linesOf = [](const std::string& text) {
     std::vector<std::string> v;
@@ -296,11 +296,13 @@ TEST(RandomApps, SqlFormsKeepTheDrawAndTheRulesOfTheParts) {
       }
     }
     EXPECT_EQ(tables, keptTables);
-    for (const std::string& p : sqlItems) EXPECT_FALSE(generic.count(p)) << p;
+    for (const std::string& p : sqlItems)
+      if (generic.count(p)) seen.insert("SQLITEM in a generic function");
     for (const std::string& p : withParms)
       EXPECT_NE(with.structure.find(" Function " + p + "\n"), std::string::npos) << p;
   }
-  for (const char* k : {"CREATOR", "TBLENAME", "LABEL", "TBLNHVAR=N", "HOSTVAR='?'", "HOSTVAR='@'", "ORDERBY"})
+  for (const char* k : {"CREATOR", "TBLENAME", "LABEL", "TBLNHVAR=N", "HOSTVAR='?'", "HOSTVAR='@'", "ORDERBY",
+                        "SQLITEM in a generic function"})
     EXPECT_TRUE(seen.count(k)) << "seeds 1 to 16 draw no " << k;
 }
 
@@ -1044,6 +1046,86 @@ TEST_F(RandomRuns, WebTransactionsCompileOnTheMonitorTargetsAndStopOnTheOthers) 
     }
     if (HasFailure()) failed_ = true;
   }
+}
+
+// A function of a generic parameter is generated once per call shape; its
+// SQL-item parameter stays one in each instance, so IS NULL and SET NULL
+// compile with the null indicator its caller passes. A fault in such a
+// function names the user's parameter and local item, never a name made for
+// the instance.
+TEST_F(RandomRuns, InstancesOfAGenericFunctionKeepTheirSqlItemParameters) {
+  const auto appWith = [](const std::string& body) {
+    ra::Application app;
+    app.parts =
+        ":QYWE 440\n"
+        ":APPL NAME=SAPP TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=SWS\n"
+        ":MAINFUN NAME=S-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
+        ":RECORD NAME=SWS ORG=WORKSTOR\n"
+        ":RECDITEM NAME=S-W4 LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+        ":RECDITEM NAME=S-W8 LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=8\n"
+        ":ERECORD.\n"
+        ":RECORD NAME=SROW ORG=SQLROW\n"
+        ":SQLTABLE TABLEID='STBL'\n"
+        ":RECDITEM NAME=S-ID USAGE=NONSHARED TYPE=BIN BYTES=4 COLNAME='S_ID'\n"
+        ":RECDITEM NAME=S-NAME USAGE=NONSHARED TYPE=CHA BYTES=10\n"
+        "           COLNAME='S_NAME'\n"
+        ":ERECORD.\n"
+        ":FUNC NAME=S-MAIN OPTION=EXECUTE\n"
+        ":BEFORE.\n"
+        "S-INQ();\n"
+        "S-GEN(S-W4, S-NAME);\n"
+        "S-GEN(S-W8, S-NAME);\n"
+        ":EBEFORE.\n:EFUNC.\n"
+        ":FUNC NAME=S-INQ OPTION=INQUIRY OBJECT=SROW SINGROW=Y\n:EFUNC.\n"
+        ":FUNC NAME=S-GEN OPTION=EXECUTE\n"
+        ":PARM NAME=S-GEN-ANY PARMTYPE=ITEM USAGE=NONSHARED TYPE=ANYCHAR\n"
+        ":PARM NAME=S-GEN-ROW PARMTYPE=SQLITEM USAGE=NONSHARED TYPE=CHA\n"
+        "           BYTES=10\n"
+        ":STORAGE NAME=S-GEN-LOC STORTYPE=ITEM USAGE=NONSHARED TYPE=CHA\n"
+        "           BYTES=4\n"
+        ":BEFORE.\n" +
+        body + ":EBEFORE.\n:EFUNC.\n";
+    app.control = "targSys = 4\ncommentLvl = 0\nlanguage = E\ntargetNLS = 3\ncharSqlColumn = :\ncharSqlHostVar = :\n";
+    app.structure = "SAPP 1 Function S-MAIN\nSAPP 2 Function S-INQ\nSAPP 2 Function S-GEN\n";
+    return app;
+  };
+  struct Case {
+    const char* name;
+    std::string body;
+    const char* message;  // a fault's words, or null: the program compiles
+  };
+  const Case cases[] = {
+      {"null", "IF S-GEN-ROW IS NULL;\n  SET S-GEN-ROW NULL;\nEND;\nMOVE S-GEN-ANY TO S-GEN-LOC;\n", nullptr},
+      {"notnull", "IF S-GEN-ROW NOT NULL;\n  MOVE S-GEN-ANY TO S-GEN-ROW;\nEND;\n", nullptr},
+      {"plainnull", "SET S-GEN-ANY NULL;\n", "Process S-GEN, line 1: parameter S-GEN-ANY is no item"},
+      {"localqualifier", "MOVE S-GEN-ROW TO S-GEN-LOC.X;\n",
+       "Process S-GEN, line 1: record, map or table S-GEN-LOC is not defined"},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = work_ + "/instances-" + c.name;
+    ASSERT_TRUE(ra::writeFolder(appWith(c.body), dir));
+    for (int target : {4, 7}) {
+      SCOPED_TRACE(std::string(c.name) + ", target " + std::to_string(target));
+      const std::string out = "out" + std::to_string(target);
+      const std::string cmd = "cd '" + dir + "' && timeout -k 5 120 '" + std::string(ESFGEN_PROGRAM) + "' --out " +
+                              out + " --check --control control.txt --structure structure.txt --target " +
+                              std::to_string(target) + " --application SAPP parts.esf >" + out + ".log 2>&1";
+      const int status = std::system(cmd.c_str());
+      std::ifstream in(dir + "/" + out + ".log");
+      const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      ASSERT_TRUE(WIFEXITED(status)) << log;
+      if (c.message) {
+        EXPECT_EQ(WEXITSTATUS(status), 1) << log;
+        EXPECT_NE(log.find(c.message), std::string::npos) << log;
+        EXPECT_EQ(log.find("QYW-"), std::string::npos) << log;
+      } else {
+        EXPECT_EQ(WEXITSTATUS(status), 0) << log;
+        EXPECT_NE(log.find("cobc accepts the program"), std::string::npos) << log;
+        EXPECT_EQ(log.find("refuses"), std::string::npos) << log;
+      }
+    }
+  }
+  if (HasFailure()) failed_ = true;
 }
 
 // Applications written as :PROGRAM and processes as :PROCESS with the older
