@@ -95,4 +95,28 @@ inline std::string keywordValue(const std::string& tag, const std::string& key) 
   return "";
 }
 
+// Writes a tag and its keywords, continuing on lines of 11 blanks so that no
+// record goes past column 71.
+inline void tagLine(std::string& out, const std::string& tag, const std::vector<std::string>& words,
+                    bool period = false) {
+  std::string line = tag;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string w = words[i] + (period && i + 1 == words.size() ? "." : "");
+    if (line.size() + 1 + w.size() > 71) {
+      out += line + "\n";
+      line = std::string(10, ' ');
+    }
+    line += " " + w;
+  }
+  if (words.empty() && period) line += ".";
+  out += line + "\n";
+}
+
+// `value` in `width` digits, zeros in front.
+inline std::string pad(int value, int width) {
+  std::string s = std::to_string(value);
+  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), '0');
+  return s;
+}
+
 }  // namespace testkit::randomapps

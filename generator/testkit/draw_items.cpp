@@ -14,17 +14,7 @@ using Draws = SplitMix;
 
 // A tag and its keywords, continued on lines of 11 blanks within column 71.
 void tag(std::string& out, const std::string& name, const std::vector<std::string>& words, bool period = true) {
-  std::string line = name;
-  for (size_t i = 0; i < words.size(); ++i) {
-    const std::string w = words[i] + (period && i + 1 == words.size() ? "." : "");
-    if (line.size() + 1 + w.size() > 71) {
-      out += line + "\n";
-      line = std::string(10, ' ');
-    }
-    line += " " + w;
-  }
-  if (words.empty() && period) line += ".";
-  out += line + "\n";
+  tagLine(out, name, words, period);
 }
 
 void textBlock(std::string& out, const char* name, const std::string& text) {

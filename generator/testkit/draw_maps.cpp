@@ -41,27 +41,6 @@ std::string valueOf(const Words& words, const std::string& key) {
 
 int numberOf(const Words& words, const std::string& key) { return std::atoi(valueOf(words, key).c_str()); }
 
-// A tag and its keywords within column 71, continued on lines of 11 blanks.
-void tag(std::string& out, const std::string& name, const Words& words, bool period = false) {
-  std::string line = name;
-  for (size_t i = 0; i < words.size(); ++i) {
-    const std::string w = words[i] + (period && i + 1 == words.size() ? "." : "");
-    if (line.size() + 1 + w.size() > 71) {
-      out += line + "\n";
-      line = std::string(10, ' ');
-    }
-    line += " " + w;
-  }
-  if (words.empty() && period) line += ".";
-  out += line + "\n";
-}
-
-std::string pad(int value, int width) {
-  std::string s = std::to_string(value);
-  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), '0');
-  return s;
-}
-
 struct Field {
   bool variable = false;
   Words words;      // the field's keywords
@@ -83,14 +62,14 @@ struct MapPart {
 
 std::string writeMap(const MapPart& m) {
   std::string out;
-  tag(out, ":MAP", m.head);
+  tagLine(out, ":MAP", m.head);
   if (m.present) out += ":PRESENT\n";
   for (const Field& f : m.fields) {
-    tag(out, f.variable ? ":VFIELD" : ":CFIELD", f.words);
+    tagLine(out, f.variable ? ":VFIELD" : ":CFIELD", f.words);
     if (!f.text.empty()) out += f.text + "\n";
-    if (!f.edits.empty()) tag(out, ":MAPEDITS", f.edits, true);
-    if (!f.messages.empty()) tag(out, ":MESSAGES", f.messages, true);
-    if (!f.attributes.empty()) tag(out, f.variable ? ":VATTR" : ":CATTR", f.attributes, true);
+    if (!f.edits.empty()) tagLine(out, ":MAPEDITS", f.edits, true);
+    if (!f.messages.empty()) tagLine(out, ":MESSAGES", f.messages, true);
+    if (!f.attributes.empty()) tagLine(out, f.variable ? ":VATTR" : ":CATTR", f.attributes, true);
     out += f.variable ? ":EVFIELD.\n" : ":ECFIELD.\n";
   }
   out += ":EMAP.\n";
@@ -362,7 +341,7 @@ MapPart MapForms::extraMap(const std::string& groupName) {
 
 void MapForms::group(std::string& out, const Words& head, bool terminal, bool printer,
                      const std::vector<Words>& areas) {
-  tag(out, ":MAPG", head);
+  tagLine(out, ":MAPG", head);
   if (rng_.chance(40)) out += std::string(11, ' ') + "COMPT='MAP GROUP FORMS'\n";
   std::vector<std::string> used;
   // The first printer area decides where floating maps print: another
@@ -372,14 +351,14 @@ void MapForms::group(std::string& out, const Words& head, bool terminal, bool pr
     const std::string device = first[turn(4)];
     // The area ends within the printer's line.
     const int column = rng_.range(1, 4);
-    tag(out, ":AREA", {"SIZE=" + pad(rng_.range(20, 66), 3) + " " + pad(133 - column, 3),
+    tagLine(out, ":AREA", {"SIZE=" + pad(rng_.range(20, 66), 3) + " " + pad(133 - column, 3),
                        "STARTPOS=" + pad(rng_.range(1, 6), 4) + " " + pad(column, 4), "DEVICE=" + device});
     used.push_back(device);
   }
   for (const Words& a : areas) {
     const std::string device = valueOf(a, "DEVICE");
     if (std::find(used.begin(), used.end(), device) != used.end()) continue;
-    tag(out, ":AREA", a);
+    tagLine(out, ":AREA", a);
     used.push_back(device);
   }
   // Areas for more devices: displays in a terminal group, more printers in
@@ -388,13 +367,13 @@ void MapForms::group(std::string& out, const Words& head, bool terminal, bool pr
     for (const Device& d : kAreaDevices) {
       if (std::find(used.begin(), used.end(), d.name) != used.end() || !rng_.chance(40)) continue;
       const int rows = rng_.range(std::min(6, d.rows), d.rows), columns = rng_.chance(50) ? d.columns : 40;
-      tag(out, ":AREA", {"SIZE=" + pad(rows, 3) + " " + pad(columns, 3), "STARTPOS=0001 0001", std::string("DEVICE=") + d.name});
+      tagLine(out, ":AREA", {"SIZE=" + pad(rows, 3) + " " + pad(columns, 3), "STARTPOS=0001 0001", std::string("DEVICE=") + d.name});
       used.push_back(d.name);
     }
   }
   for (const char* p : {"PRINT-B", "7001", "DBPRT", "PRINTER"}) {
     if (!printer || std::find(used.begin(), used.end(), p) != used.end() || !rng_.chance(50)) continue;
-    tag(out, ":AREA", {"SIZE=" + pad(rng_.range(20, 66), 3) + " 132", "STARTPOS=0001 0001", std::string("DEVICE=") + p});
+    tagLine(out, ":AREA", {"SIZE=" + pad(rng_.range(20, 66), 3) + " 132", "STARTPOS=0001 0001", std::string("DEVICE=") + p});
     used.push_back(p);
   }
 }

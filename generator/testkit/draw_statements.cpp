@@ -77,12 +77,6 @@ const std::vector<int> kMoreRelativeKinds = {1, 15, 16, 17};
 // The other serial kinds a run's files take (CompileOnlyForms off).
 const std::vector<int> kRunSerialKinds = {3, 17};
 
-std::string pad(int value, int width) {
-  std::string s = std::to_string(value);
-  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), '0');
-  return s;
-}
-
 std::string storageItem(const std::string& name, const std::string& type, int bytes, int decimals) {
   return ":STORAGE NAME=" + name + "\n           STORTYPE=ITEM\n           USAGE=NONSHARED\n           TYPE=" + type +
          "\n           BYTES=" + pad(bytes, 5) + "      DECIMALS=" + pad(decimals, 2) + "\n";

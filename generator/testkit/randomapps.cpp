@@ -197,29 +197,6 @@ struct Folder {
 // ---------------------------------------------------------------------------
 // Writing the exchange text.
 
-// Writes a tag and its keywords, continuing on lines of 11 blanks so that no
-// record goes past column 71.
-void tagLine(std::string& out, const std::string& tag, const std::vector<std::string>& words, bool period = false) {
-  std::string line = tag;
-  for (size_t i = 0; i < words.size(); ++i) {
-    const bool last = i + 1 == words.size();
-    const std::string w = words[i] + (last && period ? "." : "");
-    if (line.size() + 1 + w.size() > 71) {
-      out += line + "\n";
-      line = std::string(10, ' ');
-    }
-    line += " " + w;
-  }
-  if (words.empty() && period) line += ".";
-  out += line + "\n";
-}
-
-std::string pad(int value, int width) {
-  std::string s = std::to_string(value);
-  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), '0');
-  return s;
-}
-
 std::vector<std::string> itemWords(const Item& i) {
   std::vector<std::string> w;
   if (i.shared) return {"USAGE=SHARED"};
