@@ -151,12 +151,26 @@ case "$mode" in
     install_packages bench
     configure build/bench -DCMAKE_BUILD_TYPE=Release -DWITH_TESTS=OFF -DWITH_BENCH=ON
     cmake --build build/bench -j "$jobs"
-    # Every benchmark runs, whatever another one did; the mode fails when one did.
+    # Every benchmark runs, whatever another one did; the mode fails when one did,
+    # by its exit status or by a benchmark it ended with an error (the library's
+    # own main exits 0 after those). Each runs in a scratch folder of its own, as
+    # its temporary folder too, so two runs never share the files they write.
     run=0 failed=()
     for b in build/bench/out/bench_*; do
       echo "== $b"
       run=$((run + 1))
-      "$b" || { rc=$?; failed+=("$(basename "$b") (exit $rc)"); }
+      scratch=$(mktemp -d "${TMPDIR:-/tmp}/bench-run.XXXXXX")
+      output=$(mktemp "${TMPDIR:-/tmp}/bench-output.XXXXXX")
+      { (cd "$scratch" && TMPDIR="$scratch" "$here/$b") 2>&1 && echo 0 > "$output.rc" ||
+          echo $? > "$output.rc"; } | tee "$output"
+      rc=$(cat "$output.rc")
+      errors=$(grep -c 'ERROR OCCURRED' "$output" || true)
+      rm -rf "$scratch" "$output" "$output.rc"
+      if ((rc != 0)); then
+        failed+=("$(basename "$b") (exit $rc)")
+      elif ((errors > 0)); then
+        failed+=("$(basename "$b") ($errors ended with an error)")
+      fi
     done
     echo "== $run benchmarks run, ${#failed[@]} failed${failed[*]:+: ${failed[*]}}"
     [ ${#failed[@]} -eq 0 ]

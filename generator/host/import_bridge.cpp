@@ -235,24 +235,60 @@ bool setName(char* field, size_t width, const std::string& name) {
   return true;
 }
 
+// The name of copy `copy` (2 on) of the record `name`. A segment of the
+// hierarchical database keeps within the eight characters a PSB gives its
+// sensitive segments, so its copies are cut short as the files' copies are.
+struct CopyNames {
+  std::set<std::string> records, segments;
+  std::string of(const std::string& name, int copy) const {
+    if (segments.count(name)) return copyName(name, copy, sizeof PsbEntry{}.segment - 1);
+    return name + "X" + std::to_string(copy);
+  }
+};
+
 // Ties copy `copy` of a part to the copies of what it names: a record to the
 // copy of its file (named as ControlData::copyFiles names the copies of the
 // file descriptions) and of the record it redefines, a process to the copy
 // of its object record. False when a name does not fit with its suffix.
-bool linkCopy(uint8_t type, void* part, int copy, const std::set<std::string>& records) {
-  const std::string suffix = "X" + std::to_string(copy);
+bool linkCopy(uint8_t type, void* part, int copy, const CopyNames& names) {
   if (type == kRecord) {
     auto* r = static_cast<ExpandedRcd*>(part);
     const std::string file = fieldText(r->fileName, sizeof r->fileName);
     const size_t longest = std::min(sizeof r->fileName - 1, kFileNameLength);
     if (!file.empty()) setName(r->fileName, sizeof r->fileName, copyName(file, copy, longest));
     const std::string redefined = fieldText(r->redefines, sizeof r->redefines);
-    return redefined.empty() || setName(r->redefines, sizeof r->redefines, redefined + suffix);
+    return redefined.empty() || setName(r->redefines, sizeof r->redefines, names.of(redefined, copy));
   }
   if (type == kProcess) {
     auto* f = static_cast<ExpandedFun*>(part);
     const std::string object = fieldText(f->object, sizeof f->object);
-    return !records.count(object) || setName(f->object, sizeof f->object, object + suffix);
+    return !names.records.count(object) || setName(f->object, sizeof f->object, names.of(object, copy));
+  }
+  return true;
+}
+
+// Makes every PCB of a PSB sensitive to the copies of the segments it names,
+// so that the copied processes' calls reach a PCB as the originals' do: after
+// each sensitive segment that is a copied record, its copies 2 to `copies`,
+// their parents the copies of its parent when that is a copied record too.
+// False when memory runs out.
+bool extendPsb(ExpandedPsb* psb, int copies, const CopyNames& names) {
+  for (PsbEntry* e = psb->entries.get(); e != nullptr; e = e->next.get()) {
+    const std::string segment = fieldText(e->segment, sizeof e->segment);
+    if (!names.records.count(segment)) continue;
+    const std::string parent = fieldText(e->parent, sizeof e->parent);
+    PsbEntry* last = e;
+    for (int copy = 2; copy <= copies; ++copy) {
+      auto* c = static_cast<PsbEntry*>(CmnMalloc(sizeof(PsbEntry)));
+      if (!c) return false;
+      std::memcpy(c, e, sizeof *c);
+      setName(c->segment, sizeof c->segment, names.of(segment, copy));
+      if (names.records.count(parent)) setName(c->parent, sizeof c->parent, names.of(parent, copy));
+      c->next = last->next;
+      last->next = c;
+      last = c;
+    }
+    e = last;
   }
   return true;
 }
@@ -264,17 +300,28 @@ ImportReport importExchange(const std::string& text, MemberSet& members, int cop
   std::vector<StoredMember> stored;
   ImportReport report = importStored(repeatTableRows(text, copies), stored);
   const StoredNames names = storedNames(stored);
-  std::set<std::string> records;
+  CopyNames copyNames;
   for (const StoredMember& s : stored)
-    if (s.type == kRecord) records.insert(s.name);
+    if (s.type == kRecord) copyNames.records.insert(s.name);
+  // The segments are known from the PSBs, before any record is copied.
+  for (const StoredMember& s : stored) {
+    if (s.type != kPsb || copies <= 1) continue;
+    auto* psb = static_cast<ExpandedPsb*>(expandStored(s, s.name, report));
+    for (const PsbEntry* e = psb ? psb->entries.get() : nullptr; e != nullptr; e = e->next.get())
+      copyNames.segments.insert(fieldText(e->segment, sizeof e->segment));
+    if (psb) CmnFreeExpandedMemberFromOffsets(psb, partTypeFlag(s.type));
+  }
   for (const StoredMember& s : stored) {
     const bool scaled = s.type == kRecord || s.type == kProcess || s.type == kStmtGrp || s.type == kMap;
     for (int copy = 1; copy <= (scaled ? copies : 1); ++copy) {
-      const std::string name = copy == 1 ? s.name : s.name + "X" + std::to_string(copy);
+      const std::string name =
+          copy == 1 ? s.name : s.type == kRecord ? copyNames.of(s.name, copy) : s.name + "X" + std::to_string(copy);
       void* part = expandStored(s, name, report);
       if (!part) continue;
-      if (copy > 1 && !linkCopy(s.type, part, copy, records))
+      if (copy > 1 && !linkCopy(s.type, part, copy, copyNames))
         report.messages.push_back("copy " + name + ": a name it gives does not fit with its suffix");
+      if (s.type == kPsb && copies > 1 && !extendPsb(static_cast<ExpandedPsb*>(part), copies, copyNames))
+        report.messages.push_back("PSB " + name + ": no memory for the copies of its segments");
       addExpanded(s.type, name, s.group, part, names, members, report);
     }
   }

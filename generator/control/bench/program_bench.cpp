@@ -216,6 +216,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
+      failed = failed || r.error_occurred;
       if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
       times[r.benchmark_name()] = r.GetAdjustedRealTime();
       cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
@@ -259,6 +260,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   std::map<std::string, double> times, cpu;  // milliseconds per iteration
   std::map<std::string, double> cobcCpuMs;   // cobc's processor time per run, by benchmark
+  bool failed = false;                       // a benchmark ended with an error
 };
 
 }  // namespace
@@ -287,5 +289,5 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   fs::remove_all(workDir);
-  return 0;
+  return reporter.failed ? 1 : 0;
 }

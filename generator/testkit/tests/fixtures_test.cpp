@@ -186,6 +186,30 @@ TEST(Fixtures, AHundredCopiesImportCleanly) {
   EXPECT_TRUE(described);
 }
 
+// The hierarchical-database fixture at ten copies: each copied process works
+// on a copied segment, which its PSB must name for some PCB to reach it, in
+// the eight characters a sensitive segment holds (ORDSEG's tenth copy is
+// ORDSEX10).
+TEST(Fixtures, TenCopiesOfSegmentsReachTheirPcbs) {
+  MemberSet members;
+  ControlData control;
+  ImportReport r = loadFixture("F3", members, control, 10);
+  ASSERT_TRUE(r.clean()) << r.text();
+  std::vector<std::string> segments;
+  for (YrbMemberNode* n = members.first(); n; n = n->next) {
+    if (n->type != kPsb) continue;
+    auto* psb = static_cast<const ExpandedPsb*>(static_cast<YrbMemberDefinition*>(n->definition)->part);
+    for (const PsbEntry* e = psb->entries.get(); e; e = e->next.get())
+      if (e->segment[0]) segments.push_back(std::string(e->segment) + "<" + e->parent);
+  }
+  EXPECT_NE(std::find(segments.begin(), segments.end(), "ORDSEX10<CUSTSX10"), segments.end());
+  EXPECT_NE(std::find(segments.begin(), segments.end(), "ORDSEGX9<CUSTSEX9"), segments.end());
+  EXPECT_EQ(segments.size(), 30u);
+  control.setTarget(1);
+  GenerationRun run = generate(members, control, YRB_TASK_GENAPPL, "HDB1");
+  EXPECT_EQ(run.rc, 0) << run.messages;
+}
+
 TEST(Fixtures, BadTextIsReported) {
   MemberSet members;
   ImportReport r = importExchange(":QYWE 440\n:RECORD NAME=R ORG=INDEXED\n:ERECORD.\n", members);

@@ -103,7 +103,8 @@ std::string exportedBytes(void* flat, uint32_t type) {
   return s;
 }
 
-const std::string kPath = std::string(P_tmpdir) + "/export_bench.esf";
+// In the folder the benchmark runs in, which the bench mode makes for each run.
+const std::string kPath = "export_bench.esf";
 
 void exportToFile(benchmark::State& state, void* flat, uint32_t type) {
   esfUpper = 1;
