@@ -57,7 +57,8 @@ static int arguments(int wanted) {
   return fail("called with %d arguments, not %d", cob_get_num_params(), wanted);
 }
 
-static int isZero(const Wide w) { return strspn((const char*)w + 1, "0") == WIDE_SIZE - 1; }
+static int isZero(const Wide w) { return uqkrtsDigitsZero(w + 1, WIDE_SIZE - 1); }
+static int isWhole(const Wide w) { return uqkrtsDigitsZero(w + 1 + WIDE_INTEGER, WIDE_FRACTION); }
 static int isNegative(const Wide w) { return w[0] == '-' && !isZero(w); }
 
 /* The number as text: "-12.5", "0". */
@@ -93,7 +94,7 @@ static int whole(int k, long low, long high, long* out) {
   if (!number(k, w)) return 0;
   char shown[48];
   text(shown, sizeof shown, w);
-  if (strspn((const char*)w + 1 + WIDE_INTEGER, "0") != WIDE_FRACTION)
+  if (!isWhole(w))
     return fail("argument %d, %s, is not a whole number", k, shown);
   const long double v = toLong(w);
   if (v < (long double)low || v > (long double)high)
@@ -199,7 +200,7 @@ static int exact(enum Exact what) {
   Wide x;
   if (!arguments(2) || !number(1, x)) return 0;
   if (what == ABS) x[0] = '+';
-  if ((what == CEIL || what == FLOOR) && strspn((const char*)x + 1 + WIDE_INTEGER, "0") != WIDE_FRACTION) {
+  if ((what == CEIL || what == FLOOR) && !isWhole(x)) {
     const int away = what == CEIL ? !isNegative(x) : isNegative(x);
     memset(x + 1 + WIDE_INTEGER, '0', WIDE_FRACTION);
     if (away) {

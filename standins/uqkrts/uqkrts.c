@@ -570,8 +570,15 @@ static int numberParameter(unsigned char* wide, int parameter) {
   return 1;
 }
 
+/* The wide form has no end mark, so its digits are counted within it. */
+int uqkrtsDigitsZero(const unsigned char* digits, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (digits[i] != '0') return 0;
+  return 1;
+}
+
 int uqkrtsCompareWide(const unsigned char* a, const unsigned char* b) {
-  const int zeroA = strspn((const char*)a + 1, "0") == WIDE_SIZE - 1, zeroB = strspn((const char*)b + 1, "0") == WIDE_SIZE - 1;
+  const int zeroA = uqkrtsDigitsZero(a + 1, WIDE_SIZE - 1), zeroB = uqkrtsDigitsZero(b + 1, WIDE_SIZE - 1);
   const int negativeA = a[0] == '-' && !zeroA, negativeB = b[0] == '-' && !zeroB;
   if (negativeA != negativeB) return negativeA ? -1 : 1;
   const int magnitude = memcmp(a + 1, b + 1, WIDE_SIZE - 1);

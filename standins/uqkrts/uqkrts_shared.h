@@ -21,6 +21,9 @@ extern const cob_field_attr uqkrtsWideAttr;
    a number. */
 int uqkrtsReadNumber(unsigned char* wide, const unsigned char* text, size_t n);
 
+/* Whether the n digits are all zeros. */
+int uqkrtsDigitsZero(const unsigned char* digits, size_t n);
+
 /* The order of two wide numbers: negative, 0 or positive. */
 int uqkrtsCompareWide(const unsigned char* a, const unsigned char* b);
 
