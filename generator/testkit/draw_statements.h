@@ -55,7 +55,10 @@ struct FormsScope {
   bool serial = true, indexed = true, relative = true, errorRoutines = true;
   bool statements = true;  // the statement forms (MoreStatements)
   // The forms no run can follow (CompileOnlyForms): a CALL of a program
-  // the parts do not hold, which no run can link, and of a math service;
+  // the parts do not hold, which no run can link, and of a math service
+  // with a literal as its receiving argument, whose value the model cannot
+  // see (the stand-ins serve the service: the invocation forms of the
+  // string and arithmetic functions run in the stand-ins' own table test);
   // the function returning its local storage before it is set; files of
   // the monitor's queue kinds (1, 14, 15, 16), whose commands no batch run
   // carries out, and indexed and relative files of the other kinds, which

@@ -61,6 +61,10 @@ uint32_t QYWPLTCK(ParserControl* control, const void* node, uint8_t context);
 
 uint32_t QYWPLS15(ParserControl* control, const void* name, const void* arguments);
 uint32_t QYWPLS22(ParserControl* control, const void* name, const void* arguments, char* serviceByte);
+// Sets the service byte of an invocation of a string or arithmetic function
+// to '1' (the call form). The generator reads the byte whether or not the
+// checks ran, so the reduction sets it with the checks off too.
+void markCallForm(const void* name, char* serviceByte);
 
 uint32_t QYWPLS12(ParserControl* control, const void* value);
 uint32_t QYWPLS21(ParserControl* control, const void* operand, int32_t low, int32_t high);

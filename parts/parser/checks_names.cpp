@@ -339,16 +339,21 @@ constexpr FunctionRule kRules[] = {
     {"QYWROUND", Rule::TwoArith, 2060}, {"QYWUIERR", Rule::Uierr, 2060},  {"QYWUILOC", Rule::Uiloc, 2060},
 };
 
-// Applies the function's rule; returns the message number, or 0 when it holds.
-uint16_t applyRule(const FunctionRule& f, RuleState& s, char* serviceByte) {
-  switch (f.rule) {
+// The string and arithmetic functions: the called service hands its value
+// back through a last argument.
+bool callForm(Rule rule) {
+  switch (rule) {
     case Rule::Scopy: case Rule::Scmpr: case Rule::Stlen: case Rule::Sset: case Rule::Sfind: case Rule::Scnct:
     case Rule::Sccws: case Rule::Stokn: case Rule::Snult: case Rule::OneArith: case Rule::TwoArith:
-      *serviceByte = '1';
-      break;
+      return true;
     default:
-      break;
+      return false;
   }
+}
+
+// Applies the function's rule; returns the message number, or 0 when it holds.
+uint16_t applyRule(const FunctionRule& f, RuleState& s, char* serviceByte) {
+  if (callForm(f.rule)) *serviceByte = '1';
   uint16_t message = f.message;
   switch (f.rule) {
     case Rule::Conv: {
@@ -466,6 +471,16 @@ uint16_t applyRule(const FunctionRule& f, RuleState& s, char* serviceByte) {
 }
 
 }  // namespace
+
+void markCallForm(const void* name, char* serviceByte) {
+  const TokenRecord* function = tokenOf(name);
+  if (function == nullptr || !(function->flags & 0x80)) return;
+  for (const FunctionRule& f : kRules)
+    if (tokenTextIs(*function, f.name)) {
+      if (callForm(f.rule)) *serviceByte = '1';
+      return;
+    }
+}
 
 uint32_t QYWPLS22(ParserControl* control, const void* name, const void* arguments, char* serviceByte) {
   const TokenRecord* function = tokenOf(name);

@@ -511,6 +511,7 @@ void* invocation(Reduction& r, uint32_t p) {
   n->lineClose = r.L(4);
   n->columnClose = r.C(4);
   n->special = '0';
+  markCallForm(r.T(1), &n->special);
   if (p == 171) c->flags |= r.T(3) == nullptr ? kReturnWithoutValue : kReturnWithValue;
   if (r.checks()) CHECK(QYWPLS22(c, r.T(1), r.T(3), &n->special));
   return n;

@@ -18,6 +18,8 @@
 
 #include <libcob.h>
 
+#include "uqkrts_shared.h"
+
 /* The control block QYWRTS-CONTROL-BLOCK (UQKRHRTS). */
 enum {
   CB_SVCS_NUM = 0,        /* S9(4) COMP: the service asked for */
@@ -230,6 +232,17 @@ static void watchRunEnd(unsigned char* cb) {
   unsigned char install = 0;
   int (*procedure)(void) = atRunEnd;
   cob_sys_exit_proc(&install, &procedure);
+}
+
+void uqkrtsStatementError(const char* why) {
+  if (runControl) {
+    terminate(runControl, why, AT_STATEMENT);
+    return;
+  }
+  /* Only a program that never initialised the services gets here. */
+  fprintf(stderr, "uqkrts: %s: the run ends\n", why);
+  fflush(NULL);
+  _exit(RUN_ENDED_BY_ERROR);
 }
 
 /* UQKRSINT: initialises the control block: marks it set and numbers the
@@ -522,16 +535,9 @@ enum {
   NUM_CHA_TO_NUM = 1, NUM_CHA_COMPARE = 2, NUM_CHA_CHA_COMPARE = 3
 };
 
-/* A number as the numeric service handles it: a leading sign, 18 integer
-   and 18 fraction digits (a numeric display field cobc moves to and from
-   any numeric item). */
-enum { WIDE_INTEGER = 18, WIDE_FRACTION = 18, WIDE_SIZE = 1 + WIDE_INTEGER + WIDE_FRACTION };
-static const cob_field_attr wideAttr = {COB_TYPE_NUMERIC_DISPLAY, WIDE_INTEGER + WIDE_FRACTION, WIDE_FRACTION,
+const cob_field_attr uqkrtsWideAttr = {COB_TYPE_NUMERIC_DISPLAY, WIDE_INTEGER + WIDE_FRACTION, WIDE_FRACTION,
                                         COB_FLAG_HAVE_SIGN | COB_FLAG_SIGN_SEPARATE | COB_FLAG_SIGN_LEADING, NULL};
-
-/* Reads characters as a number: blanks around it, a sign before or after
-   the digits, a decimal point. 0 when the text is not a number. */
-static int readNumber(unsigned char* wide, const unsigned char* text, size_t n) {
+int uqkrtsReadNumber(unsigned char* wide, const unsigned char* text, size_t n) {
   size_t at = 0, end = n;
   while (at < end && text[at] == ' ') ++at;
   while (end > at && (text[end - 1] == ' ' || text[end - 1] == '\0')) --end;
@@ -559,13 +565,20 @@ static int readNumber(unsigned char* wide, const unsigned char* text, size_t n) 
 static int numberParameter(unsigned char* wide, int parameter) {
   cob_field* given = cob_get_param_field(parameter, "UQKRSVCS");
   if (!given || !COB_FIELD_IS_NUMERIC(given)) return 0;
-  cob_field to = {WIDE_SIZE, wide, &wideAttr};
+  cob_field to = {WIDE_SIZE, wide, &uqkrtsWideAttr};
   cob_move(given, &to);
   return 1;
 }
 
-static int compareWide(const unsigned char* a, const unsigned char* b) {
-  const int zeroA = strspn((const char*)a + 1, "0") == WIDE_SIZE - 1, zeroB = strspn((const char*)b + 1, "0") == WIDE_SIZE - 1;
+/* The wide form has no end mark, so its digits are counted within it. */
+int uqkrtsDigitsZero(const unsigned char* digits, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (digits[i] != '0') return 0;
+  return 1;
+}
+
+int uqkrtsCompareWide(const unsigned char* a, const unsigned char* b) {
+  const int zeroA = uqkrtsDigitsZero(a + 1, WIDE_SIZE - 1), zeroB = uqkrtsDigitsZero(b + 1, WIDE_SIZE - 1);
   const int negativeA = a[0] == '-' && !zeroA, negativeB = b[0] == '-' && !zeroB;
   if (negativeA != negativeB) return negativeA ? -1 : 1;
   const int magnitude = memcmp(a + 1, b + 1, WIDE_SIZE - 1);
@@ -579,9 +592,7 @@ static size_t withinParameter(int parameter, size_t length) {
   return given && given->size < length ? given->size : length;
 }
 
-/* Characters as a message shows them: in quotes, a byte that is not
-   printable as \xNN, the first 40 at most. */
-static void quoted(char* out, size_t n, const unsigned char* text, size_t length) {
+void uqkrtsQuoted(char* out, size_t n, const unsigned char* text, size_t length) {
   size_t at = 0;
   out[at++] = '"';
   for (size_t i = 0; i < length && i < 40 && at + 5 < n; ++i)
@@ -607,32 +618,32 @@ static void numeric(unsigned char* cb, unsigned char* request, unsigned char* fi
       terminate(cb, "a move of characters to a numeric item without the item", AT_STATEMENT);
       return;
     }
-    if (!readNumber(left, first, inLength)) {
+    if (!uqkrtsReadNumber(left, first, inLength)) {
       char text[4 * 40 + 8], why[384];
-      quoted(text, sizeof text, first, inLength);
+      uqkrtsQuoted(text, sizeof text, first, inLength);
       snprintf(why, sizeof why, "the characters %s moved to a numeric item of %u digits, %d of them decimals, are not a number",
                text, (unsigned)COB_FIELD_DIGITS(target), (int)COB_FIELD_SCALE(target));
       terminate(cb, why, AT_STATEMENT);
       return;
     }
-    cob_field from = {WIDE_SIZE, left, &wideAttr};
+    cob_field from = {WIDE_SIZE, left, &uqkrtsWideAttr};
     cob_move(&from, target);
     return;
   }
   int order;
   if (service == NUM_CHA_CHA_COMPARE) {
-    if (!readNumber(left, first, inLength) || !readNumber(right, second, outLength)) {
+    if (!uqkrtsReadNumber(left, first, inLength) || !uqkrtsReadNumber(right, second, outLength)) {
       terminate(cb, "a numeric literal that is not a number", AT_STATEMENT);
       return;
     }
-    order = compareWide(left, right);
+    order = uqkrtsCompareWide(left, right);
   } else if (service == NUM_CHA_COMPARE) {
     if (!numberParameter(left, 3)) {
       terminate(cb, "a numeric comparison without a numeric item", AT_STATEMENT);
       return;
     }
-    if (readNumber(right, second, outLength)) {
-      order = compareWide(left, right);
+    if (uqkrtsReadNumber(right, second, outLength)) {
+      order = uqkrtsCompareWide(left, right);
     } else {
       const size_t n = outLength < WIDE_INTEGER ? outLength : WIDE_INTEGER;
       order = memcmp(left + 1 + WIDE_INTEGER - n, second, n);

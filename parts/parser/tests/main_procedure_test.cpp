@@ -283,6 +283,50 @@ TEST(CmnParseChecks, Table) {
   EXPECT_EQ(noPosition.messages[0].column, 0);
 }
 
+// The string and arithmetic functions are invocations the generator turns
+// into calls of their services; it reads the invocation's mark, which must be
+// set in every parse kind, the checked one and the two that run no checks,
+// and also when a check of the invocation fails.
+TEST(CmnParseChecks, CallFormMarkOfTheStringAndArithmeticFunctions) {
+  struct Row {
+    const char* text;
+    char mark;
+  };
+  const Row rows[] = {
+      {"A = QYWSQRT(B);", '1'},
+      {"A = QYWATAN2(B, C);", '1'},
+      {"N = QYWSTLEN(C);", '1'},
+      {"N = QYWSFIND(C, P, L, 'AB');", '1'},
+      {"N = QYWSTOKN(T, C, P, L, ',');", '1'},
+      {"N = QYWSCNCT(T, C);", '1'},
+      {"QYWSNULT(C);", '1'},
+      {"QYWSCOPY(A, B, C, D, E, F);", '1'},
+      {"QYWSSET(A, B, C, 'X');", '1'},
+      {"A = QYWSQRT(B, C);", '1'},  // two arguments: 2059, marked all the same
+      {"QYWWAIT(S);", '0'},          // a service, but no call form
+      {"QYWCOMIT();", '0'},
+      {"A = ANY-PROC(B);", '0'},     // a process of the application
+  };
+  for (const Row& r : rows) {
+    for (uint8_t kind : {0, 2, 3}) {
+      SCOPED_TRACE(std::string(r.text) + " kind " + std::to_string(kind));
+      Parsed p;
+      run(p, r.text, kind);
+      auto list = statements(p.list);
+      if (kind == 0 && !p.messages.empty()) {
+        // The check stops the parse: no tree is left to look at.
+        EXPECT_EQ(r.mark, '1');
+        continue;
+      }
+      ASSERT_EQ(list.size(), 1u);
+      const void* invocation = list[0];
+      if (list[0]->kind == kNodeAssign) invocation = reinterpret_cast<const AssignNode*>(list[0])->source.get();
+      ASSERT_EQ(kindOf(invocation), kNodeInvocation);
+      EXPECT_EQ(static_cast<const InvocationNode*>(invocation)->special, r.mark);
+    }
+  }
+}
+
 TEST(CmnParseMain, EmptyTextAndNullText) {
   for (const char* text : {"", "   \n"}) {
     Parsed p;

@@ -1,0 +1,39 @@
+/*
+ * What the service routine and the string and arithmetic services share
+ * inside the stand-in library: the wide form of a number, reading
+ * characters as a number, and the end of a run at a statement.
+ */
+#ifndef UQKRTS_SHARED_H
+#define UQKRTS_SHARED_H
+
+#include <stddef.h>
+
+#include <libcob.h>
+
+/* A number as the services handle it: a leading sign, 18 integer and 18
+   fraction digits (a numeric display field cobc moves to and from any
+   numeric item). */
+enum { WIDE_INTEGER = 18, WIDE_FRACTION = 18, WIDE_SIZE = 1 + WIDE_INTEGER + WIDE_FRACTION };
+extern const cob_field_attr uqkrtsWideAttr;
+
+/* Reads characters as a number into the wide form: blanks around it, a
+   sign before or after the digits, a decimal point. 0 when the text is not
+   a number. */
+int uqkrtsReadNumber(unsigned char* wide, const unsigned char* text, size_t n);
+
+/* Whether the n digits are all zeros. */
+int uqkrtsDigitsZero(const unsigned char* digits, size_t n);
+
+/* The order of two wide numbers: negative, 0 or positive. */
+int uqkrtsCompareWide(const unsigned char* a, const unsigned char* b);
+
+/* Characters as a message shows them: in quotes, a byte that is not
+   printable as \xNN, the first 40 at most. */
+void uqkrtsQuoted(char* out, size_t n, const unsigned char* text, size_t length);
+
+/* The run ends at the statement running now: the error is told on standard
+   error with the statement's process and line, and the program's next
+   termination test leaves. */
+void uqkrtsStatementError(const char* why);
+
+#endif
