@@ -83,7 +83,7 @@ ABoolean Host_TemplateMgr::expand(const AString& member, const char* partType, c
 
   try {
     AString path;
-    findFile(name, directory, path);  // a template found nowhere ends the run
+    findTemplate(name, directory, path);  // a template found nowhere ends the run
     readTemplate(path, [&](long number, const std::string& line) {
       const bool fileList = line == "?ALLOC?" || line == "?DD?" || line == "?DLBL?";
       const bool link = line == "?LINK?";

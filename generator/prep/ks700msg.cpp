@@ -73,7 +73,7 @@ ABoolean KS700_TemplateMgr::processMsgTemplate(const AString& templateName, Outp
   try {
     AString dir, path;
     resolvePath(pathType_Template, dir);
-    findFile(templateName, dir, path);  // a template found nowhere ends the run
+    findTemplate(templateName, dir, path);  // a template found nowhere ends the run
     // Whole lines are read, however long: a long line is cut, never dropped.
     readTemplate(path, [&](long number, const std::string& raw) {
       AString out;

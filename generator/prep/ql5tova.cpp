@@ -58,7 +58,7 @@ ABoolean QL5TOVA_TemplateMgr::processTemplate(const AString& member, const char*
   try {
     AString templateDir, path;
     resolvePath(pathType_Template, templateDir);
-    findFile(templateName, templateDir, path);
+    findTemplate(templateName, templateDir, path);
     readTemplate(path, [&](long number, const std::string& line) {
       writeExpanded(unit(), number, line, templateName, outStream, false);
     });

@@ -270,14 +270,34 @@ ABoolean TemplateMgr::removePrepSettings() {
 
 // ---- line expansion ------------------------------------------------------------------
 
+void TemplateMgr::findTemplate(const AString& name, const AString& directory, AString& path) {
+  const std::string key = name.str() + '\n' + directory.str();
+  if (auto found = foundTemplates_.find(key); found != foundTemplates_.end()) {
+    path = AString(found->second);
+    return;
+  }
+  findFile(name, directory, path);
+  foundTemplates_[key] = path.str();
+}
+
 void TemplateMgr::readTemplate(const AString& path, const std::function<void(long, const std::string&)>& onLine) {
-  InputFile in;
-  in.open(path, kModeInput, 0);
+  auto kept = templateLines_.find(path.str());
+  if (kept == templateLines_.end()) {
+    // Read whole before a line is expanded: a template that fails half-way
+    // is never kept.
+    InputFile in;
+    in.open(path, kModeInput, 0);
+    std::vector<std::string> lines;
+    std::string line;
+    while (in.readLine(line)) lines.push_back(line);
+    kept = templateLines_.emplace(path.str(), std::move(lines)).first;
+  }
   setSymParm("QYWTEMPLATE", path);
-  std::string line;
   long number = 0;
   try {
-    while (in.readLine(line)) onLine(++number, line);
+    // A directive line expands other templates, which may add to the map:
+    // its lines stay where they are.
+    for (const std::string& line : kept->second) onLine(++number, line);
   } catch (...) {
     SymParm::remove("QYWTEMPLATE");
     throw;

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "YRBAYZ40.h"
 #include "astring.h"
@@ -119,15 +121,23 @@ class TemplateMgr {
   // <generated-output directory>/<base><extension>; a base that is no member
   // file name is refused with severe message 58 naming the path.
   AString memberPath(const AString& base, const AString& extension) const;
+  // Finds the template `name` in `directory` as findFile does (a template
+  // found nowhere ends the run), once per run for each name and directory.
+  void findTemplate(const AString& name, const AString& directory, AString& path);
   // Reads the template at `path` line by line (numbered from 1) with
-  // QYWTEMPLATE defined as its path.
-  static void readTemplate(const AString& path, const std::function<void(long, const std::string&)>& onLine);
+  // QYWTEMPLATE defined as its path. A run expands the same small templates
+  // for every file of its jobs, so each is read from its file once and kept.
+  void readTemplate(const AString& path, const std::function<void(long, const std::string&)>& onLine);
   // Expands one line into the stream (cut to 72 characters when asked), or
   // writes it as read with message 65 when a reference is not closed.
   static void writeExpanded(Module& module, long number, const std::string& line, const AString& templateName,
                             OutputFile& out, bool cut);
   // Trace line of a unit when tracing is on at `level`.
   static void trace(Module& module, unsigned level, const AString& text);
+
+ private:
+  std::map<std::string, std::string> foundTemplates_;  // name and directory to path
+  std::map<std::string, std::vector<std::string>> templateLines_;  // path to lines
 };
 
 class Host_TemplateMgr : public TemplateMgr {

@@ -93,10 +93,9 @@ Inputs copies(int n) {
     for (const char* file : {"ORDERS", "ACCEPTED"})
       files += "  - fileName = " + renamed(file, k) + "\n    kind = 3\n";
   }
-  // The run job lists every file the control data describes, so it grows
-  // with the copies whatever the selection does: it is left out.
-  const std::string jobOn = "genExecJcl = 1";
-  control.replace(control.find(jobOn), jobOn.size(), "genExecJcl = 0");
+  // The run job is written too (the example's control data asks for it): it
+  // lists the files the application's program uses, so it should not grow
+  // with the copies beside it either.
   const std::string list = "fileDescriptions\n";
   control.insert(control.find(list) + list.size(), files);
   in.control = control;
