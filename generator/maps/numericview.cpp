@@ -109,8 +109,12 @@ mapedit::NegativeLimit mapedit::negativeLimit(uint32_t length, const Tvl_MapVari
   const bool floating = p[0] == c && p.find(c, 1) != std::string::npos;
   if (p[0] == '9' || p[0] == 'Z' || (floating && p[1] == c)) {
     // The first position holds the highest digit, or the floating sign in
-    // front of it: blank, or a zero the minus may take, below this magnitude.
-    return {false, "1" + std::string(static_cast<size_t>(e.shownDigits > 1 ? e.shownDigits - 1 : 0), '0')};
+    // front of it: blank, or a zero the minus may take, below this magnitude;
+    // none when the item holds no such number.
+    const int64_t item = v.internalLength(), d = std::min<int64_t>(v.decimals() > 0 ? v.decimals() : 0, item);
+    const int64_t below = e.shownDigits > 1 ? e.shownDigits - 1 : 0;
+    if (below >= item - d) return {};
+    return {false, "1" + std::string(static_cast<size_t>(below), '0')};
   }
   // A floating sign whose string goes on with a separator lands on that
   // separator at the most: the first position stays blank.
