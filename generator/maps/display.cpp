@@ -105,12 +105,12 @@ void overflowTests(const Writer& w, const Tvl_Map& map) {
     const Tvl_MapVarOcc& o = *n->element;
     if (!o.variable || o.variable->dataType() != dt_NUM || !o.variable->dateFormat.empty() || o.bytes <= 1)
       continue;
-    const std::string limit = mapedit::overflowLimit(o.bytes, *o.variable);
-    if (limit.empty()) continue;
     const std::string value = o.variable->genName().str() + " OF " + name +
                               (o.variable->occurs() > 1 ? "(" + std::to_string(o.index) + ")" : std::string());
-    w(130, 11, "IF " + value + " NOT < " + limit);
-    w(131, 13, "OR " + value + " NOT > -" + limit);
+    const std::vector<std::string> overflow = mapedit::overflowConditions(value, o.bytes, *o.variable);
+    if (overflow.empty()) continue;
+    for (size_t i = 0; i < overflow.size(); ++i)
+      w(i == 0 ? 130 : 131, i == 0 ? 11 : 13, (i == 0 ? "IF " : "OR ") + overflow[i]);
     w(132, 13, "PERFORM QYWOVER-ROUTINE");
     w(133, 11, "END-IF");
   }

@@ -5,6 +5,7 @@
 // selected for output.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "codegen.h"
 #include "cobolwriter.h"
@@ -63,6 +64,14 @@ std::string doubleByteAsterisk() {
 }
 
 bool blankFill(char fill) { return fill == ' ' || (fill == 0 && !taskSet.useNullFill()); }
+
+// A print line holds blanks where a terminal map holds nulls: the low values
+// that keep an empty date field open for input on a terminal would be
+// bytes of no character in a print file.
+bool onPrintMap(const Tvl_MapVariable& v) {
+  const Tvl_Symbol* owner = v.owner();
+  return owner && owner->symbolType() == sym_Map && static_cast<const Tvl_Map*>(owner)->isPrintMap;
+}
 
 std::string threeDigits(uint32_t v) {
   char buffer[16];
@@ -158,7 +167,7 @@ void Tvl_MapVarOcc::genFillData(const AString& mapName, uint8_t mode, const AStr
   Lines w{modYRBMPEDO, 200};
   const Tvl_MapVariable& v = *variable;
   const std::string out = joined(dataName, qualifier1, qualifier2);
-  const bool lowValues = !v.dateFormat.empty() || taskSet.useNullFill();
+  const bool lowValues = (!v.dateFormat.empty() && !onPrintMap(v)) || taskSet.useNullFill();
   w(11, "ELSE");
   if (taskSet.useSetFull() && (fill == ' ' || fill == 0) && !(dataType == kNum && v.useZeroEdit)) {
     w(13, "IF QYWHAST-ASTERISK-FILL OF " + v.genName().str() + " OF QYWIMAP-" + mapName.str());
@@ -305,15 +314,19 @@ void Tvl_MapVarOcc::genNumericEdit(const AString& source, const AString& qualifi
   const std::string edited = joined(target, qualifier1, qualifier2), chars = joined(dataName, qualifier1, qualifier2);
   const std::string minus = q("-"), length = num(bytes);
   const bool leading = v.sign == 1;
+  // A zero fill after the digits would print another number (123 as 123000):
+  // it goes where the justification leaves room, before them, as in a
+  // right-justified field.
+  const bool left = v.justify == 1 && fill != '0', right = v.justify == 2 || (v.justify == 1 && fill == '0');
   // A value with more integer digits than the picture shows would lose its
   // high-order ones in the MOVE and print as another number: the field shows
   // that it overflowed instead, whatever its justification made of it.
-  const std::string limit = mapedit::overflowLimit(bytes, v);
+  const std::vector<std::string> overflow = mapedit::overflowConditions(value, bytes, v);
   w(11, "MOVE SPACES TO " + chars);
   w(11, "MOVE " + value);
   w(13, "TO " + edited);
 
-  if (v.justify == 1) {
+  if (left) {
     w(11, "MOVE ZERO TO QYWZERO-COUNT");
     w(11, "INSPECT " + chars);
     w(13, "TALLYING QYWZERO-COUNT");
@@ -348,7 +361,7 @@ void Tvl_MapVarOcc::genNumericEdit(const AString& source, const AString& qualifi
       w(13, "END-IF");
     }
     w(11, "END-IF");
-  } else if (v.justify != 2) {
+  } else if (!right) {
     // The edited text stands as the picture leaves it.
   } else if (!blankFill(fill)) {
     if (leading) w(11, "MOVE ZERO TO QYWZERO-COUNT");
@@ -380,9 +393,8 @@ void Tvl_MapVarOcc::genNumericEdit(const AString& source, const AString& qualifi
     w(15, "END-IF");
     w(13, "END-IF");
   }
-  if (!limit.empty()) {
-    w(11, "IF " + value + " NOT < " + limit);
-    w(13, "OR " + value + " NOT > -" + limit);
+  if (!overflow.empty()) {
+    for (size_t i = 0; i < overflow.size(); ++i) w(i == 0 ? 11 : 13, (i == 0 ? "IF " : "OR ") + overflow[i]);
     w(13, "MOVE ALL " + q("*") + " TO " + chars);
     w(11, "END-IF");
   }
@@ -445,7 +457,9 @@ void Tvl_MapVarOcc::genDateEdit(const AString& source, const AString& qualifier1
   const std::string out = joined(dataName, qualifier1, qualifier2);
   const bool leftKept = v.justify == 1 && fill != '0';
   const std::string length = num(bytes), shortened = num(static_cast<long long>(bytes) - 1);
-  const std::string fillMove = fill == 0 ? std::string("MOVE ALL LOW-VALUES") : "MOVE ALL " + fillLiteral(fill);
+  const std::string fillMove = fill != 0         ? "MOVE ALL " + fillLiteral(fill)
+                               : onPrintMap(v) ? std::string("MOVE ALL SPACES")
+                                               : std::string("MOVE ALL LOW-VALUES");
   const std::string mask = "QYWDTW-WORK-MASK";
   auto pair = [&](size_t a, const std::string& part, const std::string& place) {
     w(a, "MOVE " + part);

@@ -39,15 +39,15 @@ mapedit::EditedPicture mapedit::editedPicture(uint32_t length, const Tvl_MapVari
 
   // Integer digits. A negative count (an item too short for its decimals,
   // sign and currency sign) has no integer digits at all.
+  // A leading sign costs no position: its minus takes a blank the
+  // suppression left, and a value that leaves none prints as overflowed
+  // (negativeLimit).
   int64_t i = l - d - (d != 0 ? 1 : 0) - (v.sign == 2 ? 1 : 0) - (currency ? 1 : 0);
-  // A leading sign takes a position of its own, as a trailing one does: a
-  // minus that had to stand on the first digit would print another number.
-  // A field of one position keeps it for its digit.
-  if (v.sign == 1 && i > 0 && (i > 1 || d != 0 || currency)) --i;
   if (i < 0) i = 0;
   if (i + d > kMaxDigits) {
     if (separators) {
       const int64_t s = (kMaxDigits - d) / 3;
+      if (v.sign == 1) --i;
       i = std::min(i, s + kMaxDigits - d);
     } else {
       i = kMaxDigits - d;
@@ -94,6 +94,49 @@ std::string mapedit::overflowLimit(uint32_t length, const Tvl_MapVariable& v) {
   const int64_t shown = editedPicture(length, v).shownDigits;
   if (shown >= item - d) return "";
   return "1" + std::string(static_cast<size_t>(shown), '0');
+}
+
+mapedit::NegativeLimit mapedit::negativeLimit(uint32_t length, const Tvl_MapVariable& v) {
+  // Only a leading sign the justification places needs a position of the
+  // edited text: a trailing one is part of the picture.
+  if (v.sign != 1 || (v.justify != 1 && v.justify != 2)) return {};
+  const EditedPicture e = editedPicture(length, v);
+  const std::string& p = e.picture;
+  // A picture shorter than the item stands after a filler: the first
+  // position is always blank.
+  if (p.empty() || p.size() < length) return {};
+  const char c = taskSet.currencySignPicture().str().empty() ? '$' : taskSet.currencySignPicture().str()[0];
+  const bool floating = p[0] == c && p.find(c, 1) != std::string::npos;
+  if (p[0] == '9' || p[0] == 'Z' || (floating && p[1] == c)) {
+    // The first position holds the highest digit, or the floating sign in
+    // front of it: blank, or a zero the minus may take, below this magnitude;
+    // none when the item holds no such number.
+    const int64_t item = v.internalLength(), d = std::min<int64_t>(v.decimals() > 0 ? v.decimals() : 0, item);
+    const int64_t below = e.shownDigits > 1 ? e.shownDigits - 1 : 0;
+    if (below >= item - d) return {};
+    return {false, "1" + std::string(static_cast<size_t>(below), '0')};
+  }
+  // A floating sign whose string goes on with a separator lands on that
+  // separator at the most: the first position stays blank.
+  if (floating) return {};
+  // A fixed currency sign or a decimal point first: every minus would stand
+  // on it.
+  return {true, ""};
+}
+
+std::vector<std::string> mapedit::overflowConditions(const std::string& value, uint32_t length,
+                                                     const Tvl_MapVariable& v) {
+  const std::string above = overflowLimit(length, v);
+  const NegativeLimit below = negativeLimit(length, v);
+  std::vector<std::string> out;
+  if (!above.empty()) out.push_back(value + " NOT < " + above);
+  if (below.everyNegative)
+    out.push_back(value + " < 0");
+  else if (!below.magnitude.empty())
+    out.push_back(value + " NOT > -" + below.magnitude);
+  else if (!above.empty())
+    out.push_back(value + " NOT > -" + above);
+  return out;
 }
 
 namespace {

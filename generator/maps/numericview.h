@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Tvl_MapVariable;
 
@@ -22,5 +23,19 @@ EditedPicture editedPicture(uint32_t length, const Tvl_MapVariable& v);
 // as a COBOL integer literal ("1000" for three digits); empty when every value
 // its data item can hold fits.
 std::string overflowLimit(uint32_t length, const Tvl_MapVariable& v);
+
+// Where a leading minus finds no blank or leading zero of the edited text to
+// stand on, it would hide a digit or the currency sign: such a negative value
+// prints as overflowed. `magnitude` is the smallest magnitude that leaves no
+// place ("" with `everyNegative` false: every negative value has one).
+struct NegativeLimit {
+  bool everyNegative = false;
+  std::string magnitude;
+};
+NegativeLimit negativeLimit(uint32_t length, const Tvl_MapVariable& v);
+
+// The conditions, joined by OR, under which `value` prints as overflowed in
+// `v`'s field of `length` positions; none when every value prints.
+std::vector<std::string> overflowConditions(const std::string& value, uint32_t length, const Tvl_MapVariable& v);
 
 }  // namespace mapedit

@@ -697,40 +697,87 @@ TEST_F(NumericView, PicturesFromTheEditAttributes) {
   }
 }
 
-// A leading sign keeps a position of its own, as a trailing one does, so the
-// minus never stands on a digit: the picture is a position shorter and stands
-// right-aligned after a one-byte filler. A field of one position keeps it for
-// its digit.
-TEST_F(NumericView, ALeadingSignKeepsAPositionOfItsOwn) {
+// A leading sign costs no position: the picture is the one the field has
+// without it, and fills the item.
+TEST_F(NumericView, ALeadingSignCostsNoPosition) {
   struct Case {
     uint32_t length, decimals;
-    bool zero, currency;
+    bool zero, currency, separators;
     char fill;
-    std::string picture;  // "" when the picture fills the item
+    std::string picture;
   } cases[] = {
-      {6, 0, true, false, '0', "99999"},
-      {9, 2, false, false, 0, "ZZZZZ.ZZ"},
-      {9, 2, false, true, 0, "$$$$$.99"},
-      {7, 2, true, false, 0, "ZZ9.99"},
+      {6, 0, true, false, false, '0', "999999"},
+      {9, 2, false, false, false, 0, "ZZZZZZ.ZZ"},
+      {9, 2, false, true, false, 0, "$$$$$$.99"},
+      {9, 2, false, true, false, '0', "$99999.99"},
+      {7, 2, true, false, false, 0, "ZZZ9.99"},
+      {3, 1, true, false, false, 0, "9.9"},
+      {9, 0, false, false, true, 0, "Z,ZZZ,ZZZ"},
   };
   taskSet.currencySign = "$";
-  var_->hasNumSep = false;
   var_->sign = 1;
   for (const Case& c : cases) {
     var_->setDecimals(c.decimals);
     var_->useZeroEdit = c.zero;
     var_->hasCurrSymb = c.currency;
+    var_->hasNumSep = c.separators;
     var_->fillChar = c.fill;
-    EXPECT_EQ(view(c.length, 10), (Lines{at(13, "10  QYWDATA-Q REDEFINES QYWDATA."),
-                                         pic(13, "  15  FILLER    ", "PIC X(1)."),
-                                         pic(13, "  15  QYWDATA-R ", "PIC " + c.picture + ".")}))
+    EXPECT_EQ(sentence(view(c.length), 0), "15  QYWDATA-R REDEFINES QYWDATA PIC " + c.picture + ".")
         << c.length << " " << c.picture;
   }
+  // Past 18 digits with separators the sign's position is taken before the
+  // digits are cut, and the picture stands after a filler.
   var_->setDecimals(0);
   var_->useZeroEdit = false;
   var_->hasCurrSymb = false;
+  var_->hasNumSep = true;
   var_->fillChar = 0;
-  EXPECT_EQ(sentence(view(1), 0), "15  QYWDATA-R REDEFINES QYWDATA PIC Z.");
+  EXPECT_EQ(mapedit::editedPicture(20, *var_).picture, "ZZZ,ZZZ,ZZZ,ZZZ,ZZZ");
+  var_->sign = 3;
+  EXPECT_EQ(mapedit::editedPicture(20, *var_).picture, "ZZZZ,ZZZ,ZZZ,ZZZ,ZZZ");
+}
+
+// A leading minus takes the blank before the digits, or a leading zero in
+// the first position; a negative value whose minus would stand on a digit,
+// the currency sign or the point prints as overflowed.
+TEST_F(NumericView, ANegativeValueOverflowsWhereItsMinusHasNoPlace) {
+  struct Case {
+    uint32_t length, decimals;
+    bool zero, currency, separators;
+    char fill;
+    uint8_t sign, justify;
+    std::vector<std::string> conditions;
+  } cases[] = {
+      // ZZZZZZ.ZZ: the highest digit's position from 100000 on
+      {9, 2, false, false, false, 0, 1, 2, {"V NOT < 1000000", "V NOT > -100000"}},
+      // 999999: a leading zero takes the minus
+      {6, 0, true, false, false, '0', 1, 2, {"V NOT > -100000"}},
+      // $$$$$$.99: the floating sign reaches the first position at 10000
+      {9, 2, false, true, false, 0, 1, 2, {"V NOT < 100000", "V NOT > -10000"}},
+      // $99999.99: the fixed sign is always there
+      {9, 2, false, true, false, '0', 1, 2, {"V NOT < 100000", "V < 0"}},
+      // $,$$$,$$9: the floating sign stops at the separator
+      {9, 0, true, true, true, 0, 1, 2, {"V NOT < 1000000", "V NOT > -1000000"}},
+      // Z,ZZZ,ZZZ
+      {9, 0, false, false, true, 0, 1, 2, {"V NOT < 10000000", "V NOT > -1000000"}},
+      // a trailing sign is part of the picture: ZZZZZZ.Z+
+      {9, 1, false, false, false, 0, 2, 2, {"V NOT < 1000000", "V NOT > -1000000"}},
+      // without a justification nothing places the minus
+      {9, 2, false, false, false, 0, 1, 3, {"V NOT < 1000000", "V NOT > -1000000"}},
+  };
+  taskSet.currencySign = "$";
+  for (const Case& c : cases) {
+    var_->setDecimals(c.decimals);
+    var_->ref.core->bytes = c.length;
+    var_->useZeroEdit = c.zero;
+    var_->hasCurrSymb = c.currency;
+    var_->hasNumSep = c.separators;
+    var_->fillChar = c.fill;
+    var_->sign = c.sign;
+    var_->justify = c.justify;
+    std::vector<std::string> conditions = mapedit::overflowConditions("V", c.length, *var_);
+    EXPECT_EQ(conditions, c.conditions) << c.length << " " << mapedit::editedPicture(c.length, *var_).picture;
+  }
 }
 
 // The digits a picture shows decide when a value is too wide for its field:
@@ -745,7 +792,7 @@ TEST_F(NumericView, TheLimitOfAFieldIsTheFirstNumberItCannotShow) {
       {5, 0, false, false, false, 3, ""},           // ZZZZZ: every value of 9(5)
       {7, 2, true, false, false, 3, "10000"},       // ZZZ9.99 of 9(5)V99
       {9, 2, false, false, true, 3, "100000"},      // ZZ,ZZZ.ZZ of 9(7)V99
-      {9, 2, false, false, false, 1, "100000"},     // a leading sign's position
+      {9, 2, false, false, false, 1, "1000000"},    // ZZZZZZ.ZZ: a leading sign costs no digit
       {9, 2, false, false, false, 2, "100000"},     // ZZZZZ.ZZ+
       {9, 2, false, true, false, 3, "100000"},      // $$$$$$.99
       {13, 2, true, true, true, 3, "10000000"},     // $$,$$$,$$9.99 of 9(11)V99

@@ -352,6 +352,13 @@ TEST_F(MspEditsTest, NumericEdits) {
   EXPECT_TRUE(hasAt(l, 14, "IF F1 OF S < 0")) << show(l);
   EXPECT_TRUE(hasAt(l, 18, "FOR LEADING SPACES"));
   EXPECT_EQ(edit(2, 2, 0), head);
+  // A zero fill of a left-justified field goes before the digits, as in a
+  // right-justified one: nothing is moved to the left end.
+  l = edit(1, 3, '0');
+  EXPECT_EQ(Lines(l.begin() + 3, l.end()),
+            (Lines{atColumn(12, "INSPECT " + chars), atColumn(14, "REPLACING LEADING SPACE BY \"0\"")}))
+      << show(l);
+  EXPECT_EQ(countOf(edit(1, 3, '*'), "QYWWORK-FORMAT-FIELD"), 3);
 }
 
 TEST(DateSeparators, FirstTwoCharactersThatAreNoDateLetters) {
@@ -397,7 +404,13 @@ TEST_F(MspEditsTest, DateEditOfNumbers) {
   v_->justify = 1;
   EXPECT_TRUE(hasAt(edit("MM/DD/YY", 8), 18, out + "(1:7)"));
   EXPECT_TRUE(hasAt(edit("MM/DD/YY", 8, '0'), 18, out + "(2:7)"));
+  // Without a fill character a terminal map's date keeps low values; a print
+  // line gets blanks.
+  EXPECT_TRUE(hasAt(edit("MM/DD/YY", 8, 0), 16, "MOVE ALL SPACES"));
+  EXPECT_EQ(countOf(edit("MM/DD/YY", 8, 0), "LOW-VALUES"), 0);
+  map_->isPrintMap = 0;
   EXPECT_TRUE(hasAt(edit("MM/DD/YY", 8, 0), 16, "MOVE ALL LOW-VALUES"));
+  map_->isPrintMap = 1;
 
   // Year first: one move of the work mask.
   l = edit("YYMMDD", 6);

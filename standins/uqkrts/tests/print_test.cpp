@@ -453,7 +453,7 @@ TEST(PrintMaps, FieldArraysAndDateEditsPrint) {
       ":VFIELD ROW=003 COLUMN=002 TYPE=NUM BYTES=00004\n           NAME=PA-N INDEX=0001\n:EVFIELD.\n"
       ":VFIELD ROW=003 COLUMN=012 TYPE=NUM BYTES=00004\n           NAME=PA-N INDEX=0002\n:EVFIELD.\n"
       ":EMAP.\n"
-      ":MAP GRPNAME=PRTGRP MAPNAME=PD MAPSIZE=6 40 DEVICES=PRINTER\n"
+      ":MAP GRPNAME=PRTGRP MAPNAME=PD MAPSIZE=8 40 DEVICES=PRINTER\n"
       "           STARTPOS=NEXT SAME\n"
       ":VFIELD ROW=001 COLUMN=002 TYPE=CHA BYTES=00008 NAME=PD-C\n"
       ":MAPEDITS DATEFORM='MM/DD/YY'.\n:EVFIELD.\n"
@@ -467,17 +467,26 @@ TEST(PrintMaps, FieldArraysAndDateEditsPrint) {
       ":MAPEDITS DATEFORM=SYSGREGRN.\n:EVFIELD.\n"
       ":VFIELD ROW=006 COLUMN=002 TYPE=CHA BYTES=00008 NAME=PD-Z\n"
       ":MAPEDITS DATEFORM='DD.MM.YY' FILLCHAR='*'.\n:EVFIELD.\n"
+      ":VFIELD ROW=007 COLUMN=002 TYPE=NUM BYTES=00010 NAME=PD-E\n"
+      ":MAPEDITS DATEFORM='DD.MM.YYYY'.\n:EVFIELD.\n"
+      ":CFIELD ROW=007 COLUMN=013 TYPE=CHA BYTES=00001\n.|\n:ECFIELD.\n"
+      ":VFIELD ROW=008 COLUMN=002 TYPE=NUM BYTES=00010 NAME=PD-F\n"
+      ":MAPEDITS DATEFORM='DD.MM.YYYY'.\n:EVFIELD.\n"
+      ":CFIELD ROW=008 COLUMN=013 TYPE=CHA BYTES=00001\n.|\n:ECFIELD.\n"
       ":EMAP.\n"
       ":FUNC NAME=PRT-SHOW1 OPTION=DISPLAY OBJECT=PA\n:EFUNC.\n"
       ":FUNC NAME=PRT-SHOW2 OPTION=DISPLAY OBJECT=PD\n:EFUNC.\n"
       ":FUNC NAME=PRT-MAIN OPTION=EXECUTE\n:BEFORE.\n"
       "PA-A[1] = 'ABCDE';\nPA-A[2] = 'XY';\nPA-N[1] = 12;\nPA-N[2] = 345;\nPRT-SHOW1();\n"
       "PD-C = '12/19/26';\nPD-N = 261219;\nPD-S = '12/19/26';\nPD-J = '26.353';\n"
-      "PD-L = '12/19/2026';\nPD-Z = '01/05/26';\nPRT-SHOW2();\n"
+      "PD-L = '12/19/2026';\nPD-Z = '01/05/26';\nPD-E = 20270105;\nPD-F = 0;\nPRT-SHOW2();\n"
       ":EBEFORE.\n:EFUNC.\n";
   const std::vector<std::string> expected = {
       " ARRAYS",          "  ABCDE     XY",  "  12        345", "  12/19/26", "  12/19/26",
-      "  12/19/26",       "  26.353",        "  12/19/2026",    "  5.01.26*"};
+      "  12/19/26",       "  26.353",        "  12/19/2026",    "  5.01.26*",
+      // Without a fill character a print line gets blanks where the leading
+      // zero was, and an empty date is blank.
+      "  5.01.2027  |",   "             |"};
   for (const int target : {4, 7}) {
     SCOPED_TRACE(target);
     EXPECT_EQ(printedLines("printdates", parts, "PRTAPP 2 Function PRT-SHOW1\nPRTAPP 2 Function PRT-SHOW2\n", target),

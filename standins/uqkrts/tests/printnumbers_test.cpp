@@ -13,16 +13,13 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "printedits.h"
 #include "printfile.h"
 #include "shell.h"
 
 namespace {
 
-struct Field {
-  int bytes = 0, decimals = 0;
-  char sign = 0;  // 'L' leading, 'T' trailing, 0 none
-  bool zero = false, separators = false, currency = false, left = false;
-};
+using Field = printedits::Edits;
 
 struct Case {
   Field f;
@@ -36,8 +33,9 @@ const Case kFits[] = {
     {{7, 2}, "0.05"},
     {{7, 2}, "0"},                                      // no zero edit: blank
     {{9, 2, 0, false, true}, "-1234.56"},
-    {{9, 2, 'L'}, "-12345.67"},                         // fills, the minus in its own position
-    {{9, 2, 'L'}, "12345.67"},
+    {{9, 2, 'L'}, "-12345.67"},                         // the minus on the blank before the digits
+    {{9, 2, 'L'}, "123456.78"},                         // fills: the sign takes no position
+    {{9, 2, 'L'}, "100000"},
     {{9, 2, 'T'}, "-12345.67"},
     {{9, 2, 'T', true}, "0"},
     {{9, 2, 0, false, false, true}, "-5.5"},
@@ -45,7 +43,15 @@ const Case kFits[] = {
     {{13, 2, 0, true, true, true}, "0"},
     {{8, 0, 'L', true}, "-42"},
     {{8, 0, 'L', true}, "-1234567"},
-    {{20, 0, 0, true, false, false, true}, "-123"},     // left-justified, wider than 18 digits
+    {{8, 0, 'L', true}, "12345678"},
+    {{9, 0, 'L', false, true}, "9999999"},              // 9,999,999
+    {{9, 2, 0, false, false, true, '0'}, "0.01"},       // $00000.01
+    {{9, 2, 'L', false, false, true, '0'}, "0.01"},
+    {{3, 1, 'L', true}, "0.1"},                         // 0.1
+    {{3, 1, 'L', true}, "-0.1"},                        // the minus on the leading zero
+    {{20, 0, 0, true, false, false, 0, true}, "-123"},  // left-justified, wider than 18 digits
+    {{6, 0, 0, false, false, false, '0', true}, "123"},  // left with a zero fill: 000123
+    {{6, 0, 0, false, false, false, '*', true}, "123"},  // 123***
     {{6, 0, 'T', true, true}, "-1234"},
 };
 // Values the items hold and the fields cannot show.
@@ -56,37 +62,12 @@ const Case kWide[] = {
     {{9, 2, 'T'}, "123456.78"},
     {{9, 2, 0, false, false, true}, "123456.78"},
     {{13, 2, 0, true, true, true}, "12227277.69"},
-    {{8, 0, 'L', true}, "12345678"},
+    {{8, 0, 'L', true}, "-12345678"},                   // no place for the minus
+    {{9, 0, 'L', false, true}, "-9999999"},
+    {{9, 2, 'L', false, false, true, '0'}, "-0.01"},    // the minus would hide the currency sign
+    {{3, 1, 'L', true}, "-1.5"},
     {{6, 0, 'T', true, true}, "-12345"},
 };
-
-// The text a field shows for `value`: the magnitude's digits (none before the
-// point without zero edit when the integer part is 0; a blank field for 0
-// itself), separators every three digits, the currency sign before them, a
-// leading minus before that or a trailing + or -; justified in the field. Each
-// sign and the currency sign take a position whether shown or not; what does
-// not fit is a field of asterisks.
-std::string shown(const Field& f, const std::string& value) {
-  const bool negative = value[0] == '-';
-  std::string digits = negative ? value.substr(1) : value;
-  const size_t point = digits.find('.');
-  std::string whole = digits.substr(0, point), fraction = point == std::string::npos ? "" : digits.substr(point + 1);
-  fraction.resize(static_cast<size_t>(f.decimals), '0');
-  while (whole.size() > 1 && whole[0] == '0') whole.erase(0, 1);
-  const bool isZero = whole.find_first_not_of('0') == std::string::npos &&
-                      fraction.find_first_not_of('0') == std::string::npos;
-  if (isZero && !f.zero) return std::string(static_cast<size_t>(f.bytes), ' ');
-  if (whole == "0" && !f.zero) whole.clear();
-  if (f.separators)
-    for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) whole.insert(static_cast<size_t>(at), ",");
-  std::string text = (f.currency ? "$" : "") + whole + (f.decimals ? "." + fraction : "");
-  const size_t room = static_cast<size_t>(f.bytes) - (f.sign ? 1 : 0);
-  if (text.size() > room) return std::string(static_cast<size_t>(f.bytes), '*');
-  if (f.sign == 'L' && negative) text = "-" + text;
-  if (f.sign == 'T') text += negative ? "-" : "+";
-  const std::string pad(static_cast<size_t>(f.bytes) - text.size(), ' ');
-  return f.left ? text + pad : pad + text;
-}
 
 std::string fieldRecords(const std::string& map, const Case* cases, size_t n) {
   std::string out = ":MAP GRPNAME=NUMGRP MAPNAME=" + map + " MAPSIZE=" + std::to_string(n + 1) +
@@ -103,6 +84,7 @@ std::string fieldRecords(const std::string& map, const Case* cases, size_t n) {
     if (f.currency) out += " CURRSYMB=Y";
     out += f.left ? " JUSTIFY=LEF" : " JUSTIFY=RIG";
     if (f.sign) out += f.sign == 'L' ? " SIGN=LEA" : " SIGN=TRA";
+    if (f.fill) out += std::string(" FILLCHAR='") + f.fill + "'";
     out += ".\n:EVFIELD.\n";
   }
   return out + ":EMAP.\n";
@@ -193,7 +175,7 @@ ProgramRun generateAndRun(int target, bool overflowChecks, bool terminate) {
 std::vector<std::string> expectedLines(const Case* cases, size_t n) {
   std::vector<std::string> out;
   for (size_t i = 0; i < n; ++i) {
-    std::string line = " " + shown(cases[i].f, cases[i].value);
+    std::string line = " " + printedits::printed(cases[i].f, cases[i].value);
     const size_t end = line.find_last_not_of(' ');
     if (end != std::string::npos) out.push_back(line.substr(0, end + 1));
   }

@@ -451,9 +451,8 @@
                                        PIC ZZZZZZZ.
              10  QYWI-3.
                15  QYWDATA             PIC X(11).
-               15  QYWDATA-Q REDEFINES QYWDATA.
-                 20  FILLER            PIC X(1).
-                 20  QYWDATA-R         PIC $$$,$$9.99.
+               15  QYWDATA-R REDEFINES QYWDATA 
+                                       PIC $$$$,$$9.99.
        01  QYWWYP-QYWM-2                
                                        REDEFINES QYWPRTMAP-IO-AREA.
            05  QYWWYP-QYWM-2-HEADER     
@@ -618,7 +617,7 @@
                  MOVE "-" TO QYWDATA OF QYWI-3 OF QYWWYP-QYWM-1(1:1)
                END-IF
              END-IF
-           IF QYWI-3 OF QYWMAP-DATA-QYWM-1-3 NOT < 100000
+           IF QYWI-3 OF QYWMAP-DATA-QYWM-1-3 NOT < 1000000
              OR QYWI-3 OF QYWMAP-DATA-QYWM-1-3 NOT > -100000
              MOVE ALL "*" TO QYWDATA OF QYWI-3 OF QYWWYP-QYWM-1
            END-IF

@@ -422,9 +422,8 @@
              10  FILLER                PIC X(1) VALUE SPACES.
              10  QYWI-3.
                15  QYWDATA             PIC X(11).
-               15  QYWDATA-Q REDEFINES QYWDATA.
-                 20  FILLER            PIC X(1).
-                 20  QYWDATA-R         PIC $$$,$$9.99.
+               15  QYWDATA-R REDEFINES QYWDATA 
+                                       PIC $$$$,$$9.99.
            05  QYWLINE-QYWM-1-9.
              10  FILLER                PIC S9(4) COMP
                                        VALUE +7.
@@ -944,7 +943,7 @@
                  MOVE "-" TO QYWDATA OF QYWI-3 OF QYWLAYOUT-QYWM-1(1:1)
                END-IF
              END-IF
-           IF QYWI-3 OF QYWMAP-DATA-QYWM-1-3 NOT < 100000
+           IF QYWI-3 OF QYWMAP-DATA-QYWM-1-3 NOT < 1000000
              OR QYWI-3 OF QYWMAP-DATA-QYWM-1-3 NOT > -100000
              MOVE ALL "*" TO QYWDATA OF QYWI-3 OF QYWLAYOUT-QYWM-1
            END-IF
