@@ -73,7 +73,7 @@ const std::vector<Proc>& processes() {
       {"SCAN-ALL", "SCAN", "ACCTROW", "", {}},
       {"SETU-NONE", "SETUPD", "ACCTROW", "", {}},
       {"SETU-ALL", "SETUPD", "ACCTROW", "", {{"SELECT", "ACCT_ID, BALANCE"}, {"INTO", "@ACCT-ID, @ACCT-BAL"},
-                                             {"WHERE", "WHERE BALANCE > 0"}, {"FORUPDATEOF", "BALANCE"}}},
+                                             {"WHERE", "WHERE BALANCE > 0"}, {"FORUPDATEOF", "BALANCE, NAME"}}},
       {"UPD-WHERE", "UPDATE", "ACCTROW", "", {{"WHERE", "WHERE ACCT_ID = :ACCT-ID"}}},
       {"UPD-DYN", "UPDATE", "ACCTROW", "EXECBLD=Y", {{"WHERE", "WHERE ACCT_ID = :WS-ID"}}},
       {"REP-NONE", "REPLACE", "ACCTROW", "", {}},
@@ -336,9 +336,26 @@ TEST_F(SqlStatements, EveryStatementOfEveryOptionIsOneSqlitePrepares) {
           // every column reads into every item of the row
           "SELECT * INTO :QYWSQL-QYWR-1-H.QYWI-1"})
       EXPECT_NE(all.find(want), std::string::npos) << want << "\n" << all;
-    // No REPLACE sets a column that one of its cursors does not list.
-    static const std::regex wider("UPDATE ACCOUNTS SET BALANCE = [^ ]+ , NAME");
-    EXPECT_FALSE(std::regex_search(all, wider)) << all;
+    // No positioned UPDATE sets a column that its cursor does not list.
+    std::map<std::string, std::string> updateOf;  // cursor, its FOR UPDATE OF list
+    static const std::regex declared("^DECLARE ([A-Z0-9]+) CURSOR .* FOR UPDATE OF (.*)$");
+    static const std::regex positioned("^UPDATE ACCOUNTS SET (.*) WHERE CURRENT OF ([A-Z0-9]+)$");
+    static const std::regex assigned("([A-Z_]+) = ");
+    for (const std::string& s : embeddedStatements(lines)) {
+      std::smatch m;
+      if (std::regex_match(s, m, declared)) updateOf[m[1]] = " " + m[2].str() + " ";
+    }
+    size_t changes = 0;
+    for (const std::string& s : embeddedStatements(lines)) {
+      std::smatch m;
+      if (!std::regex_match(s, m, positioned)) continue;
+      ++changes;
+      const std::string set = m[1], cursor = m[2];
+      ASSERT_EQ(updateOf.count(cursor), 1u) << s;
+      for (std::sregex_iterator c(set.begin(), set.end(), assigned), end; c != end; ++c)
+        EXPECT_NE(updateOf[cursor].find(" " + (*c)[1].str() + " "), std::string::npos) << s << "\n" << updateOf[cursor];
+    }
+    EXPECT_GT(changes, 0u);
     // The INTO list a SELECT gives names the row's items of those columns.
     static const std::regex into("SELECT BALANCE , T1.NAME INTO :([^ ]+) , :([^ ]+) FROM");
     std::smatch m;
