@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "cobccheck.h"
@@ -541,6 +542,7 @@ struct Program {
   std::map<std::string, std::string> cursorStatement;  // c -> the prepared statement it is for
   std::set<std::string> prepared;                   // PREPARE s
   std::map<std::string, int> cursorColumns;          // c -> the columns its SELECT gives
+  std::map<std::string, std::set<std::string>> cursorUpdateOf;  // c -> its FOR UPDATE OF columns, as compared
 };
 
 class Checker {
@@ -720,15 +722,21 @@ class Checker {
     Toks q(t.begin() + static_cast<long>(from), t.begin() + static_cast<long>(to));
     Toks updateOf;
     bool updateOfSeen = false;
+    updateColumns_.reset();
     for (size_t k = 0; k < q.size();) {
       size_t n = 0;
       if (findTop(q, {"FOR", "UPDATE", "OF"}, k, k + 1) == k) {
+        if (updateOfSeen) {
+          refuse(s, "FOR UPDATE OF is given twice");
+          return -1;
+        }
         size_t e = k + 3;
         while (e < q.size() && (q[e].kind != Tok::Name || !(q[e].up == "WITH" || q[e].up == "OPTIMIZE" || q[e].up == "FOR" ||
                                                              q[e].up == "FETCH" || q[e].up == "SKIP")))
           ++e;
         updateOf.assign(q.begin() + static_cast<long>(k + 3), q.begin() + static_cast<long>(e));
         updateOfSeen = true;
+        if (!updateColumnList(s, updateOf)) return -1;
         n = e - k;
         edits_.note("FOR UPDATE OF checked as a SELECT of its columns");
       } else if (findTop(q, {"FOR", "UPDATE"}, k, k + 1) == k) {
@@ -768,10 +776,6 @@ class Checker {
     Statement part{s.block, q, s.where};
     const int columns = sqlite(part, 0, q.size());
     if (columns < 0 || !updateOfSeen) return columns;
-    if (updateOf.empty() || isPunct(updateOf, updateOf.size() - 1, ",")) {
-      refuse(s, "FOR UPDATE OF names no column");
-      return -1;
-    }
     const size_t fromAt = findTop(q, {"FROM"});
     if (fromAt == std::string::npos) {
       refuse(s, "FOR UPDATE OF in a query without FROM");
@@ -788,6 +792,61 @@ class Checker {
     check.insert(check.end(), q.begin() + static_cast<long>(fromAt), q.begin() + static_cast<long>(end));
     if (sqlite(Statement{s.block, check, s.where}, 0, check.size()) < 0) return -1;
     return columns;
+  }
+
+  // A FOR UPDATE OF list as the host database takes it: column names,
+  // unqualified, separated by commas. Whether they are columns of the
+  // query's tables the SELECT of them tells. Keeps the names for the
+  // positioned UPDATEs of the cursor; false (reported) when it is no list.
+  bool updateColumnList(const Statement& s, const Toks& list) {
+    if (list.empty()) {
+      refuse(s, "FOR UPDATE OF names no column");
+      return false;
+    }
+    std::set<std::string> columns;
+    for (size_t k = 0; k < list.size(); ++k) {
+      const Tok& tok = list[k];
+      if (k % 2) {
+        if (isPunct(list, k, ".")) {
+          refuse(s, "FOR UPDATE OF takes column names without a qualifier, not " + list[k - 1].text + "." +
+                        (k + 1 < list.size() ? list[k + 1].text : std::string()));
+          return false;
+        }
+        if (!isPunct(list, k, ",")) {
+          refuse(s, "FOR UPDATE OF takes column names separated by commas, not " + list[k - 1].text + " " + tok.text);
+          return false;
+        }
+        continue;
+      }
+      if (tok.kind != Tok::Name && tok.kind != Tok::Quoted) {
+        refuse(s, "FOR UPDATE OF takes column names separated by commas, not " + tok.text);
+        return false;
+      }
+      columns.insert(key(tok.text));
+    }
+    if (isPunct(list, list.size() - 1, ",")) {
+      refuse(s, "FOR UPDATE OF names no column after its last comma");
+      return false;
+    }
+    updateColumns_ = std::move(columns);
+    return true;
+  }
+
+  // The columns the SET of an UPDATE assigns ("C = ...", "(C, D) = ..."),
+  // each by its own name; the tokens of the assignment list are [from, to).
+  static std::vector<const Tok*> setTargets(const Toks& t, size_t from, size_t to) {
+    std::vector<const Tok*> out;
+    int depth = 0;
+    bool target = true;
+    for (size_t k = from; k < to; ++k) {
+      if (isPunct(t, k, "(")) ++depth;
+      if (isPunct(t, k, ")")) --depth;
+      if (depth == 0 && isPunct(t, k, "=")) target = false;
+      if (depth == 0 && isPunct(t, k, ",")) target = true;
+      if (target && (t[k].kind == Tok::Name || t[k].kind == Tok::Quoted) && !isPunct(t, k + 1, "."))
+        out.push_back(&t[k]);
+    }
+    return out;
   }
 
   // "INTO :A, :B": the host variables; -1 (reported) when the list is not one.
@@ -837,6 +896,7 @@ class Checker {
     if (k == t.size()) return refuse(s, "a cursor declaration takes FOR and its query");
     const int columns = query(s, k, t.size());
     if (columns >= 0) prog_.cursorColumns[t[1].up] = columns;
+    if (columns >= 0 && updateColumns_) prog_.cursorUpdateOf[t[1].up] = *updateColumns_;
   }
 
   void open(const Statement& s) {
@@ -898,6 +958,14 @@ class Checker {
     if (at != std::string::npos) {
       if (!declaredCursor(s, at + 3, "WHERE CURRENT OF")) return;
       if (at + 4 != t.size()) return refuse(s, "WHERE CURRENT OF ends the statement");
+      // A cursor declared with FOR UPDATE OF changes only the columns it lists.
+      const auto list = prog_.cursorUpdateOf.find(t[at + 3].up);
+      const size_t set = findTop(t, {"SET"});
+      if (isName(t, 0, "UPDATE") && list != prog_.cursorUpdateOf.end() && set != std::string::npos)
+        for (const Tok* column : setTargets(t, set + 1, at))
+          if (!list->second.count(key(column->text)))
+            return refuse(s, "SET " + column->text + ": the FOR UPDATE OF list of the cursor " + t[at + 3].text +
+                                 " does not hold it");
       t.erase(t.begin() + static_cast<long>(at + 1), t.end());
       t.push_back({Tok::Name, "ROWID", "ROWID", true});
       t.push_back({Tok::Punct, "=", "=", true});
@@ -962,6 +1030,8 @@ class Checker {
   Result& result_;
   Program prog_;
   Edits edits_;
+  // The FOR UPDATE OF columns of the query checked last; none without the clause.
+  std::optional<std::set<std::string>> updateColumns_;
 };
 
 }  // namespace

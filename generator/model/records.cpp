@@ -168,6 +168,12 @@ void Tvl_Record::build(const ExpandedRcd* part, ABoolean usedByAppl, bool copy) 
     });
   }
   if (copy) return;
+  if (const char* join = part->join.get(); join && part->joinLength) {
+    // The stored length counts the text's end; the text ends at its first NUL either way.
+    size_t n = 0;
+    while (n < part->joinLength && join[n] != '\0') ++n;
+    joinCondition = AString(std::string_view(join, n));
+  }
   const char hostChar = taskSet.charSqlHostVar();
   forEachInChain(part->sqlTables.get(), modYRBMBRCD, tvlName(), [&](SqlTable* t) {
     SqlTableName entry;

@@ -115,6 +115,8 @@ class Tvl_Record final : public Tvl_PartSymbol, public RunAllocated {
   uint32_t analysisWord = 0;
   sequence editList;   // seqnode<Tvl_RecordItem*>, ascending edit order
   sequence sqlTables;  // seqnode<SqlTableName>
+  // The condition that joins the row's tables (an SQL row of several); empty when none.
+  AString joinCondition;
   ModDateTime myMod;
   Prolog* comments = nullptr;
   uint32_t recordFixedSize = 0, recordMaxSize = 0, sqlRowNumber = 0, mdtFieldCount = 0, singleMdtFieldCount = 0,

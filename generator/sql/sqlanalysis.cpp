@@ -400,7 +400,7 @@ void checkPositionedChanges() {
 // ---- the clauses a process leaves to its record ------------------------------------
 
 // The definition codes of the clauses built here.
-constexpr uint8_t kCodeSelect = 0, kCodeInto = 1, kCodeSet = 2, kCodeForUpdate = 6, kCodeValues = 7,
+constexpr uint8_t kCodeSelect = 0, kCodeInto = 1, kCodeSet = 2, kCodeWhere = 3, kCodeForUpdate = 6, kCodeValues = 7,
                   kCodeInsertColumns = 8, kCodeFrom = 10, kCodeUpdate = 11, kCodeDeleteFrom = 12,
                   kCodeInsertInto = 14;
 constexpr uint8_t kReadOnlyColumn = 0x01, kKeyColumn = 0x02;
@@ -429,6 +429,14 @@ AString upperText(const AString& text) {
   AString out = text;
   out.upperCase();
   return out;
+}
+
+// A column as an UPDATE's SET and a cursor's FOR UPDATE OF name it: without
+// the table or label that qualifies it in a query.
+AString unqualified(const AString& column) {
+  if (column.indexOf('"')) return column;
+  if (size_t dot = column.lastIndexOf('.')) return column.subString(dot + 1);
+  return column;
 }
 
 // The item of the row whose column a select-list or column-list word names
@@ -481,23 +489,21 @@ class RecordClauses {
       : appl_(appl), process_(process), record_(record), marker_(taskSet.charSqlHostVar()) {}
 
   void addAll() {
+    // An update cursor's clauses are in once a REPLACE has asked for its list.
+    if (process_->sqlStatement->recordClausesAdded) return;
+    process_->sqlStatement->recordClausesAdded = 1;
     const uint8_t o = process_->procOption;
     if (o == kInquiry || o == kSetInq || o == kSetUpd || o == kUpdate) {
       addSelectAndInto();
       if (!has(sqlClause_FROM)) addTables(kCodeFrom, true);
-      if ((o == kSetUpd || o == kUpdate) && !has(sqlClause_FORUPDATE))
-        add(kCodeForUpdate, join(updatableColumns("FOR UPDATE OF"), [](const Tvl_RecordItem* i) {
-              return i->sqlColName;
-            }));
+      addJoinCondition();
+      if ((o == kSetUpd || o == kUpdate) && !has(sqlClause_FORUPDATE)) addForUpdateOf();
     } else if (o == kAdd) {
       if (!has(sqlClause_INSERTINTO)) addTables(kCodeInsertInto, false);
       addInsertLists();
     } else if (o == kReplace) {
       if (!has(sqlClause_UPDATE)) addTables(kCodeUpdate, false);
-      if (!has(sqlClause_SET))
-        add(kCodeSet, join(setColumns(), [this](const Tvl_RecordItem* i) {
-              return i->sqlColName + " = " + hostVariable(i);
-            }));
+      if (!has(sqlClause_SET)) addSetClauses();
     } else if (o == kDelete) {
       if (!has(sqlClause_DELETEFROM)) addTables(kCodeDeleteFrom, false);
     }
@@ -572,10 +578,118 @@ class RecordClauses {
         text(t.name);
       }
       if (!all) break;
-      if (!t.label.empty()) text(t.label);
+      if (labelShown(t)) text(t.label);
     }
     if (clause->pieces.empty()) noDefault(sqlClauseKeywordName(type), "it names no SQL table");
     process_->sqlStatement->clauses.push_back(clause.release());
+  }
+
+  const Tvl_Record& names() const { return record_.altSpecRecord ? *record_.altSpecRecord : record_; }
+
+  // The columns an update cursor may change. Without the ANSI option its
+  // declaration names them, so a row of key and read-only columns has none
+  // to name; with it the declaration names none, and such a row is read for
+  // update all the same (a DELETE of the row needs no column).
+  void addForUpdateOf() {
+    if (taskSet.useAnsiSql() && rowColumns(record_, kReadOnlyColumn | kKeyColumn).empty()) return;
+    add(kCodeForUpdate, join(updatableColumns("FOR UPDATE OF"), [](const Tvl_RecordItem* i) {
+          return unqualified(i->sqlColName);
+        }));
+  }
+
+  // Whether the words of `text` qualify a name with `label` ("T1.COL").
+  static bool qualifiesWith(const AString& text, const AString& label) {
+    const std::string t = upperText(text).str(), l = upperText(label).str() + ".";
+    auto nameChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' ||
+                                        c == '#' || c == '@' || c == '$'; };
+    for (size_t at = t.find(l); at != std::string::npos; at = t.find(l, at + 1))
+      if (at == 0 || !nameChar(t[at - 1])) return true;
+    return false;
+  }
+
+  // A table the user gave no label is labelled by the import ("T" and a
+  // number), and a label in FROM hides the table's own name. Such a label
+  // stands in FROM only where something the statement reads names it: the
+  // row's column names, its join condition, the process's clauses; or where
+  // two tables of the row have one name. A label of any other form is the
+  // user's and always stands.
+  bool labelShown(const SqlTableName& table) const {
+    const AString& label = table.label;
+    if (label.empty()) return false;
+    const std::string l = upperText(label).str();
+    const bool generated = l.size() >= 2 && l[0] == 'T' && l[1] != '0' &&
+                           std::all_of(l.begin() + 1, l.end(), [](char c) { return isDigit(c); });
+    if (!generated) return true;
+    int sameName = 0;
+    for (auto* n = seqFirst<SqlTableName>(names().sqlTables); n; n = n->nextNode())
+      sameName += upperText(n->element.name) == upperText(table.name);
+    if (sameName > 1 || qualifiesWith(names().joinCondition, label)) return true;
+    for (const Tvl_RecordItem* item : rowColumns(record_, 0))
+      if (qualifiesWith(item->sqlColName, label)) return true;
+    for (const GenSqlClause* c : process_->sqlStatement->clauses)
+      for (const SqlClausePiece& piece : c->pieces)
+        if (piece.kind == SqlClausePiece::Text && qualifiesWith(piece.text, label)) return true;
+    return false;
+  }
+
+  // Whether the condition pieces hold an OR outside parentheses, which would
+  // bind looser than the AND that joins them to another condition.
+  static bool hasTopLevelOr(const std::vector<SqlClausePiece>& pieces, size_t from) {
+    int depth = 0;
+    for (size_t i = from; i < pieces.size(); ++i) {
+      const SqlClausePiece& piece = pieces[i];
+      if (piece.kind != SqlClausePiece::Text) continue;
+      if (piece.text == "(") ++depth;
+      else if (piece.text == ")") --depth;
+      else if (depth == 0 && piece.text == "OR") return true;
+    }
+    return false;
+  }
+
+  // The row's join condition holds for every row the process reads: it
+  // stands in the WHERE clause ahead of the process's own condition, joined
+  // by AND. Without it a row of two tables would read every pairing of
+  // their rows.
+  void addJoinCondition() {
+    const AString& condition = names().joinCondition;
+    if (condition.str().find_first_not_of(" \r\n\t") == std::string::npos) return;
+    SqlSearchStack stack;
+    SqlClauseScanner scanner;
+    scanner.start(kCodeWhere, AString("WHERE ") + condition, appl_, process_, stack);
+    std::unique_ptr<GenSqlClause> joined(scanner.parseClause(stack));
+    if (joined->pieces.size() < 2) return;  // a condition of comments only
+    GenSqlClause* own = process_->sqlStatement->findClause(sqlClause_WHERE);
+    if (!own) {
+      process_->sqlStatement->clauses.push_back(joined.release());
+      return;
+    }
+    const bool keyword = !own->pieces.empty() && own->pieces.front().kind == SqlClausePiece::Text &&
+                         own->pieces.front().text == "WHERE";
+    const size_t first = keyword ? 1 : 0;
+    std::vector<SqlClausePiece> pieces;
+    auto text = [&](const char* t) {
+      SqlClausePiece piece;
+      piece.text = t;
+      pieces.push_back(std::move(piece));
+    };
+    const bool ownCondition = own->pieces.size() > first;
+    const bool wrapJoin = ownCondition && hasTopLevelOr(joined->pieces, 1);
+    const bool wrapOwn = ownCondition && hasTopLevelOr(own->pieces, first);
+    text("WHERE");
+    if (wrapJoin) text("(");
+    for (size_t i = 1; i < joined->pieces.size(); ++i) pieces.push_back(std::move(joined->pieces[i]));
+    if (wrapJoin) text(")");
+    if (ownCondition) {
+      text("AND");
+      if (wrapOwn) text("(");
+      for (size_t i = first; i < own->pieces.size(); ++i) pieces.push_back(std::move(own->pieces[i]));
+      if (wrapOwn) text(")");
+    }
+    own->pieces = std::move(pieces);
+    // The clause owns its host variables in text order: the join's come first.
+    for (SqlHostVar* h : joined->hostVars) h->clause = own;
+    own->hostVars.insert(own->hostVars.begin(), joined->hostVars.begin(), joined->hostVars.end());
+    joined->hostVars.clear();
   }
 
   std::vector<const Tvl_RecordItem*> updatableColumns(const char* clauseName) const {
@@ -586,9 +700,12 @@ class RecordClauses {
 
   // A REPLACE changes the columns its update cursors were declared to
   // change: those of the FOR UPDATE OF list of the update process it names,
-  // else those every update cursor of the row lists. A list of other words
-  // than the row's columns leaves the row's default.
-  std::vector<const Tvl_RecordItem*> setColumns() {
+  // else those of each update cursor of the row. A list of other words than
+  // the row's columns leaves the row's default. Each static cursor's branch
+  // sets its own cursor's list; the statement prepared at run time serves
+  // every cursor that goes through it, so it sets the columns all of those
+  // list.
+  void addSetClauses() {
     std::vector<Tvl_Process*> cursors;
     auto opensUpdateCursor = [&](const Tvl_Process* q) {
       return q && q != process_ && q->objectRecord == &record_ &&
@@ -600,26 +717,59 @@ class RecordClauses {
       for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n; n = n->nextNode())
         if (opensUpdateCursor(n->element)) cursors.push_back(n->element);
     }
-    if (cursors.empty()) return updatableColumns("SET");
-    std::optional<std::vector<const Tvl_RecordItem*>> columns;
+    using Columns = std::vector<const Tvl_RecordItem*>;
+    auto setText = [this](const Columns& columns) {
+      return join(columns, [this](const Tvl_RecordItem* i) { return unqualified(i->sqlColName) + " = " + hostVariable(i); });
+    };
+    if (cursors.empty()) {
+      add(kCodeSet, setText(updatableColumns("SET")));
+      return;
+    }
+    std::vector<Columns> lists;
     for (Tvl_Process* q : cursors) {
       if (!q->sqlStatement) q->sqlStatement = new SqlStatement(nullptr);
       if (q->sqlStatement->clauses.empty()) analyzeSqlStatement(q->sqlStatement, appl_, q);
       RecordClauses(appl_, q, record_).addAll();
       const GenSqlClause* list = q->sqlStatement->findClause(sqlClause_FORUPDATE);
       auto listed = list ? listedItems(*list, record_, false) : std::nullopt;
-      if (!listed) return updatableColumns("SET");
-      if (!columns) {
-        columns = *listed;
-        continue;
-      }
-      std::vector<const Tvl_RecordItem*> both;
-      for (const Tvl_RecordItem* c : *columns)
-        if (std::find(listed->begin(), listed->end(), c) != listed->end()) both.push_back(c);
-      columns = both;
+      lists.push_back(listed ? *listed : updatableColumns("SET"));
     }
-    if (columns->empty()) noDefault("SET", "no column of it is in the FOR UPDATE OF list of every update cursor of it");
-    return *columns;
+    auto common = [&](auto&& takes) {
+      std::optional<Columns> out;
+      for (size_t i = 0; i < cursors.size(); ++i) {
+        if (!takes(cursors[i])) continue;
+        if (!out) {
+          out = lists[i];
+          continue;
+        }
+        Columns both;
+        for (const Tvl_RecordItem* c : *out)
+          if (std::find(lists[i].begin(), lists[i].end(), c) != lists[i].end()) both.push_back(c);
+        out = both;
+      }
+      return out;
+    };
+    // The cursors whose branch runs the prepared statement.
+    const bool prepared = process_->buildDynSql || process_->hasHostVarTableName;
+    auto throughPrepared = [&](const Tvl_Process* q) {
+      return prepared && (process_->hasHostVarTableName || q->buildDynSql);
+    };
+    Columns main;
+    if (std::optional<Columns> shared = common(throughPrepared)) {
+      if (shared->empty())
+        noDefault("SET", "no column of it is in the FOR UPDATE OF list of every update cursor of it");
+      main = *shared;
+    } else {
+      main = lists.front();
+    }
+    add(kCodeSet, setText(main));
+    for (size_t i = 0; i < cursors.size(); ++i) {
+      if (throughPrepared(cursors[i]) || lists[i] == main) continue;
+      SqlSearchStack stack;
+      SqlClauseScanner scanner;
+      scanner.start(kCodeSet, setText(lists[i]), appl_, process_, stack);
+      process_->sqlStatement->cursorSets.emplace_back(cursors[i], scanner.parseClause(stack));
+    }
   }
 
   std::vector<const Tvl_RecordItem*> allColumns(const char* clauseName, uint8_t without) const {

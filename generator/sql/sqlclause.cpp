@@ -61,6 +61,8 @@ void writeClause(const GenSqlClause& clause) {
 
 }  // namespace
 
+void genSqlStaticClauseText(const GenSqlClause& clause) { writeClause(clause); }
+
 void Tvl_Process::genSqlStaticClause(Enum_SqlClauseType type) const {
   const GenSqlClause* clause = clauseOf(*this, type);
   if (!clause) return;

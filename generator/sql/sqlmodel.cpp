@@ -268,6 +268,13 @@ GenSqlClause::~GenSqlClause() {
 
 SqlStatement::~SqlStatement() {
   for (GenSqlClause* c : clauses) delete c;
+  for (auto& [cursor, c] : cursorSets) delete c;
+}
+
+const GenSqlClause* SqlStatement::setClauseFor(const Tvl_Process* cursorProcess) const {
+  for (const auto& [cursor, c] : cursorSets)
+    if (cursor == cursorProcess) return c;
+  return findClause(sqlClause_SET);
 }
 
 GenSqlClause* SqlStatement::findClause(Enum_SqlClauseType type) const {

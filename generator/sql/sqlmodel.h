@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <vector>
+#include <utility>
 
 #include "astring.h"
 #include "ylist.h"
@@ -131,9 +132,18 @@ class SqlStatement {
 
   // The first clause of that type; null when none.
   GenSqlClause* findClause(Enum_SqlClauseType type) const;
+  // The SET list a REPLACE writes at the update cursor that `cursorProcess`
+  // declares: the cursor's own where the row gave one, else the SET clause.
+  const GenSqlClause* setClauseFor(const Tvl_Process* cursorProcess) const;
 
   const FunSqlClause* clauseDefinitions;  // owned by the process definition
   std::vector<GenSqlClause*> clauses;        // owned, definition order
+  // A REPLACE without a SET of its own changes, at each static update
+  // cursor, the columns that cursor lists; the lists that differ from the
+  // SET clause, by the process that declares the cursor (owned).
+  std::vector<std::pair<const Tvl_Process*, GenSqlClause*>> cursorSets;
+  // The clauses the row gives (its defaults and its join condition) are in.
+  ABoolean recordClausesAdded = 0;
 };
 
 // Temporary host variables, one per distinct shape, for the whole run; the

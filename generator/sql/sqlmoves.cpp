@@ -65,8 +65,9 @@ void genSqlLikeMoves(const Tvl_Process& p) {
     }
 }
 
-void genSqlStandinMoves(const Tvl_Process& p, Enum_SqlClauseType type) {
-  const GenSqlClause* c = clauseOf(p, type);
+void genSqlStandinMoves(const Tvl_Process& p, Enum_SqlClauseType type) { genSqlStandinMoves(p, clauseOf(p, type)); }
+
+void genSqlStandinMoves(const Tvl_Process& p, const GenSqlClause* c) {
   if (!c) return;
   Module& m = modYRBSQMVT;
   for (const SqlHostVar* h : c->hostVars) {
@@ -89,8 +90,9 @@ void genSqlStandinMoves(const Tvl_Process& p, Enum_SqlClauseType type) {
   }
 }
 
-void genSqlLengthRequests(const Tvl_Process& p, Enum_SqlClauseType type) {
-  const GenSqlClause* c = clauseOf(p, type);
+void genSqlLengthRequests(const Tvl_Process& p, Enum_SqlClauseType type) { genSqlLengthRequests(clauseOf(p, type)); }
+
+void genSqlLengthRequests(const GenSqlClause* c) {
   if (!c) return;
   Module& m = modYRBSQLEN;
   for (const SqlHostVar* h : c->hostVars) {

@@ -468,13 +468,27 @@ void genSqlPositionedChange(Tvl_Process& p, Tvl_Appl& appl, bool rep) {
   if (!p.hasHostVarTableName)
     for (const SqlCursor* c : statics) {
       sqlLine(m, site(326, 289), AString("\t\v.IF QYWCRS-") + R + "-ID = " + num(c->id));
+      // A cursor that lists other columns than the SET clause holds sets its
+      // own: their operands are made ready here, at that cursor only.
+      const GenSqlClause* set = rep && p.sqlStatement ? p.sqlStatement->setClauseFor(c->statement) : nullptr;
+      const bool ownSet = set && set != p.sqlStatement->findClause(sqlClause_SET);
+      if (ownSet) {
+        gen.pushRelativeIndent(2);
+        genSqlStandinMoves(p, set);
+        genSqlLengthRequests(set);
+        gen.popIndent();
+      }
       genSqlRebindLoopStart(appl);
       sqlLine(m, site(332, 295), "\t\r.EXEC SQL");
       if (rep) {
         sqlLine(m, 333, "\t\x0f.UPDATE");
         staticClause(p, sqlClause_UPDATE, 18);
         sqlLine(m, 341, "\t\x0f.SET");
-        staticClause(p, sqlClause_SET, 18);
+        if (set) {
+          gen.pushAbsoluteIndent(18);
+          genSqlStaticClauseText(*set);
+          gen.popIndent();
+        }
       } else {
         sqlLine(m, 296, "\t\x0f.DELETE FROM");
         staticClause(p, sqlClause_DELETEFROM, 18);

@@ -38,6 +38,11 @@ void genSqlPrepareSequence(const Tvl_Process& process, const Tvl_Appl& appl, con
 void genSqlLikeMoves(const Tvl_Process& process);
 void genSqlStandinMoves(const Tvl_Process& process, Enum_SqlClauseType type);
 void genSqlLengthRequests(const Tvl_Process& process, Enum_SqlClauseType type);
+// The same for one clause of the process's statement (null: nothing).
+void genSqlStandinMoves(const Tvl_Process& process, const GenSqlClause* clause);
+void genSqlLengthRequests(const GenSqlClause* clause);
+// One clause as static SQL text at the current indentation.
+void genSqlStaticClauseText(const GenSqlClause& clause);
 void genSqlIndicatorTests(const Tvl_Process& process, Enum_SqlClauseType type);
 
 // The loop that binds and retries a failed statement on target 5; nothing elsewhere.

@@ -205,6 +205,13 @@ TEST(SqlCheck, EachFaultyStatementIsRefused) {
       {"UPDATE ACCOUNTS SET WHERE CURRENT OF C1", "near \"WHERE\": syntax error"},
       {"DELETE FROM WHERE CURRENT OF C1", "near \"WHERE\": syntax error"},
       {"DELETE FROM ACCOUNTS WHERE CURRENT OF NOSUCH", "the cursor NOSUCH is declared nowhere in the program"},
+      // The cursor C1 is declared FOR UPDATE OF NAME: a positioned UPDATE changes no other column.
+      {"UPDATE ACCOUNTS SET CODE = 'X' WHERE CURRENT OF C1",
+       "SET CODE: the FOR UPDATE OF list of the cursor C1 does not hold it"},
+      {"UPDATE ACCOUNTS SET NAME = :A.N, BALANCE = BALANCE + 1 WHERE CURRENT OF C1",
+       "SET BALANCE: the FOR UPDATE OF list of the cursor C1 does not hold it"},
+      {"UPDATE ACCOUNTS SET (NAME, CODE) = (:A.N, 'X') WHERE CURRENT OF C1",
+       "SET CODE: the FOR UPDATE OF list of the cursor C1 does not hold it"},
       {"SELECT MISSING INTO :A.I FROM ACCOUNTS", "no such column: MISSING"},
       {"FETCH C1 INTO", "INTO names no host variable"},
       {"FETCH C1 INTO :A.I,", "INTO names no host variable after its last comma"},
@@ -243,6 +250,22 @@ TEST(SqlCheck, ACursorDeclarationIsCheckedByItsQuery) {
       {{"DECLARE C1 CURSOR FOR SELECT ACCT_ID, NAME FROM ACCOUNTS", "FOR UPDATE OF"},
        "FOR UPDATE OF names no column"},
       {{"DECLARE C1 CURSOR FOR SELECT ACCT_ID, NAME FROM ACCOUNTS", "FOR UPDATE OF NOPE"}, "no such column: NOPE"},
+      // A FOR UPDATE OF list is column names and commas, given once.
+      {{"DECLARE C1 CURSOR FOR SELECT ACCT_ID, NAME FROM ACCOUNTS", "FOR UPDATE OF FOR UPDATE OF BALANCE , CODE"},
+       "FOR UPDATE OF names no column"},
+      {{"DECLARE C1 CURSOR FOR SELECT ACCT_ID, NAME FROM ACCOUNTS", "FOR UPDATE OF BALANCE", "FOR UPDATE OF CODE"},
+       "FOR UPDATE OF is given twice"},
+      {{"DECLARE C1 CURSOR FOR SELECT ACCT_ID, NAME FROM ACCOUNTS", "FOR UPDATE OF BALANCE CODE"},
+       "FOR UPDATE OF takes column names separated by commas, not BALANCE CODE"},
+      {{"DECLARE C1 CURSOR FOR SELECT ACCT_ID, NAME FROM ACCOUNTS", "FOR UPDATE OF BALANCE + 1"},
+       "FOR UPDATE OF takes column names separated by commas, not BALANCE +"},
+      {{"DECLARE C1 CURSOR FOR SELECT ACCT_ID, NAME FROM ACCOUNTS", "FOR UPDATE OF 'BALANCE'"},
+       "FOR UPDATE OF takes column names separated by commas, not 'BALANCE'"},
+      {{"DECLARE C1 CURSOR FOR SELECT ACCT_ID, NAME FROM ACCOUNTS", "FOR UPDATE OF BALANCE,"},
+       "FOR UPDATE OF names no column after its last comma"},
+      {{"DECLARE C1 CURSOR FOR SELECT ACCT_ID, NAME FROM ACCOUNTS A", "FOR UPDATE OF A.BALANCE"},
+       "FOR UPDATE OF takes column names without a qualifier, not A.BALANCE"},
+      {{"DECLARE C1 CURSOR FOR SELECT ACCT_ID, NAME FROM ACCOUNTS", "FOR UPDATE OF NAME, NOPE"}, "no such column: NOPE"},
       {{"DECLARE C1 CURSOR FOR QYWST7"}, "the statement QYWST7 is prepared nowhere in the program"},
       {{"DECLARE C1 CURSOR WITH HOLD"}, "a cursor declaration takes FOR and its query"},
   };
@@ -258,6 +281,27 @@ TEST(SqlCheck, ACursorDeclarationIsCheckedByItsQuery) {
     EXPECT_EQ(r.refused[0].where, "process ACCT-INQ");
     EXPECT_EQ(r.refused[0].line, 8u);
   }
+}
+
+// A positioned UPDATE may set what its cursor's FOR UPDATE OF lists, named
+// as the list names it or qualified; a cursor declared without the clause
+// (the ANSI form) or for a statement prepared at run time limits nothing the
+// check can see.
+TEST(SqlCheck, APositionedUpdateSetsTheColumnsItsCursorLists) {
+  std::vector<std::string> data = {"    EXEC SQL DECLARE C1 CURSOR FOR SELECT ACCT_ID FROM ACCOUNTS",
+                                   "      FOR UPDATE OF name, CODE END-EXEC.",
+                                   "    EXEC SQL DECLARE C2 CURSOR FOR SELECT ACCT_ID FROM ACCOUNTS END-EXEC.",
+                                   "    EXEC SQL DECLARE C3 CURSOR FOR QYWST1 END-EXEC."};
+  const std::vector<std::string> procedure = {
+      "    EXEC SQL PREPARE QYWST1 FROM :QYWTPL-QYWP-1 END-EXEC",
+      "    EXEC SQL UPDATE ACCOUNTS SET NAME = :A.N, ACCOUNTS.CODE = 'X'",
+      "      WHERE CURRENT OF C1 END-EXEC",
+      "    EXEC SQL UPDATE ACCOUNTS SET BALANCE = 0 WHERE CURRENT OF C2 END-EXEC",
+      "    EXEC SQL UPDATE ACCOUNTS SET BALANCE = 0 WHERE CURRENT OF C3 END-EXEC",
+      "    EXEC SQL DELETE FROM ACCOUNTS WHERE CURRENT OF C1 END-EXEC",
+  };
+  const sqlcheck::Result r = sqlcheck::check(program(data, procedure), kAccounts);
+  EXPECT_TRUE(r.passed()) << reasons(r);
 }
 
 // Whose statement it is: the process whose routine holds it, for a cursor the

@@ -231,9 +231,8 @@ TEST_F(SqlApplication, AClauseTheRowCannotGiveStopsNamingTheProcessAndTheClause)
        "98, PQ SETINQ SELECT ROW its INTO list names something other than items"},
       {"a set for update of a row of keys", kSetUpd, {{3, "WHERE ID = 1"}}, true,
        "98, PQ SETUPD FOR UPDATE OF ROW every column of it is a key or read-only column"},
-      {"a replace at cursors that list no column in common", kReplace, {}, false,
-       "98, PQ REPLACE SET ROW no column of it is in the FOR UPDATE OF list of every update cursor of it",
-       "NAME_COL"},
+      // Each static cursor's branch sets the columns that cursor lists.
+      {"a replace at static cursors that list no column in common", kReplace, {}, false, "", "NAME_COL"},
       {"a replace at cursors that list a column in common", kReplace, {}, false, "", "NAME_COL, ID_COL"},
       {"an ADD of a column the row lacks", kAdd, {{8, "(ID_COL, OTHER)"}}, false,
        "98, PQ ADD VALUES ROW its INSERTCOLNAME list names something other than columns"},
@@ -259,7 +258,7 @@ TEST_F(SqlApplication, AClauseTheRowCannotGiveStopsNamingTheProcessAndTheClause)
       const Enum_SqlClauseType given = c.option == kAdd ? sqlClause_VALUES : c.option == kReplace ? sqlClause_SET
                                                                                                  : sqlClause_INTO;
       ASSERT_NE(p->sqlStatement->findClause(given), nullptr);
-      // A REPLACE sets the one column both its cursors list.
+      // A REPLACE sets the column its first cursor lists; the other cursor's branch sets its own.
       if (c.option == kReplace) {
         EXPECT_EQ(p->sqlStatement->findClause(given)->pieces.size(), 3u);
       }

@@ -73,7 +73,7 @@ const std::vector<Proc>& processes() {
       {"SCAN-ALL", "SCAN", "ACCTROW", "", {}},
       {"SETU-NONE", "SETUPD", "ACCTROW", "", {}},
       {"SETU-ALL", "SETUPD", "ACCTROW", "", {{"SELECT", "ACCT_ID, BALANCE"}, {"INTO", "@ACCT-ID, @ACCT-BAL"},
-                                             {"WHERE", "WHERE BALANCE > 0"}, {"FORUPDATEOF", "BALANCE"}}},
+                                             {"WHERE", "WHERE BALANCE > 0"}, {"FORUPDATEOF", "BALANCE, NAME"}}},
       {"UPD-WHERE", "UPDATE", "ACCTROW", "", {{"WHERE", "WHERE ACCT_ID = :ACCT-ID"}}},
       {"UPD-DYN", "UPDATE", "ACCTROW", "EXECBLD=Y", {{"WHERE", "WHERE ACCT_ID = :WS-ID"}}},
       {"REP-NONE", "REPLACE", "ACCTROW", "", {}},
@@ -336,9 +336,26 @@ TEST_F(SqlStatements, EveryStatementOfEveryOptionIsOneSqlitePrepares) {
           // every column reads into every item of the row
           "SELECT * INTO :QYWSQL-QYWR-1-H.QYWI-1"})
       EXPECT_NE(all.find(want), std::string::npos) << want << "\n" << all;
-    // No REPLACE sets a column that one of its cursors does not list.
-    static const std::regex wider("UPDATE ACCOUNTS SET BALANCE = [^ ]+ , NAME");
-    EXPECT_FALSE(std::regex_search(all, wider)) << all;
+    // No positioned UPDATE sets a column that its cursor does not list.
+    std::map<std::string, std::string> updateOf;  // cursor, its FOR UPDATE OF list
+    static const std::regex declared("^DECLARE ([A-Z0-9]+) CURSOR .* FOR UPDATE OF (.*)$");
+    static const std::regex positioned("^UPDATE ACCOUNTS SET (.*) WHERE CURRENT OF ([A-Z0-9]+)$");
+    static const std::regex assigned("([A-Z_]+) = ");
+    for (const std::string& s : embeddedStatements(lines)) {
+      std::smatch m;
+      if (std::regex_match(s, m, declared)) updateOf[m[1]] = " " + m[2].str() + " ";
+    }
+    size_t changes = 0;
+    for (const std::string& s : embeddedStatements(lines)) {
+      std::smatch m;
+      if (!std::regex_match(s, m, positioned)) continue;
+      ++changes;
+      const std::string set = m[1], cursor = m[2];
+      ASSERT_EQ(updateOf.count(cursor), 1u) << s;
+      for (std::sregex_iterator c(set.begin(), set.end(), assigned), end; c != end; ++c)
+        EXPECT_NE(updateOf[cursor].find(" " + (*c)[1].str() + " "), std::string::npos) << s << "\n" << updateOf[cursor];
+    }
+    EXPECT_GT(changes, 0u);
     // The INTO list a SELECT gives names the row's items of those columns.
     static const std::regex into("SELECT BALANCE , T1.NAME INTO :([^ ]+) , :([^ ]+) FROM");
     std::smatch m;
@@ -352,6 +369,109 @@ TEST_F(SqlStatements, EveryStatementOfEveryOptionIsOneSqlitePrepares) {
         if (text.find(want) != std::string::npos && text.find("ACCOUNTS") != std::string::npos) found = true;
       EXPECT_TRUE(found) << want;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A row of two tables with its join condition, which names a host variable
+// with a mark of its own, and a row of one table the user gave no label.
+const char kJoinedParts[] =
+    ":QYWE 440\n:APPL NAME=SQLJN TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=SQLWS\n"
+    ":MAINFUN NAME=JN-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
+    ":RECORD NAME=ORDROW ORG=SQLROW\n"
+    ":SQLTABLE TABLEID='ORDERS' LABEL='O'\n"
+    ":SQLTABLE TABLEID='CUSTOMERS' LABEL='C'\n"
+    ":JOINCON HOSTVAR='?'.\n"
+    "O.CUST_ID = C.CUST_ID AND C.CUST_ID > ?WS-ID\n"
+    ":EJOINCON.\n"
+    ":RECDITEM NAME=ORD-ID USAGE=NONSHARED TYPE=BIN BYTES=4\n"
+    "           COLNAME='O.ORD_ID' READONLY=Y\n"
+    ":RECDITEM NAME=CUST-NAME USAGE=NONSHARED TYPE=CHA BYTES=8\n"
+    "           COLNAME='C.NAME' READONLY=Y\n"
+    ":ERECORD.\n"
+    ":RECORD NAME=ACCTROW ORG=SQLROW\n"
+    ":SQLTABLE TABLEID='ACCOUNTS'\n"
+    ":RECDITEM NAME=ACCT-ID USAGE=NONSHARED TYPE=BIN BYTES=4\n"
+    "           COLNAME='ACCT_ID' KEY=Y\n"
+    ":RECDITEM NAME=ACCT-NAME USAGE=NONSHARED TYPE=CHA BYTES=8\n"
+    "           COLNAME='NAME'\n"
+    ":ERECORD.\n"
+    ":RECORD NAME=SQLWS ORG=WORKSTOR\n"
+    ":RECDITEM NAME=WS-ID LEVEL=03 USAGE=NONSHARED TYPE=BIN BYTES=4\n"
+    ":ERECORD.\n"
+    ":FUNC NAME=ORD-INQ OPTION=INQUIRY OBJECT=ORDROW\n:EFUNC.\n"
+    ":FUNC NAME=ORD-ONE OPTION=INQUIRY OBJECT=ORDROW SINGROW=Y\n"
+    ":SQL CLAUSE=WHERE.\nWHERE O.ORD_ID = 2 OR O.ORD_ID = 0\n:ESQL.\n:EFUNC.\n"
+    ":FUNC NAME=ACCT-ONE OPTION=INQUIRY OBJECT=ACCTROW SINGROW=Y\n"
+    ":SQL CLAUSE=WHERE.\nWHERE ACCOUNTS.ACCT_ID = :WS-ID\n:ESQL.\n:EFUNC.\n"
+    ":FUNC NAME=JN-MAIN OPTION=EXECUTE\n:BEFORE.\nWS-ID = 0;\nORD-INQ();\nORD-ONE();\nACCT-ONE();\n"
+    ":EBEFORE.\n:EFUNC.\n";
+
+// From the exchange text to the statements: the join condition stands in
+// every statement that reads the row, so the row reads the pairs it names
+// (3 of the 6 pairings), and a table under its own name can be named by it.
+TEST_F(SqlStatements, ARowReadsThePairsItsJoinConditionNames) {
+  for (int target : {4, 7}) {
+    SCOPED_TRACE("target " + std::to_string(target));
+    MemberSet fixture, members;
+    ControlData control;
+    ASSERT_TRUE(loadFixture("F2", fixture, control).clean());
+    const ImportReport report = importExchange(kJoinedParts, members);
+    ASSERT_TRUE(report.clean()) << report.text();
+    control.setTarget(target);
+    GenerationRun run = generate(members, control, YRB_TASK_GENAPPL, "SQLJN");
+    ASSERT_EQ(run.rc, 0) << run.messages;
+    auto program = run.files.begin();
+    for (auto it = run.files.begin(); it != run.files.end(); ++it)
+      if (it->second.size() > program->second.size()) program = it;
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db_,
+                           "CREATE TABLE ORDERS (ORD_ID INTEGER, CUST_ID INTEGER);"
+                           "CREATE TABLE CUSTOMERS (CUST_ID INTEGER, NAME CHAR(8));"
+                           "INSERT INTO ORDERS VALUES (0, 1), (1, 1), (2, 2);"
+                           "INSERT INTO CUSTOMERS VALUES (1, 'ANN'), (2, 'BOB');",
+                           nullptr, nullptr, &error),
+              SQLITE_OK)
+        << error;
+    // The rows a statement reads, its parameters 0.
+    auto rows = [&](const std::string& sql) {
+      sqlite3_stmt* stmt = nullptr;
+      if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db_);
+        return -1;
+      }
+      for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) sqlite3_bind_int(stmt, i, 0);
+      int n = 0;
+      while (sqlite3_step(stmt) == SQLITE_ROW) ++n;
+      sqlite3_finalize(stmt);
+      return n;
+    };
+    std::vector<std::string> reads;
+    for (const std::string& s : embeddedStatements(programLines(program->second))) {
+      const SqliteForm f = sqliteForm(s);
+      if (f.text && (s.rfind("SELECT", 0) == 0 || s.rfind("DECLARE", 0) == 0)) reads.push_back(*f.text);
+    }
+    ASSERT_EQ(reads.size(), 3u);
+    size_t joined = 0;
+    for (const std::string& q : reads) {
+      if (q.find("FROM ACCOUNTS") != std::string::npos) {
+        EXPECT_NE(q.find("FROM ACCOUNTS WHERE ACCOUNTS.ACCT_ID = ?"), std::string::npos) << q;
+        sqlite3_exec(db_, "CREATE TABLE ACCOUNTS (ACCT_ID INTEGER, NAME CHAR(8))", nullptr, nullptr, nullptr);
+        EXPECT_EQ(rows(q), 0) << q;
+        continue;
+      }
+      ++joined;
+      EXPECT_NE(q.find("FROM ORDERS O , CUSTOMERS C WHERE O.CUST_ID = C.CUST_ID AND C.CUST_ID > ?"),
+                std::string::npos)
+          << q;
+      // The cursor reads every joined pair; the single row's own OR keeps to the joined pairs.
+      EXPECT_EQ(rows(q), q.find(" OR ") == std::string::npos ? 3 : 2) << q;
+    }
+    EXPECT_EQ(joined, 2u);
+    sqlite3_exec(db_, "DROP TABLE ORDERS; DROP TABLE CUSTOMERS; DROP TABLE ACCOUNTS;", nullptr, nullptr, nullptr);
   }
 }
 

@@ -617,7 +617,7 @@
            49  QYWLL                   PIC S9(4) COMP.
            49  QYWDATA                 PIC X(55).
        01  QYWTPL-QYWP-6-R.
-           05  FILLER                  PIC X(2) VALUE X"005A".
+           05  FILLER                  PIC X(2) VALUE X"0057".
            05  FILLER                  PIC X(7)
                                        VALUE "SELECT ".
            05  FILLER                  PIC X(8)
@@ -630,8 +630,6 @@
                                        VALUE "FROM ".
            05  FILLER                  PIC X(9)
                                        VALUE "ACCOUNTS ".
-           05  FILLER                  PIC X(3)
-                                       VALUE "T1 ".
            05  FILLER                  PIC X(6)
                                        VALUE "WHERE ".
            05  FILLER                  PIC X(8)
@@ -652,9 +650,9 @@
                                        VALUE "'A1' ".
        01  QYWTPL-QYWP-6 REDEFINES QYWTPL-QYWP-6-R.
            49  QYWLL                   PIC S9(4) COMP.
-           49  QYWDATA                 PIC X(90).
+           49  QYWDATA                 PIC X(87).
        01  QYWTPL-QYWP-9-R.
-           05  FILLER                  PIC X(2) VALUE X"005B".
+           05  FILLER                  PIC X(2) VALUE X"0058".
            05  FILLER                  PIC X(7)
                                        VALUE "SELECT ".
            05  FILLER                  PIC X(8)
@@ -667,8 +665,6 @@
                                        VALUE "FROM ".
            05  FILLER                  PIC X(9)
                                        VALUE "ACCOUNTS ".
-           05  FILLER                  PIC X(3)
-                                       VALUE "T1 ".
            05  FILLER                  PIC X(6)
                                        VALUE "WHERE ".
            05  FILLER                  PIC X(8)
@@ -685,7 +681,7 @@
                                        VALUE "BALANCE ".
        01  QYWTPL-QYWP-9 REDEFINES QYWTPL-QYWP-9-R.
            49  QYWLL                   PIC S9(4) COMP.
-           49  QYWDATA                 PIC X(91).
+           49  QYWDATA                 PIC X(88).
        01  QYWTPL-QYWP-16-R.
            05  FILLER                  PIC X(2) VALUE X"0046".
            05  FILLER                  PIC X(12)
@@ -718,7 +714,7 @@
            49  QYWLL                   PIC S9(4) COMP.
            49  QYWDATA                 PIC X(70).
        01  QYWTPL-QYWP-4-R.
-           05  FILLER                  PIC X(2) VALUE X"003C".
+           05  FILLER                  PIC X(2) VALUE X"0039".
            05  FILLER                  PIC X(7)
                                        VALUE "SELECT ".
            05  FILLER                  PIC X(9)
@@ -727,8 +723,6 @@
                                        VALUE "FROM ".
            05  QYWTPL-QYWP-4-V3        PIC X(18).
            05  FILLER                  PIC X VALUE SPACE.
-           05  FILLER                  PIC X(3)
-                                       VALUE "T1 ".
            05  FILLER                  PIC X(6)
                                        VALUE "WHERE ".
            05  FILLER                  PIC X(7)
@@ -739,7 +733,7 @@
                                        VALUE "? ".
        01  QYWTPL-QYWP-4 REDEFINES QYWTPL-QYWP-4-R.
            49  QYWLL                   PIC S9(4) COMP.
-           49  QYWDATA                 PIC X(60).
+           49  QYWDATA                 PIC X(57).
        LINKAGE SECTION.
 
            COPY UQKRHIOE.
@@ -755,7 +749,7 @@
                SELECT
                  ACCT_ID , BALANCE , NAME 
                FROM
-                 ACCOUNTS T1 
+                 ACCOUNTS 
            WHERE ACCT_ID =
             :QYWSQL-QYWR-1-H.QYWI-1:QYWSQL-QYWR-1-I.QYWI-1
                  ORDER BY ACCT_ID 
@@ -767,7 +761,7 @@
                SELECT
                  ACCT_ID , NAME 
                FROM
-                 ACCOUNTS T1 
+                 ACCOUNTS 
                  WHERE ACCT_ID > :QYWR-3.QYWI-7 
                  ORDER BY ACCT_ID 
            END-EXEC.
@@ -784,7 +778,7 @@
                SELECT
                  ACCT_ID , CODE 
                FROM
-                 ACCOUNTS T1 
+                 ACCOUNTS 
            WHERE CODE = :QYWSQL-QYWR-1-H.QYWI-4:QYWSQL-QYWR-1-I.QYWI-4
                FOR UPDATE OF
                  CODE 
@@ -801,7 +795,7 @@
                SELECT
                  NAME , BALANCE 
                FROM
-                 ACCOUNTS T1 
+                 ACCOUNTS 
            WHERE ACCT_ID =
             :QYWSQL-QYWR-1-H.QYWI-1:QYWSQL-QYWR-1-I.QYWI-1
                FOR UPDATE OF
@@ -1165,7 +1159,7 @@
            :QYWSQL-QYWR-1-H.QYWI-3:QYWSQL-QYWR-1-I.QYWI-3 ,
             :QYWSQL-QYWR-1-H.QYWI-4:QYWSQL-QYWR-1-I.QYWI-4
              FROM
-               ACCOUNTS T1 
+               ACCOUNTS 
            WHERE ACCT_ID =
             :QYWSQL-QYWR-1-H.QYWI-1:QYWSQL-QYWR-1-I.QYWI-1
            END-EXEC
