@@ -19,6 +19,25 @@ void mapCondition(int message, const Tvl_Map* map) {
   c.trap();
 }
 
+// The check-digit services the map services run on a field themselves.
+bool isServiceEdit(const AString& routine) { return routine == "QYWC10" || routine == "QYWC11"; }
+
+// An edit routine that names no process, statement group or table of the
+// parts: the field's check would silently be lost, so the map is refused.
+void checkEditRoutine(const Tvl_Map* map, const Tvl_MapVariable* v) {
+  constexpr int kNoSuchEditRoutine = 130;
+  constexpr uint8_t kTableEdit = 3, kStatementGroupEdit = 4;
+  if (v->editRtnName.empty() || v->editType == kTableEdit || v->editType == kStatementGroupEdit ||
+      isServiceEdit(v->editRtnName))
+    return;
+  Cnd_Severe c(modYRBANMAP, 2, kNoSuchEditRoutine);
+  c.addInsert(v->tvlName().empty() ? AString("without a name") : v->tvlName());
+  c.addInsert(map->tvlName());
+  c.addInsert(map->grpName);
+  c.addInsert(v->editRtnName);
+  c.trap();
+}
+
 const Tvl_Device* firstDevice(const Tvl_Map* map) {
   auto* n = seqFirst<Tvl_Device*>(map->devices);
   return n ? n->element : nullptr;
@@ -41,6 +60,8 @@ void analyzeMap(Tvl_Map* m) {
     m->hasVars = 1;
     if (!v) continue;
     if (v->tvlName().empty()) mapCondition(14, m);
+    // Every occurrence carries its variable's edits; the first tells.
+    if (occ->index == 0 || occ->index == 1) checkEditRoutine(m, v);
     if (!m->hasQYWMSG && v->tvlName() == "QYWMSG") {
       m->hasQYWMSG = 1;
       if (v->dataType() == dt_MIX) m->qywmsgIsMixed = 1;

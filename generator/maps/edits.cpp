@@ -43,9 +43,13 @@ struct EditRoutine {
   int32_t firstParameterBytes;
 };
 
+// The edit routine is a process or a statement group; a process of the name
+// comes first, as a performed name does. A group takes no parameters: it runs
+// on the program's own data, so it is performed without a stack frame.
 EditRoutine routineOf(const AString& name) {
   const Tvl_Process* p = Tvl_Process::find(name);
   if (!p) {
+    if (const Tvl_StmtGrp* g = Tvl_StmtGrp::find(name)) return {g->genName().str(), 0};
     Cnd_Severe c(modYRBMPEDI, 1, 62);
     c.addInsert(modYRBMPEDI.tagText());
     c.addInsert(AString("Couldn't find edit routine : ") + name);

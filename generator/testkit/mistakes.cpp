@@ -3068,6 +3068,36 @@ const std::vector<Entry>& table() {
          }
          return false;
        }},
+      {{"EditRoutineNamesNothing", MessageSource::Generator, 130,
+        "a field of an online map given an edit routine that names no part"},
+       [](Work& w) {
+         if (w.app.onlineMapGroups.empty() || w.app.onlineApplications.empty()) return false;
+         const std::string routine = "ZNOEDIT";
+         for (const std::string& l : w.parts.lines)
+           if (l.find("NAME=" + routine) != std::string::npos) return false;
+         std::vector<size_t> at;
+         size_t m = std::string::npos;
+         for (size_t i = 0; i + 1 < w.parts.lines.size(); ++i) {
+           if (startsWith(w.parts.lines[i], ":MAP ")) m = i;
+           if (m == std::string::npos || !startsWith(w.parts.lines[i], ":VFIELD ") ||
+               w.parts.value(i, "NAME").empty() || w.parts.lines[w.parts.afterTag(i)] != ":EVFIELD.")
+             continue;
+           const std::string group = w.parts.value(m, "GRPNAME");
+           if (std::find(w.app.onlineMapGroups.begin(), w.app.onlineMapGroups.end(), group) !=
+               w.app.onlineMapGroups.end())
+             at.push_back(i);
+         }
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.insert(w.parts.afterTag(i), ":MAPEDITS EDITRTN=" + routine + ".");
+         size_t t = i;
+         while (t > 0 && !startsWith(w.parts.lines[t], ":MAP ")) --t;
+         w.name = routine;
+         w.text = "field " + w.parts.value(i, "NAME") + " of map " + w.parts.value(t, "MAPNAME") +
+                  " given EDITRTN=" + routine + ", which names no part";
+         w.onBatch = false;
+         return true;
+       }},
       {{"MapWithoutHiddenPlace", MessageSource::Generator, 15,
         "a display map filled by one variable field, generated for target 2 (no place for its hidden fields)"},
        [](Work& w) {
@@ -3334,7 +3364,7 @@ std::vector<int> importMessages() {
 std::vector<int> generatorUserFaultMessages() {
   std::vector<int> v = {2, 15, 16, 17, 58, 59, 60, 61, 66, 67};
   for (int n = 75; n <= 100; ++n) v.push_back(n);
-  for (int n : {104, 110, 111, 112, 113, 114, 115, 118}) v.push_back(n);
+  for (int n : {104, 110, 111, 112, 113, 114, 115, 118, 130}) v.push_back(n);
   return v;
 }
 

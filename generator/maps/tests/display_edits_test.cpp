@@ -193,6 +193,32 @@ TEST_F(Edits, CallFormByTracebackCountAndParameters) {
   }
 }
 
+// A statement group edits a field as a process without parameters does; a
+// process of the same name is the one called.
+TEST_F(Edits, AStatementGroupIsCalledLikeAProcess) {
+  for (const int32_t count : {0, 3}) {
+    SCOPED_TRACE(count);
+    TearDown();
+    SetUp();
+    target(6);
+    appl_->tracebackEntryCount = count;
+    (new Tvl_StmtGrp(AString("GRP1")))->setGenName("GRP1-G");
+    (new Tvl_StmtGrp(AString("BOTH")))->setGenName("BOTH-GRP");
+    routine("BOTH");
+    addMap("MENU", {variable("CUSTNO", 3, 10, kGroupEdit, "GRP1"), variable("CODE", 5, 4, kGroupEdit, "BOTH")});
+    const Lines l = edits();
+    ASSERT_FALSE(stopped_) << messages();
+    const std::string verb = count ? "GO TO " : "PERFORM ";
+    EXPECT_TRUE(has(l, verb + "GRP1-G")) << listing(l);
+    EXPECT_TRUE(has(l, verb + "BOTH-G")) << listing(l);
+    EXPECT_EQ(countOf(l, "BOTH-GRP"), 0) << listing(l);
+    EXPECT_EQ(countOf(l, "QYWPARM-CNT"), 0);
+    EXPECT_EQ(countOf(l, "QYWSKIP-"), 0);
+    EXPECT_EQ(countOf(l, "IF QYWFLO-YES"), 2);
+    EXPECT_EQ(appl_->tracebackEntryCount, count ? count + 2 : 0);
+  }
+}
+
 TEST_F(Edits, FieldsInEditOrderWithTheirOccurrences) {
   target(6);
   routine("EDR1");
