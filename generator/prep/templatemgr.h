@@ -111,6 +111,13 @@ class TemplateMgr {
   // no ".." anywhere.
   static bool isMemberFileName(const AString& name);
 
+  // Forgets the templates found and read so far, for a caller that changes
+  // them between two expansions of one manager.
+  void forgetTemplates() {
+    foundTemplates_.clear();
+    templateLines_.clear();
+  }
+
   ABoolean _doPrepFlag = 0;
   ABoolean _doExecFlag = 0;
   OutputFile prpStream;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -124,6 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   write("YRB2MEZD.TPL", data, size);  // the QYWDEST rule of the DD writer
   write("YRB2CVED.TPL", data, size);  // and of the ALLOC writer
   write("YRB24TAM.TPL", data, size);  // a message row
+  // Each manager keeps the templates it read: these were rewritten.
+  for (TemplateMgr* m : std::initializer_list<TemplateMgr*>{host, pc, midrange}) m->forgetTemplates();
   for (int target : {16, 6}) {
     control.targSys = target;
     try {
