@@ -305,3 +305,54 @@ TEST(RunSpecialWords, EachWordHoldsItsValueInEveryPlaceABatchProgramUsesIt) {
     EXPECT_EQ(written.size(), at);
   }
 }
+
+// A special word where the parts give it no form stops the generation with
+// a message naming the word and its line, never an internal error, an
+// internal name, or a program cobc refuses.
+TEST(RunSpecialWords, AWordWithoutAFormIsNamedAtItsLine) {
+  const uqkrtstest::ScratchFolder scratch{"specialfault"};
+  const std::string& work = scratch.path;
+  ASSERT_FALSE(work.empty()) << "no scratch folder";
+  struct Fault {
+    const char* statement;
+    const char* said;
+  };
+  const Fault kFaults[] = {
+      {"QYWC10(W-DIGITS, W-LEN);", "QYWC10 names 2 arguments, but it takes three"},
+      {"QYWG11(W-DIGITS);", "QYWG11 names 1 argument, but it takes three"},
+      {"CALL PROGX QYWDLPCB[1];", "QYWDLPCB[1] names PCB 1 of the application's PSB, and the application names no PSB"},
+      {"QYWUIERR(W-DIGITS, W-DIGITS);", "QYWUIERR serves the user-interface records of a web transaction (TYPE=WEBMAIN), "
+                                        "and application SWRUN is of type MAINBATCH"},
+      {"QYWUILOC(W-DIGITS, W-DIGITS);", "QYWUILOC serves the user-interface records of a web transaction"},
+      {"MOVE QYWMSG TO W-DIGITS;", "QYWMSG is the message field of a map and is named with its map (MAP.QYWMSG)"},
+  };
+  const std::string folder = work + "/parts";
+  fs::create_directories(folder);
+  std::ofstream(folder + "/structure.txt", std::ios::binary) << "SWRUN 1 Function S-MAIN\n";
+  for (const Fault& f : kFaults) {
+    SCOPED_TRACE(f.statement);
+    std::ofstream(folder + "/parts.esf", std::ios::binary)
+        << ":QYWE 440\n"
+           ":APPL NAME=SWRUN TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=SWS\n"
+           ":MAINFUN NAME=S-MAIN.\n"
+           ":EMAINFUN.\n"
+           ":EAPPL.\n"
+           ":RECORD NAME=SWS ORG=WORKSTOR\n"
+           ":RECDITEM NAME=W-DIGITS LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=8\n"
+           ":RECDITEM NAME=W-LEN LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=2\n"
+           ":ERECORD.\n"
+           ":FUNC NAME=S-MAIN OPTION=EXECUTE\n"
+           ":BEFORE.\n"
+           "W-LEN = 2;\n"
+        << f.statement << "\n:EBEFORE.\n:EFUNC.\n";
+    for (const int target : {4, 7}) {
+      std::ofstream(folder + "/control.txt", std::ios::binary)
+          << "targSys = " << target << "\nlanguage = E\ntargetNLS = 3\nmath = 1\n";
+      const std::string failed = uqkrtstest::generate(work, folder, work + "/gen", target, "--application SWRUN");
+      EXPECT_NE(failed.find(std::string("ZVQ.CG.082.e Process S-MAIN, line 2: ") + f.said), std::string::npos)
+          << "target " << target << ": " << failed;
+      EXPECT_EQ(failed.find("Internal"), std::string::npos) << failed;
+      EXPECT_EQ(failed.find("QYWPCB-"), std::string::npos) << failed;
+    }
+  }
+}
