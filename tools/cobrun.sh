@@ -43,6 +43,12 @@
 # and refuses to run without the programs MAIN calls (its mapping services
 # and table programs).
 #
+# With COBRUN_DATE set to a date and time YYYYMMDDHHMMSS (20240229235959),
+# MAIN reads that as the time of day and today's date wherever it asks the
+# system (ACCEPT FROM DATE, DAY and TIME: the date and time special words),
+# so that a run can be compared with what that day and time give. A value
+# that is no such date and time is refused (exit 2).
+#
 # The programs are compiled with cobc's data check, so that a numeric item
 # holding characters that are not a number ends the run at the statement
 # that uses it (the stand-ins add their line naming the process and the
@@ -70,6 +76,13 @@ limit=${COBRUN_TIME_LIMIT-300}
 [[ $limit =~ ^[0-9]{1,6}$ ]] ||
   refuse "COBRUN_TIME_LIMIT ${limit@Q} is not a number of seconds (0 to 999999, 0 for no limit)"
 limit=$((10#$limit))
+clock=()
+if [ -n "${COBRUN_DATE+set}" ]; then
+  [[ $COBRUN_DATE =~ ^([0-9]{4})([0-9]{2})([0-9]{2})([0-9]{2})([0-9]{2})([0-9]{2})$ ]] &&
+    [ "$(date -u -d "${BASH_REMATCH[1]}-${BASH_REMATCH[2]}-${BASH_REMATCH[3]} ${BASH_REMATCH[4]}:${BASH_REMATCH[5]}:${BASH_REMATCH[6]}" +%Y%m%d%H%M%S 2> /dev/null)" = "$COBRUN_DATE" ] ||
+    refuse "COBRUN_DATE ${COBRUN_DATE@Q} is no date and time YYYYMMDDHHMMSS (a day of the calendar, 00:00:00 to 23:59:59)"
+  clock=("COB_CURRENT_DATE=$COBRUN_DATE")
+fi
 out=$(cd -- "$1" 2>/dev/null && pwd) || refuse "no output folder $1"
 programs=$2 main=$3
 shift 3
@@ -474,7 +487,7 @@ stop_all() {
 trap 'stop_all; exit 130' INT
 trap 'stop_all; exit 143' TERM
 trap 'stop_all; exit 129' HUP
-env -u COB_FILE_PATH "${dd_env[@]}" COB_LIBRARY_PATH="$bin" COB_PRE_LOAD=libuqkrts setsid "$bin/run" <&0 &
+env -u COB_FILE_PATH "${dd_env[@]}" "${clock[@]}" COB_LIBRARY_PATH="$bin" COB_PRE_LOAD=libuqkrts setsid "$bin/run" <&0 &
 run_pid=$!
 if [ "$limit" -gt 0 ]; then
   (

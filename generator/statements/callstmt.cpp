@@ -9,6 +9,7 @@
 #include "funcfixup.h"
 #include "items.h"
 #include "links.h"
+#include "options.h"
 #include "parts.h"
 #include "records.h"
 #include "statement.h"
@@ -77,6 +78,28 @@ uint32_t clampedSize(uint64_t size) { return static_cast<uint32_t>(std::min<uint
   logicFault(modYRBPSCAL, 5, msgStatementFault,
              {symbolKindWord(argument->symbol) + " " + argument->fullReference() + " is no record, which CALL " +
               service + " writes"});
+}
+
+// A check digit service names its digit string, the string's length and
+// the item that receives the answer; written with fewer it has no call.
+void needsThreeArguments(const AString& service, const sequence& arguments) {
+  size_t given = 0;
+  forEachArgument(arguments, [&given](Stmt_SimpleOperand&) { ++given; });
+  if (given >= 3) return;
+  logicFault(modYRBPSCAL, 6, msgStatementFault,
+             {service + " names " + AString(static_cast<unsigned long>(given)) +
+              (given == 1 ? " argument" : " arguments") +
+              ", but it takes three: the digit string, its length and the item that receives the answer"});
+}
+
+// The user-interface services work on the user-interface records of a web
+// transaction, whose gateway blocks no other program declares.
+void needsWebTransaction(const AString& service, const Tvl_Appl& appl) {
+  constexpr uint8_t kWebTransType = 4;
+  if (appl.appType == kWebTransType) return;
+  logicFault(modYRBPSCAL, 7, msgStatementFault,
+             {service + " serves the user-interface records of a web transaction (TYPE=WEBMAIN), and application " +
+              appl.tvlName() + " is of type " + enumToString(static_cast<Enum_ProgramType>(appl.appType))});
 }
 
 }  // namespace
@@ -188,14 +211,21 @@ void Tvl_CallStatement::analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol*) {
   } else if (c == "QYWPURGE") {
     appl.callsQYWPURGE = 1;
   } else if (c == "QYWC10") {
+    needsThreeArguments(c, arguments);
     appl.callsQYWC10 = 1;
   } else if (c == "QYWC11") {
+    needsThreeArguments(c, arguments);
     appl.callsQYWC11 = 1;
   } else if (c == "QYWG10") {
+    needsThreeArguments(c, arguments);
     appl.callsQYWG10 = 1;
   } else if (c == "QYWG11") {
+    needsThreeArguments(c, arguments);
     appl.callsQYWG11 = 1;
+  } else if (c == "QYWUILOC") {
+    needsWebTransaction(c, appl);
   } else if (c == "QYWUIERR") {
+    needsWebTransaction(c, appl);
     uint32_t inserts = 0;
     for (auto* n = seqFirst<Stmt_SimpleOperand*>(arguments); n; n = n->nextNode()) {
       if (n == seqFirst<Stmt_SimpleOperand*>(arguments)) continue;

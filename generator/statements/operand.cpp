@@ -257,6 +257,19 @@ AString wantedWord(uint32_t kinds, const char* item) {
   logicFault(modYRBPSSTM, site, msgNotDefined, {wanted, qualified});
 }
 
+// A special word that names nothing in this program, told as the word the
+// user wrote (the PCB word stands for the PCB item it is made into).
+void undefinedSpecialWord(const AString& pcbNumber, const AString& qualified) {
+  if (!pcbNumber.empty())
+    logicFault(modYRBPSSTM, 12, msgStatementFault,
+               {"QYWDLPCB[" + pcbNumber + "] names PCB " + pcbNumber +
+                " of the application's PSB, and the application names no PSB that holds it"});
+  if (qualified == "QYWMSG")
+    logicFault(modYRBPSSTM, 13, msgStatementFault,
+               {AString("QYWMSG is the message field of a map and is named with its map (MAP.QYWMSG): alone it names "
+                        "nothing in this program")});
+}
+
 // Notes the record an operand names, itself or through one of its items: the
 // application analysis declares what the logic names.
 void noteNamedRecord(Tvl_Symbol* s) {
@@ -283,8 +296,10 @@ ABoolean Stmt_SimpleOperand::fixSimpleOperand(uint32_t mask, const Tvl_Symbol* c
       if (!deferredLiteral) symbol = Tvl_LitNumeric::create(literal);
       break;
     default: {
+      AString pcbNumber;
       if (form == formName && name.str() == "QYWDLPCB") {
         const AString number = indexText.empty() ? AString("1") : withoutLeadingZeros(indexText);
+        pcbNumber = number;
         name = (qywdlpcbName ? *qywdlpcbName : AString("QYWPCB-")) + number;
         indexText = AString();
         indexForm = formNone;
@@ -293,6 +308,7 @@ ABoolean Stmt_SimpleOperand::fixSimpleOperand(uint32_t mask, const Tvl_Symbol* c
       symbol = nullptr;
       if (altMask != 0) symbol = Tvl_Symbol::find(qualified, altMask, const_cast<Tvl_Symbol*>(altContaining));
       if (!symbol) symbol = Tvl_Symbol::find(qualified, mask, const_cast<Tvl_Symbol*>(containing));
+      if (!symbol) undefinedSpecialWord(pcbNumber, qualified);
       if (!symbol) undefinedName(11, qualified, "item", mask | altMask, mask);
       if (form != formName || indexText.empty()) break;
       switch (indexForm) {

@@ -664,6 +664,58 @@ static void numeric(unsigned char* cb, unsigned char* request, unsigned char* fi
   }
 }
 
+/* The check digit services (UQKGHMOD): the digit string's last digit is
+   its check digit. Modulus 10 weighs the digits before it 2, 1, 2, ... from
+   the right and adds the digits of the products; modulus 11 weighs them 2 to
+   7 from the right, again and again, and adds the products. The check digit
+   brings the sum to a multiple of the modulus (a check of 10 under modulus
+   11 has no digit, and a string that would need it is never valid). */
+enum {
+  MOD_SVCS_NUM = 8, MOD_DIG_STR_LEN = 10, MOD_RC = 12,
+  MOD_VALIDATE_10 = 1, MOD_VALIDATE_11, MOD_GENERATE_10, MOD_GENERATE_11,
+  MOD_RIGHT = 0, MOD_WRONG = 1, MOD_NO_DIGITS = 2
+};
+
+static int checkDigitOf(const unsigned char* digits, size_t n, unsigned modulus) {
+  unsigned sum = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned digit = (unsigned)(digits[n - 1 - i] - '0');
+    if (modulus == 10) {
+      const unsigned product = digit * (i % 2 == 0 ? 2 : 1);
+      sum += product / 10 + product % 10;
+    } else {
+      sum += digit * (unsigned)(2 + i % 6);
+    }
+  }
+  const unsigned check = (modulus - sum % modulus) % modulus;
+  return check < 10 ? (int)check : -1;
+}
+
+static void checkDigits(unsigned char* cb, unsigned char* request, unsigned char* digits) {
+  const unsigned service = get16(request + MOD_SVCS_NUM);
+  const int length = (int16_t)get16(request + MOD_DIG_STR_LEN);
+  if (service < MOD_VALIDATE_10 || service > MOD_GENERATE_11) {
+    char why[48];
+    snprintf(why, sizeof why, "check digit service %u is not stood in", service);
+    terminate(cb, why, AT_STATEMENT);
+    return;
+  }
+  const unsigned modulus = service == MOD_VALIDATE_10 || service == MOD_GENERATE_10 ? 10 : 11;
+  const int generate = service >= MOD_GENERATE_10;
+  cob_field* given = cob_get_param_field(3, "UQKRSVCS");
+  int rc = MOD_RIGHT;
+  if (length < 2 || (given && (size_t)length > given->size)) rc = MOD_NO_DIGITS;
+  for (int i = 0; rc == MOD_RIGHT && i < length; ++i)
+    if (!isdigit(digits[i]) && !(generate && i == length - 1)) rc = MOD_NO_DIGITS;
+  if (rc == MOD_RIGHT) {
+    const int check = checkDigitOf(digits, (size_t)length - 1, modulus);
+    if (check < 0) rc = MOD_WRONG;
+    else if (generate) digits[length - 1] = (unsigned char)('0' + check);
+    else if (digits[length - 1] != '0' + check) rc = MOD_WRONG;
+  }
+  put16(request + MOD_RC, (unsigned)rc);
+}
+
 /* UQKRSVCS: the service routine. The request block tells the kind of
    request; the control block's service number which service. A service no
    batch program of the example needs ends the run with a message. */
@@ -686,6 +738,11 @@ int UQKRSVCS(unsigned char* cb, unsigned char* request, unsigned char* third, un
   if (request != cb + CB_REQUEST_BLOCK && memcmp(request, "UQKSHNUM", 8) == 0) {
     if (given >= 4) numeric(cb, request, third, fourth);
     else terminate(cb, "a numeric request without its operands", AT_STATEMENT);
+    return 0;
+  }
+  if (request != cb + CB_REQUEST_BLOCK && memcmp(request, "UQKGHMOD", 8) == 0) {
+    if (given >= 3) checkDigits(cb, request, third);
+    else terminate(cb, "a check digit request without its digit string", AT_STATEMENT);
     return 0;
   }
   if (request != cb + CB_REQUEST_BLOCK) {

@@ -67,8 +67,11 @@ TEST_F(CallAnalysis, RemoteCallNumbersItsItemsForConversion) {
 
 TEST_F(CallAnalysis, MaximaAndOptions) {
   sym("UIX", sym_RecordItem2000);
+  const uint8_t type = appl_->appType;
+  appl_->appType = 4;  // a web transaction, whose user-interface records QYWUIERR serves
   analyse("CALL QYWUIERR UIX, 'A', 'B';");
   EXPECT_GE(appl_->maxQYWUIERRInsertCount, 2u);
+  appl_->appType = type;
   sym("A", sym_RecordItem2000, dt_CHA, 10);
   sym("B", sym_RecordItem2000, dt_CHA, 20);
   analyse("CALL PROG3 A, B;");  // target 3, default LINK with pointers
@@ -214,13 +217,12 @@ TEST_F(CallGen, CheckDigitsStopAtTheFirstMissingArgument) {
                 at12({"CALL \"UQKRSVCS\" USING QYWRTS-CONTROL-BLOCK"}) +
                 Lines{atColumn(34, "QYWRTS-MOD-REQUEST-BLOCK"), atColumn(34, "DIG")} + kTerminate +
                 at12({"MOVE QYWRTS-MOD-RC TO RES"})));
-  TestBlock& b = analyse("CALL QYWC10 DIG, LEN (REPLY;");
-  testkit::GenSink sink;
-  clearMessages();
-  EXPECT_THROW(b.tree->generate(*appl_, nullptr, &b), CndSevereError);
-  EXPECT_NE(messages().find("Missing CALL QYWCnn parameter 3"), std::string::npos) << messages();
-  // The lines written before the stop stay.
-  EXPECT_EQ(trimmed(sink.lines()), at12({"MOVE ZEROS TO QYWRT8", "MOVE QYWRTS-VALIDATE-10 TO QYWRTS-MOD-SVCS-NUM"}));
+  // Fewer than three arguments are the user's fault, told at the analysis,
+  // before any line of the call is written.
+  expectFault([&] { analyse("CALL QYWC10 DIG, LEN (REPLY;"); }, 82,
+              {"QYWC10 names 2 arguments, but it takes three: the digit string, its length and the item that "
+               "receives the answer"});
+  expectFault([&] { analyse("CALL QYWG11 DIG;"); }, 82, {"QYWG11 names 1 argument, but it takes three"});
 }
 
 TEST_F(CallGen, UserInterfaceServices) {
@@ -228,6 +230,10 @@ TEST_F(CallGen, UserInterfaceServices) {
   Tvl_Record& rec = record("UIREC", 20);
   rec.setGenName("UIRECG");
   sym("UIX", sym_RecordItem2000).ownedBy(rec);
+  // Only a web transaction has the gateway blocks the services write to.
+  for (const char* call : {"CALL QYWUIERR UIX;", "CALL QYWUILOC UIX;"})
+    expectFault([&] { run(call); }, 82, {"serves the user-interface records of a web transaction (TYPE=WEBMAIN)"});
+  appl_->appType = 4;
   EXPECT_EQ(run("CALL QYWUIERR UIX;"),
             (at12({"MOVE QYWRTS-QYWUIERR TO QYWRTS-UIERR-SVCS-NUM", "CALL \"UQKASADR\" USING UIX"}) +
                 Lines{atColumn(34, "QYWRTS-UIERR-UI-ITEM-PTR")} +

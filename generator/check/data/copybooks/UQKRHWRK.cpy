@@ -7,7 +7,9 @@
            05  QYWSEGTR                PIC X(8).
            05  QYWSEGTR-SAVE           PIC X(8).
            05  QYWDLPSB                PIC X(8).
-           05  QYWDLRST                PIC X(8).
+      * The restart switch of the hierarchical database, a digit that
+      * the storage refresh sets to zero.
+           05  QYWDLRST                PIC 9(1).
       * The work fields of the monitor main lines and I/O routines.
            05  QYWCHRWK8               PIC X(8).
            05  QYWBINWK                PIC S9(8) COMP.
