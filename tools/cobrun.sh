@@ -54,7 +54,10 @@
 # that uses it (the stand-ins add their line naming the process and the
 # program, and the exit status of a run ended by an error), as a host
 # program stops on its data exception, instead of computing a value from
-# the characters' codes.
+# the characters' codes; and with its subscript check, so that a subscript
+# past its array's last element (or below its first) ends the run at its
+# statement, whose program line the stand-ins' line names, instead of
+# writing over the items after the array.
 set -u
 shopt -s nullglob dotglob
 
@@ -207,9 +210,15 @@ work=$(cd -- "$work" && pwd) || exit 2
 ln -s -- "$out/cobccheck-copybooks" "$work/copybooks"
 ln -s -- "$out/libuqkrts.so" "$work/libuqkrts.so"
 
-# Each program made compilable under the name p<N>.cbl.
+# Each program made compilable under the name p<N>.cbl. The edits add and
+# change lines, so cobc's checks count lines of p<N>.cbl: lines/NAME holds,
+# for each of its lines, the line of NAME.CBL it comes from (an added line
+# the one before it), for the stand-ins to name the generated program's line.
+mkdir -- "$work/lines" || exit 2
 for i in "${!sources[@]}"; do
   "$out/cobcprep" 4 "${sources[$i]}" "$work/p$i.cbl" 2> "$work/p$i.edits" || { cat "$work/p$i.edits" >&2; exit 1; }
+  diff --old-line-format=$'-\n' --new-line-format=$'+\n' --unchanged-line-format=$'=\n' -- "${sources[$i]}" "$work/p$i.cbl" |
+    awk '$0 != "+" { at++ } $0 != "-" { print at }' > "$work/lines/${names[$i]}"
 done
 
 # The files the programs assign: for each DD name the ways its file is opened
@@ -411,7 +420,7 @@ done
 [ ${#unbound[@]} -eq 0 ] ||
   note "not bound, so the programs use the file of that name in the current folder: ${unbound[*]}"
 
-flags=(-std=default -fword-length=30 -fperform-osvs -fassign-clause=ibm -fec=EC-DATA-INCOMPATIBLE -I copybooks)
+flags=(-std=default -fword-length=30 -fperform-osvs -fassign-clause=ibm -fec=EC-DATA-INCOMPATIBLE -fec=EC-BOUND-SUBSCRIPT -I copybooks)
 # The folder the compiled programs run from: the scratch folder, or the kept
 # one of COBRUN_COMPILED, which is reused when its stamp (a checksum of the
 # programs as compiled, MAIN and the options) is this run's.
@@ -459,6 +468,7 @@ fi
 
 dd_env=()
 for name in "${!file_of[@]}"; do dd_env+=("DD_$name=${file_of[$name]}"); done
+dd_env+=("UQKRTS_LINES=$work/lines")
 
 # MAIN runs in a process group of its own (setsid), so that whatever it
 # starts (a command it calls) is stopped with it: at the time limit, when

@@ -111,15 +111,11 @@ void genCobolReplaceOption(const Tvl_Record& r, const Tvl_Process& p) {
   const Names n(r, p);
   genScanSwitchOff(r);
   Lines w = writer(400);
-  if (target() == kKROBATCH) {
-    openTest(w, n);
-    // Without the read-for-update check the relative key holds whatever
-    // the file's last statement left there: the record's own key names
-    // the record to rewrite.
-    if (r.recordType == kRelative) genKeyToRelativeKey(r);
-  } else {
-    genReadForUpdateCheck(r, p, true);
-  }
+  // No key move: an indexed REWRITE takes its key from the record it
+  // writes, a relative one the number the file's last statement left in the
+  // relative key.
+  if (target() == kKROBATCH) openTest(w, n);
+  else genReadForUpdateCheck(r, p, true);
   genRecordLengthMove(r, false);
   w.all({{11, "SET " + n.stem + "-REQ-REWRITE TO TRUE"},
          {11, "REWRITE QYWBUF-" + n.file},
@@ -132,16 +128,11 @@ void genCobolDeleteOption(const Tvl_Record& r, const Tvl_Process& p) {
   const Names n(r, p);
   genScanSwitchOff(r);
   Lines w = writer(500);
-  if (target() == kKROBATCH) {
-    openTest(w, n);
-    // DELETE takes its key from the file's record buffer, which holds the
-    // key of the file's last statement; without the read-for-update check
-    // the record's own key must be moved there, or another record goes.
-    if (r.recordType == kRelative) genKeyToRelativeKey(r);
-    else if (r.recordType == kIndexed) genKeyToKeyValue(r);
-  } else {
-    genReadForUpdateCheck(r, p, false);
-  }
+  // No key move: DELETE removes the record whose key the file's last statement
+  // left in the record area (or whose number it left in the relative key),
+  // so the record read last goes, whatever the key item holds by now.
+  if (target() == kKROBATCH) openTest(w, n);
+  else genReadForUpdateCheck(r, p, false);
   w.all({{11, "SET " + n.stem + "-REQ-DELETE TO TRUE"}, {11, "DELETE QYWFILE-" + n.file}});
   genCobolStatusCheck(r, p);
 }

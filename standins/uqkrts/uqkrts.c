@@ -193,34 +193,73 @@ int UQKASC31(unsigned char* pointer) {
 }
 
 /* The control block of the run, for the line that ends a run stopped by
-   cobc's data check: it names the process running then. */
+   one of cobc's checks: it names the process running then. */
 static unsigned char* runControl;
 /* The exit status of a run ended by an error: the low byte of its return
    code 693. */
 enum { RUN_ENDED_BY_ERROR = 693 & 0xFF };
-static int dataExceptionMet;
+static int checkMet;
 
 /* After everything else at the end of the run (the files are closed by
-   then): a run that the data check ended exits as one ended by an error,
-   not with the 1 that also means "does not compile". */
-static void exitAfterDataException(void) {
-  if (!dataExceptionMet) return;
+   then): a run that one of cobc's checks ended exits as one ended by an
+   error, not with the 1 that also means "does not compile". */
+static void exitAfterCheck(void) {
+  if (!checkMet) return;
   fflush(NULL);
   _exit(RUN_ENDED_BY_ERROR);
 }
 
-/* Called as the run ends (an exit procedure): when cobc's data check ended
-   it, the line above (the check's own) names the item and its characters;
-   this one names the program and its process, as every run-time error of
-   the stand-ins does. */
+/* The line of the generated program NAME.CBL that line `line` of the program
+   cobc compiled comes from: the runner lists them, one a line, in the file
+   NAME of the folder UQKRTS_LINES (the check's edits add lines). 0 when
+   there is no such list or line. */
+static unsigned generatedLine(const char* program, unsigned line) {
+  const char* folder = getenv("UQKRTS_LINES");
+  char path[4096];
+  if (!folder || !program[0] || strchr(program, '/') ||
+      snprintf(path, sizeof path, "%s/%s", folder, program) >= (int)sizeof path)
+    return 0;
+  FILE* list = fopen(path, "r");
+  if (!list) return 0;
+  unsigned long found = 0;
+  char text[32];
+  for (unsigned at = 1; at <= line && fgets(text, sizeof text, list); ++at)
+    if (at == line) found = strtoul(text, NULL, 10);
+  fclose(list);
+  return found <= 0xFFFFFFFFu ? (unsigned)found : 0;
+}
+
+/* Called as the run ends (an exit procedure): when cobc's data check or its
+   subscript check ended it, the lines above (the check's own) name the item
+   and its characters, or the array and the subscript, by the lines of the
+   program as cobc compiled it; this one names the program and its process,
+   as every run-time error of the stand-ins does, and for a subscript the
+   statement's line in the generated program. */
 static int atRunEnd(void) {
-  if (!cob_last_exception_is(COB_EC_DATA_INCOMPATIBLE) || dataExceptionMet) return 0;
-  dataExceptionMet = 1;
+  if (checkMet) return 0;
+  const int data = cob_last_exception_is(COB_EC_DATA_INCOMPATIBLE);
+  if (!data && !cob_last_exception_is(COB_EC_BOUND_SUBSCRIPT)) return 0;
+  checkMet = 1;
   char name[33] = "", pgm[9] = "";
   if (runControl) field(name, runControl + CB_PRC_NAME, 32), field(pgm, runControl + CB_PGM_NAME, 8);
-  fprintf(stderr, "uqkrts: a numeric item holds characters that are not a number (data exception): the run ends, in %s of %s\n",
-          name[0] ? name : "no process", pgm[0] ? pgm : "the program");
-  atexit(exitAfterDataException);
+  const char* in = name[0] ? name : "no process";
+  const char* of = pgm[0] ? pgm : "the program";
+  if (data) {
+    fprintf(stderr, "uqkrts: a numeric item holds characters that are not a number (data exception): the run ends, in %s of %s\n",
+            in, of);
+  } else {
+    /* The statement's program: the one that met the check, which may be
+       one the application called. */
+    const cob_global* g = cob_get_global_ptr();
+    const char* id = g && g->last_exception_id ? g->last_exception_id : "";
+    const unsigned line = g ? generatedLine(id, g->last_exception_line) : 0;
+    if (line > 0)
+      fprintf(stderr, "uqkrts: a subscript is outside its array (subscript check): the run ends, in %s of %s, at line %u of %s.CBL\n",
+              in, of, line, id);
+    else
+      fprintf(stderr, "uqkrts: a subscript is outside its array (subscript check): the run ends, in %s of %s\n", in, of);
+  }
+  atexit(exitAfterCheck);
   return 0;
 }
 

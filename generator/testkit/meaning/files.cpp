@@ -551,9 +551,9 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
       if (!(f.request == "READU" && f.current == record.name && sameKey))
         return endRunWith(replace ? kReplaceWithoutRead : kDeleteWithoutRead);
     }
-    // Without the read-for-update check the record's own key names the
-    // record to change, whatever the file's last statement read.
-    if (target_ == 4 && f.org != Org::Serial) moveKey();
+    // The key item is not looked at: a DELETE removes the record whose key
+    // the file's last statement left in its buffer (a relative one, and a
+    // relative REPLACE, the number it left), the record the file read last.
     if (!isOpen) return finish();
     f.request = replace ? "REWRITE" : "DELETE";
     if (relative) f.changedBy = option, f.changedAt = f.relKey;

@@ -1,8 +1,9 @@
-// DELETE and REPLACE on the batch target without a read for update take
-// the record the application names by its key, not the one the file's last
-// statement left in the file's record buffer: the program adds two records,
-// names the first by its key and deletes (or rewrites) it, then reads both
-// back and writes what it found to OUTF.
+// DELETE (and a relative REPLACE) change the record the file read last, not
+// the one the key item names by then: each program reads a record for
+// update, sets the key item to another record's key and deletes. On the
+// target without the read-for-update check the record read goes; on the
+// target with it the run ends there and every record stays. A program of
+// its own then reads every key back and writes what it found to OUTF.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,9 +20,11 @@ namespace {
 const char kParts[] =
     ":QYWE 440\n"
     ":APPL NAME=DELRUN TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=DWS\n"
-    ":MAINFUN NAME=D-MAIN.\n"
-    ":EMAINFUN.\n"
-    ":EAPPL.\n"
+    ":MAINFUN NAME=D-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
+    ":APPL NAME=RELRUN TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=DWS\n"
+    ":MAINFUN NAME=R-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
+    ":APPL NAME=SHOWRUN TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=DWS\n"
+    ":MAINFUN NAME=S-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
     ":RECORD NAME=DWS ORG=WORKSTOR\n"
     ":RECDITEM NAME=W-N LEVEL=03 USAGE=NONSHARED TYPE=BIN BYTES=4\n"
     ":ERECORD.\n"
@@ -37,9 +40,11 @@ const char kParts[] =
     ":RECDITEM NAME=O-TXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
     ":ERECORD.\n"
     ":FUNC NAME=K-ADD OPTION=ADD OBJECT=KREC\n:EFUNC.\n"
+    ":FUNC NAME=K-UPD OPTION=UPDATE OBJECT=KREC\n:EFUNC.\n"
     ":FUNC NAME=K-DEL OPTION=DELETE OBJECT=KREC\n:EFUNC.\n"
     ":FUNC NAME=K-INQ OPTION=INQUIRY OBJECT=KREC ERRRTN=QYWRTN\n:EFUNC.\n"
     ":FUNC NAME=R-ADD OPTION=ADD OBJECT=RREC\n:EFUNC.\n"
+    ":FUNC NAME=R-UPD OPTION=UPDATE OBJECT=RREC\n:EFUNC.\n"
     ":FUNC NAME=R-DEL OPTION=DELETE OBJECT=RREC\n:EFUNC.\n"
     ":FUNC NAME=R-REP OPTION=REPLACE OBJECT=RREC\n:EFUNC.\n"
     ":FUNC NAME=R-INQ OPTION=INQUIRY OBJECT=RREC ERRRTN=QYWRTN\n:EFUNC.\n"
@@ -58,46 +63,85 @@ const char kParts[] =
     "O-ADD();\n"
     ":EBEFORE.\n"
     ":EFUNC.\n"
+    // C001 read for update, the key item set to C002: C001 goes. Then C002
+    // read for update and C003 added: the record area holds C003, so the
+    // DELETE after it removes C003, though the key item names C002.
     ":FUNC NAME=D-MAIN OPTION=EXECUTE\n"
     ":BEFORE.\n"
-    "K-KEY = 'AAAA';\nK-TXT = 'ONE';\nK-ADD();\n"
-    "K-KEY = 'BBBB';\nK-TXT = 'TWO';\nK-ADD();\n"
-    "K-KEY = 'AAAA';\nK-DEL();\n"
-    "K-KEY = 'AAAA';\nK-SHOW();\nK-KEY = 'BBBB';\nK-SHOW();\n"
+    "K-KEY = 'C001';\nK-TXT = 'ONE';\nK-ADD();\n"
+    "K-KEY = 'C002';\nK-TXT = 'TWO';\nK-ADD();\n"
+    "K-KEY = 'C001';\nK-UPD();\nK-KEY = 'C002';\nK-DEL();\n"
+    "K-KEY = 'C002';\nK-UPD();\nK-KEY = 'C003';\nK-TXT = 'TRI';\nK-ADD();\nK-KEY = 'C002';\nK-DEL();\n"
+    ":EBEFORE.\n"
+    ":EFUNC.\n"
+    // Record 1 read for update, the key item set to 3: record 1 goes.
+    // Record 2 read for update, the key item set to 3: record 2 is
+    // rewritten.
+    ":FUNC NAME=R-MAIN OPTION=EXECUTE\n"
+    ":BEFORE.\n"
     "R-NO = 1;\nR-TXT = 'ONE';\nR-ADD();\n"
     "R-NO = 2;\nR-TXT = 'TWO';\nR-ADD();\n"
     "R-NO = 3;\nR-TXT = 'SIX';\nR-ADD();\n"
-    "R-NO = 1;\nR-DEL();\n"
-    "R-NO = 3;\nR-INQ();\n"
-    "R-NO = 2;\nR-TXT = 'NEW';\nR-REP();\n"
+    "R-NO = 1;\nR-UPD();\nR-NO = 3;\nR-DEL();\n"
+    "R-NO = 2;\nR-UPD();\nR-NO = 3;\nR-TXT = 'NEW';\nR-REP();\n"
+    ":EBEFORE.\n"
+    ":EFUNC.\n"
+    ":FUNC NAME=S-MAIN OPTION=EXECUTE\n"
+    ":BEFORE.\n"
+    "K-KEY = 'C001';\nK-SHOW();\nK-KEY = 'C002';\nK-SHOW();\nK-KEY = 'C003';\nK-SHOW();\n"
     "R-NO = 1;\nR-SHOW();\nR-NO = 2;\nR-SHOW();\nR-NO = 3;\nR-SHOW();\n"
     ":EBEFORE.\n"
     ":EFUNC.\n";
-const char kControl[] =
-    "targSys = 4\nlanguage = E\ntargetNLS = 3\nmath = 1\n"
-    "fileDescriptions\n  - fileName = KEYF\n    kind = 3\n  - fileName = RELF\n    kind = 3\n"
-    "  - fileName = OUTF\n    kind = 10\n";
 const char kStructure[] =
-    "DELRUN 1 Function D-MAIN\nDELRUN 2 Function K-ADD\nDELRUN 2 Function K-DEL\nDELRUN 2 Function K-SHOW\n"
-    "DELRUN 3 Function K-INQ\nDELRUN 3 Function O-ADD\nDELRUN 2 Function R-ADD\nDELRUN 2 Function R-DEL\n"
-    "DELRUN 2 Function R-REP\nDELRUN 2 Function R-INQ\nDELRUN 2 Function R-SHOW\n";
+    "DELRUN 1 Function D-MAIN\nDELRUN 2 Function K-ADD\nDELRUN 2 Function K-UPD\nDELRUN 2 Function K-DEL\n"
+    "RELRUN 1 Function R-MAIN\nRELRUN 2 Function R-ADD\nRELRUN 2 Function R-UPD\nRELRUN 2 Function R-DEL\n"
+    "RELRUN 2 Function R-REP\n"
+    "SHOWRUN 1 Function S-MAIN\nSHOWRUN 2 Function K-SHOW\nSHOWRUN 3 Function K-INQ\nSHOWRUN 3 Function O-ADD\n"
+    "SHOWRUN 2 Function R-SHOW\nSHOWRUN 3 Function R-INQ\n";
+
+std::string control(int target) {
+  return "targSys = " + std::to_string(target) +
+         "\nlanguage = E\ntargetNLS = 3\nmath = 1\n"
+         "fileDescriptions\n  - fileName = KEYF\n    kind = 3\n  - fileName = RELF\n    kind = 3\n"
+         "  - fileName = OUTF\n    kind = 10\n";
+}
 
 }  // namespace
 
-TEST(RunDeleteKey, DeleteAndReplaceTakeTheRecordTheirKeyNames) {
-  const uqkrtstest::ScratchFolder scratch{"deletekey"};
-  const std::string& work = scratch.path;
-  ASSERT_FALSE(work.empty()) << "no scratch folder";
-  const std::string parts = work + "/parts";
-  fs::create_directories(parts);
-  std::ofstream(parts + "/parts.esf", std::ios::binary) << kParts;
-  std::ofstream(parts + "/control.txt", std::ios::binary) << kControl;
-  std::ofstream(parts + "/structure.txt", std::ios::binary) << kStructure;
-  ASSERT_EQ(uqkrtstest::generate(work, parts, work + "/gen", 4, "--application DELRUN"), "");
-  const std::string ran =
-      uqkrtstest::cobrun(work, "gen", "DELRUN", "KEYF=keyf.dat RELF=relf.dat OUTF=out.dat");
-  ASSERT_EQ(ran, "0") << testkit::readText(work + "/run.txt");
-  // AAAA deleted, BBBB kept; relative record 1 deleted, 2 rewritten after a
-  // read of 3 (whose number the file's relative key still held), 3 kept.
-  EXPECT_EQ(testkit::readText(work + "/out.dat"), "GONETWO GONENEW SIX ");
+TEST(RunDeleteKey, DeleteTakesTheRecordReadLastNotTheKeyItem) {
+  struct Case {
+    int target;
+    const char* changeStatus;  // DELRUN's and RELRUN's exit status
+    const char* shown;         // C001 C002 C003, then records 1 2 3
+    const char* ended;         // the line that ends DELRUN's and RELRUN's run
+  };
+  const Case cases[] = {
+      // C001 and C003 deleted, C002 kept; record 1 deleted, 2 rewritten.
+      {4, "0", "GONETWO GONEGONENEW SIX ", ""},
+      // The first DELETE finds the key item off the record read for update
+      // and ends the run: nothing is deleted or rewritten.
+      {7, "181", "ONE TWO GONEONE TWO SIX ", "uqkrts: error 57: the run ends, in "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("target " + std::to_string(c.target));
+    const uqkrtstest::ScratchFolder scratch{"deletekey"};
+    const std::string& work = scratch.path;
+    ASSERT_FALSE(work.empty()) << "no scratch folder";
+    const std::string parts = work + "/parts";
+    fs::create_directories(parts);
+    std::ofstream(parts + "/parts.esf", std::ios::binary) << kParts;
+    std::ofstream(parts + "/control.txt", std::ios::binary) << control(c.target);
+    std::ofstream(parts + "/structure.txt", std::ios::binary) << kStructure;
+    ASSERT_EQ(uqkrtstest::generate(work, parts, work + "/gen", c.target,
+                                   "--application DELRUN --application RELRUN --application SHOWRUN"),
+              "");
+    const std::string files = "KEYF=keyf.dat RELF=relf.dat OUTF=out.dat";
+    for (const char* program : {"DELRUN", "RELRUN"}) {
+      EXPECT_EQ(uqkrtstest::cobrun(work, "gen", program, files), c.changeStatus) << testkit::readText(work + "/run.txt");
+      const std::string said = testkit::readText(work + "/run.txt");
+      if (*c.ended) EXPECT_NE(said.find(std::string(c.ended) + (program[0] == 'D' ? "K-DEL" : "R-DEL")), std::string::npos) << said;
+    }
+    ASSERT_EQ(uqkrtstest::cobrun(work, "gen", "SHOWRUN", files), "0") << testkit::readText(work + "/run.txt");
+    EXPECT_EQ(testkit::readText(work + "/out.dat"), c.shown);
+  }
 }

@@ -146,11 +146,12 @@ const FileApp kRelative = {"RAPP", "RREC", "RELF", "",
                             {"R-DEL", {}},
                             {"R-SCAN", {}}}};
 // Relative, without a read first: a REPLACE and a DELETE take the record
-// their key item names (the target without the read-for-update check), or
-// end the run (the target with it).
+// number the open left (1 on a file of kind 3, none on one of kind 12),
+// whatever the key item holds (the target without the read-for-update
+// check), or end the run (the target with it).
 const FileApp kRelativeUnread = {"R2APP", "RREC", "RELF", std::string(4, '\0') + "ONE   " + std::string(4, '\0') + "TWO   ",
                                  {{"R-REP", {{"R-NO", "2"}, {"R-TEXT", "FIRST"}}},
-                                  {"R-DEL", {{"R-NO", "1"}}},
+                                  {"R-DEL", {{"R-NO", "2"}}},
                                   {"R-SCAN", {}},
                                   {"R-SCAN", {}},
                                   {"R-INQ", {{"R-NO", "1"}}},

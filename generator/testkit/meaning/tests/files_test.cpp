@@ -224,11 +224,23 @@ TEST(MeaningFiles, IndexedFiles) {
         {"DELETE", "", 0, k("C004", "DORA")},
         {"INQUIRY", k("C004"), 4, k("C004")}},
        k("C002", "BERTA")},
-      {"a delete takes the key of its record, not the one a failed read looked for",
+      {"a delete after a failed read deletes the key looked for, not found",
        "KREC",
        two,
-       {{"INQUIRY", k("C009"), 4, k("C009")}, {"DELETE", k("C002"), 0, k("C002")}},
+       {{"INQUIRY", k("C009"), 4, k("C009")}, {"DELETE", k("C002"), 4, k("C002")}},
+       two},
+      {"a delete removes the record read last, not the one the key item names by then",
+       "KREC",
+       two,
+       {{"UPDATE", k("C002"), 0, k("C002", "BERT")}, {"DELETE", k("C004"), 0, k("C004")}},
        k("C004", "DORA")},
+      {"a delete after an add removes the record added",
+       "KREC",
+       two,
+       {{"UPDATE", k("C002"), 0, k("C002", "BERT")},
+        {"ADD", k("C003", "CARL"), 0, k("C003", "CARL")},
+        {"DELETE", k("C002"), 0, k("C002")}},
+       two},
       // The runs' compiler stands at the open on the first record the
       // file held: a record added before it since is not read first, so
       // such a scan is not compared; one added after it, or to a file that
@@ -308,11 +320,19 @@ TEST(MeaningFiles, RelativeFiles) {
         {"SCAN", "", 4, r(9, "X")},
         {"INQUIRY", r(-1), 0, r(0, "ONE")}},
        two},
-      {"a replace and a delete before any read take the number of their key item",
+      {"a replace and a delete before any read take record 1, the number the open set",
        "RREC",
        two,
-       {{"REPLACE", r(2, "FIRST"), 0, r(2, "FIRST")}, {"DELETE", r(1), 0, r(1)}},
-       r(2, "FIRST")},
+       {{"REPLACE", r(2, "FIRST"), 0, r(2, "FIRST")}, {"DELETE", r(2), 0, r(2)}},
+       r(0, "TWO")},
+      {"a replace and a delete take the number read last, not the key item's",
+       "RREC",
+       two + r(0, "SIX"),
+       {{"UPDATE", r(2), 0, r(0, "TWO")},
+        {"REPLACE", r(3, "NEW"), 0, r(3, "NEW")},
+        {"UPDATE", r(1), 0, r(0, "ONE")},
+        {"DELETE", r(3), 0, r(3)}},
+       r(3, "NEW") + r(0, "SIX")},
       // The runs' compiler reports a REWRITE or DELETE of an empty place
       // below the file's last record done: such a run is not compared.
       {"a replace or delete of a number not there is not found above the file's last record, uncompared below it",
@@ -321,10 +341,13 @@ TEST(MeaningFiles, RelativeFiles) {
        {{"DELETE", r(1), 0, r(1)},
         {"REPLACE", r(1, "X"), 0, r(1, "X"), true},
         {"DELETE", r(1), 0, r(1), true},
+        {"INQUIRY", r(3), 4, r(3)},
         {"REPLACE", r(3, "Y"), 4, r(3, "Y")},
         {"DELETE", r(3), 4, r(3)},
         {"ADD", r(5, "FIVE"), 0, r(5, "FIVE")},
+        {"INQUIRY", r(4), 4, r(4)},
         {"REPLACE", r(4, "Z"), 0, r(4, "Z"), true},
+        {"INQUIRY", r(5), 0, r(5, "FIVE")},
         {"REPLACE", r(5, "V"), 0, r(5, "V")}},
        r(0, "TWO") + r(5, "V")},
       {"record number 0 is not found by a read and refused by a replace or delete",
@@ -348,7 +371,8 @@ TEST(MeaningFiles, RelativeFiles) {
 
 // An ADD, REPLACE or DELETE leaves a relative file where the last open, read
 // or start put it: the next SCAN reads on from there. The runs' compiler
-// reads on from the number the statement named instead; where that gives
+// reads on from the number the statement named instead (an ADD names its
+// key item's, a REPLACE or DELETE the number read last); where that gives
 // another record the SCAN is not compared, and a SCANBACK after such a
 // statement never is.
 TEST(MeaningFiles, RelativeScanAfterAChange) {
@@ -358,16 +382,17 @@ TEST(MeaningFiles, RelativeScanAfterAChange) {
        "RREC",
        three,
        {{"SCAN", "", 0, r(1, "ONE")},
-        {"DELETE", r(1), 0, r(1)},
+        {"DELETE", "", 0, r(1, "ONE")},
         {"SCAN", "", 0, r(2, "TWO")},
-        {"DELETE", r(3), 0, r(3)},
-        {"SCAN", "", 3, r(3)}},
-       r(0, "TWO")},
-      {"a delete of a later number: the scan reads on from the record read last",
+        {"DELETE", "", 0, r(2, "TWO")},
+        {"SCAN", "", 0, r(3, "THREE")},
+        {"SCAN", "", 3, r(3, "THREE")}},
+       r(0, "THREE")},
+      {"a delete with a later number in the key item removes the record read last; the scan reads on",
        "RREC",
        three,
-       {{"SCAN", "", 0, r(1, "ONE")}, {"DELETE", r(3), 0, r(3)}, {"SCAN", "", 0, r(2, "TWO"), true}},
-       r(0, "ONE") + r(0, "TWO")},
+       {{"SCAN", "", 0, r(1, "ONE")}, {"DELETE", r(3), 0, r(3)}, {"SCAN", "", 0, r(2, "TWO")}},
+       r(0, "TWO") + r(0, "THREE")},
       {"an add and a delete of a far number after the open: the scan reads the first record",
        "RREC",
        three,
@@ -379,12 +404,15 @@ TEST(MeaningFiles, RelativeScanAfterAChange) {
       {"a replace, then a read by number: the scan reads on from the record read",
        "RREC",
        three,
-       {{"REPLACE", r(3, "NEW"), 0, r(3, "NEW")}, {"INQUIRY", r(1), 0, r(0, "ONE")}, {"SCAN", "", 0, r(2, "TWO")}},
-       r(0, "ONE") + r(0, "TWO") + r(3, "NEW")},
+       {{"INQUIRY", r(3), 0, r(0, "THREE")},
+        {"REPLACE", r(9, "NEW"), 0, r(9, "NEW")},
+        {"INQUIRY", r(1), 0, r(0, "ONE")},
+        {"SCAN", "", 0, r(2, "TWO")}},
+       r(0, "ONE") + r(0, "TWO") + r(9, "NEW")},
       {"a scan back after a delete",
        "RREC",
        three,
-       {{"DELETE", r(2), 0, r(2)}, {"SCANBACK", "", 0, r(0, "ONE"), true}},
+       {{"INQUIRY", r(2), 0, r(0, "TWO")}, {"DELETE", "", 0, r(0, "TWO")}, {"SCANBACK", "", 0, r(0, "ONE"), true}},
        r(0, "ONE") + r(0, "THREE")},
   });
 }
@@ -430,6 +458,9 @@ TEST(MeaningFiles, WhatEndsTheRun) {
       {7, {{"UPDATE", k("C002")}, {"REPLACE", k("C002", "X")}, {"REPLACE", k("C002", "Y")}}, true},
       {7, {{"INQUIRY", k("C002")}, {"DELETE", k("C002")}}, true},
       {7, {{"UPDATE", k("C002")}, {"DELETE", k("C002")}}, false},
+      // The key item moved off the record read for update.
+      {7, {{"UPDATE", k("C002")}, {"DELETE", k("C004")}}, true},
+      {4, {{"UPDATE", k("C002")}, {"DELETE", k("C004")}}, false},
   };
   for (const Case& c : cases) {
     mn::Files files(p, {{"KEYF", two}}, c.target);
