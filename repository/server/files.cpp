@@ -149,14 +149,22 @@ bool insideWorkingDirPath(const std::string& real) { return pathWithin(real, sta
 namespace {
 
 constexpr const char* kPasswordFileName = "passwd.dat";
+// In the service host's folder: its accounts file and the folder of stored secrets.
+constexpr const char* kAccountsFileName = "accounts";
+constexpr const char* kSecretsFolderName = "secrets";
 
 // A file of the working directory that the server keeps for itself, by name
 // (letter case aside, as a client on a case-blind system would name it).
 bool serverFileName(const std::string& folderReal, const std::string& base) {
   const State& s = state();
-  // The service host's folder holds the account passwords the server logs on
-  // with and its stored secrets: nothing in it is a repository.
-  if (pathWithin(folderReal, s.serviceHostDirReal)) return true;
+  // The service host keeps the account passwords the server logs on with and
+  // the services' stored secrets: none of them is a repository, should the
+  // host's folder lie inside the working directory.
+  if (!s.serviceHostDirReal.empty()) {
+    if (folderReal == s.serviceHostDirReal && strcasecmp(base.c_str(), kAccountsFileName) == 0) return true;
+    if (pathWithin(folderReal, s.serviceHostDirReal + "/" + kSecretsFolderName)) return true;
+    if (folderReal == s.serviceHostDirReal && strcasecmp(base.c_str(), kSecretsFolderName) == 0) return true;
+  }
   if (s.workingDirReal.empty() || folderReal != s.workingDirReal) return false;
   return strcasecmp(base.c_str(), kPasswordFileName) == 0 || strcasecmp(base.c_str(), s.options.logFileName.c_str()) == 0;
 }
@@ -170,7 +178,8 @@ bool serverFileIdentity(const struct stat& st) {
   const State& s = state();
   if (s.workingDirReal.empty()) return false;
   return sameFileAs(st, s.workingDirReal + "/" + kPasswordFileName) ||
-         sameFileAs(st, s.workingDirReal + "/" + s.options.logFileName);
+         sameFileAs(st, s.workingDirReal + "/" + s.options.logFileName) ||
+         (!s.serviceHostDirReal.empty() && sameFileAs(st, s.serviceHostDirReal + "/" + kAccountsFileName));
 }
 
 void splitPath(const std::string& path, std::string* folder, std::string* base) {

@@ -46,16 +46,19 @@ TEST(Confinement, AVerifiedClientReachesNothingOutsideTheWorkingFolder) {
     TalmnServer server("confine", setting.options);
     const fs::path root = server.root(), work = server.work();
     fs::path host = root / "host";
+    fs::create_directories(work / "sub");
     if (setting.hostInsideWork) {
       host = work / "svc";
       fs::create_directories(host);
       fs::copy_file(root / "host" / "accounts", host / "accounts");
+      fs::create_directories(host / "secrets");
+      std::ofstream(host / "secrets" / "TALMN") << "pw";
+      fs::create_hard_link(host / "accounts", work / "sub" / "accounts.dat");
       server.setEnv("SERVICE_HOST_DIR", host.string());
     }
     const std::string accounts = slurp(host / "accounts");
     std::ofstream(work / "passwd.dat") << "alice secret\n";
     std::ofstream(root / "outside.txt") << "outside\n";
-    fs::create_directories(work / "sub");
     fs::create_directory_symlink(root, work / "out");
     fs::create_symlink(root / "outside.txt", work / "link.txt");
     fs::create_symlink(root / "made-dangling.dat", work / "dangling.dat");
@@ -74,7 +77,12 @@ TEST(Confinement, AVerifiedClientReachesNothingOutsideTheWorkingFolder) {
     std::vector<std::string> reads = {"/etc/shadow", "\\etc\\shadow", "C:/etc/shadow", "../../../../etc/shadow",
                                       (root / "outside.txt").string(), "../outside.txt", "sub/../../outside.txt",
                                       "out/outside.txt", "link.txt", (host / "accounts").string()};
-    reads.push_back(setting.hostInsideWork ? "svc/accounts" : "../host/accounts");
+    if (setting.hostInsideWork) {
+      for (const char* own : {"svc/accounts", "svc/Accounts", "sub/../svc/accounts", "svc/secrets/TALMN", "sub/accounts.dat"})
+        reads.push_back(own);
+    } else {
+      reads.push_back("../host/accounts");
+    }
     for (const auto& path : reads) {
       SCOPED_TRACE("open " + path);
       EXPECT_EQ(c.open(0, path), kAccessDenied);
@@ -94,7 +102,10 @@ TEST(Confinement, AVerifiedClientReachesNothingOutsideTheWorkingFolder) {
                                  {"out/made-link.dat", root / "made-link.dat"},
                                  {"dangling.dat", root / "made-dangling.dat"},
                                  {(host / "accounts").string(), host / "accounts"}};
-    if (setting.hostInsideWork) creates.push_back({"svc/accounts.new", host / "accounts.new"});
+    if (setting.hostInsideWork) {
+      creates.push_back({"svc/accounts", host / "accounts"});
+      creates.push_back({"svc/secrets/OTHER", host / "secrets" / "OTHER"});
+    }
     for (const auto& made : creates) {
       SCOPED_TRACE("create " + made.asked);
       bool existed = fs::exists(made.lands);
