@@ -153,10 +153,16 @@ TEST(Limits, AClientThatTricklesBytesLosesItsSlotAsAnIdleOneDoes) {
   std::vector<unsigned char> data;
   EXPECT_NE(trickler.readReply(&result, &data), 0) << "answered " << result;
   EXPECT_NE(server.log().find("for 1 seconds: connection ended."), std::string::npos) << server.log();
-  // The only slot is free again.
+  // The only slot is free again (a moment after the server closed the connection).
   Client next;
   bool hung = false;
-  EXPECT_EQ(connectBounded(next, server.port(), 2000, 5s, &hung), 0) << next.errorText();
+  rc = -1;
+  for (int i = 0; i < 20 && rc != 0 && !hung; ++i) {
+    rc = connectBounded(next, server.port(), 2000, 5s, &hung);
+    if (rc != 0) std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_FALSE(hung);
+  EXPECT_EQ(rc, 0) << next.errorText();
   uint32_t max = 0;
   EXPECT_EQ(next.maxData(&max), 0);
   next.quit();
