@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -63,6 +64,43 @@ std::unique_ptr<RootNode> openConfigDatabase(int mode) {
     return nullptr;  // a base directory whose name looks like an archive
   }
 }
+
+namespace {
+
+bool databaseNameTaken() {
+  struct stat status {};
+  return ::lstat(databasePath().c_str(), &status) == 0;
+}
+
+// A database that is there but cannot be read: a name that is no regular file,
+// a file that does not open, or one too short to hold the root's header. It is
+// no empty database, whatever a look-up in it finds.
+bool databaseUnreadable(const RootNode* db) {
+  struct stat status {};
+  if (::stat(databasePath().c_str(), &status) != 0) return errno != ENOENT;
+  return db == nullptr || !db->isOpen() || !S_ISREG(status.st_mode) ||
+         uint64_t(status.st_size) < helpDatabaseLayout().firstRecordOffset;
+}
+
+// The database a command makes when it opens a name not yet taken is removed
+// again when the command ends without keeping it: a command that fails leaves
+// no database behind that it did not finish.
+class MadeDatabase {
+ public:
+  MadeDatabase() : made_(!databaseNameTaken()) {}
+  MadeDatabase(const MadeDatabase&) = delete;
+  MadeDatabase& operator=(const MadeDatabase&) = delete;
+  ~MadeDatabase() {
+    if (made_ && !kept_) removeFile(databasePath().c_str());
+  }
+  void keep() { kept_ = true; }
+
+ private:
+  bool made_;
+  bool kept_ = false;
+};
+
+}  // namespace
 
 // ---- install and regen ----
 
@@ -129,8 +167,10 @@ int cmdInstall(CommandContext& context) {
     showUsage(context, true);
     return 0;
   }
+  // Declared before the database, so that the file is closed before it is removed.
+  MadeDatabase made;
   std::unique_ptr<RootNode> db = openConfigDatabase(RootNode::Update);
-  if (!db) {
+  if (!db || !db->isOpen()) {
     showError(47);
     return 2;
   }
@@ -245,6 +285,7 @@ int cmdInstall(CommandContext& context) {
   records.clear();
   entry.reset();
   db->close();
+  made.keep();
   TextString elapsed(int(double(std::time(nullptr)) - start));
   if (regen) showProgress(53, elapsed.c_str());
   else showProgress(54, elapsed.c_str());
@@ -353,6 +394,11 @@ int cmdList(CommandContext& context) {
   std::unique_ptr<RootNode> db = openConfigDatabase(RootNode::Read);
   const bool filtered =
       !context.product.empty() || !context.component.empty() || !context.language.empty();
+  if (databaseUnreadable(db.get())) {
+    showError(73);
+    if (db) db->close();
+    return 8;
+  }
   if (!db || !db->isOpen() || db->firstChild == 0) {
     showError(43);
     if (db) db->close();
@@ -570,17 +616,21 @@ struct ProductEntry {
 // Opens the database for update and finds the product entry; on failure the
 // message is shown and the exit status returned.
 int findProductEntry(CommandContext& context, ProductEntry& out) {
+  MadeDatabase made;  // a database made here holds no product: it goes again
   out.db = openConfigDatabase(RootNode::Update);
   if (!out.db || !out.db->isOpen()) {
     showError(47);
+    out.db.reset();
     return 8;
   }
   out.product = out.db->findByName(context.product.c_str(), kProductDepth);
   if (!out.product) {
     showError(61, context.product.c_str());
     out.db->close();
+    out.db.reset();
     return 8;
   }
+  made.keep();
   return 0;
 }
 

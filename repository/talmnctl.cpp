@@ -176,6 +176,20 @@ int number(const char* text, size_t digits, long* value) {
   return 0;
 }
 
+// The outcomes of TEST: the code line of the outcome file and, with -f, the exit
+// status, so that a script sees a refused or failed test without reading the file.
+enum TestOutcome : int {
+  kTestValid = 0,
+  kTestNoConnection = 1,
+  kTestNotFound = 2,
+  kTestOpenDenied = 3,
+  kTestReadDenied = 4,
+  kTestTooSmall = 5,
+  kTestNoCheckPattern = 6,
+  kTestUnknownVersion = 7,
+  kTestUnexpected = 8,
+};
+
 struct Session {
   Client client;
   uint32_t kind = 0;
@@ -194,7 +208,7 @@ int connectServer(Session& s, const std::string& host, const Settings& st, FILE*
   }
   if (rc != 0) {
     if (outcome) {
-      std::fprintf(outcome, "1\r\n");
+      std::fprintf(outcome, "%d\r\n", kTestNoConnection);
       std::fprintf(outcome,
                    "Could not connect to an TALMN on %s:%d. Ensure that you have the correct server address and port "
                    "number and that TALMN is running on that machine.\r\n",
@@ -527,7 +541,7 @@ void runCopy(const Settings& st) {
     say("\nRepository %s:%s copied to %s:%s.", src.host.c_str(), src.path.c_str(), dst.host.c_str(), dst.path.c_str());
 }
 
-void runTest(Session& s, const Settings& st, FILE* outcome) {
+int runTest(Session& s, const Settings& st, FILE* outcome) {
   auto report = [&](int code, const std::string& text, bool textToFile = true) {
     if (outcome) {
       std::fprintf(outcome, "%d\r\n", code);
@@ -537,6 +551,7 @@ void runTest(Session& s, const Settings& st, FILE* outcome) {
       if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) std::printf("\r\n");
       std::fflush(stdout);
     }
+    return code;
   };
   const std::string where = s.host + ":" + st.repository;
   const char* w = where.c_str();
@@ -544,41 +559,41 @@ void runTest(Session& s, const Settings& st, FILE* outcome) {
   int rc = s.client.open(kOpenSharedReadWrite, st.repository);
   if (rc == kNotFound) {
     std::snprintf(text, sizeof text, "Could not open repository %s. The repository does not exist or could not be found.\r\n", w);
-    return report(2, text);
+    return report(kTestNotFound, text);
   }
   if (rc == kAccessDenied || rc == -5) {
     std::snprintf(text, sizeof text, "Could not open repository %s. Access was denied - another process may have the repository opened in an exclusive mode.\r\n", w);
-    return report(3, text);
+    return report(kTestOpenDenied, text);
   }
   if (rc != 0) {
     std::snprintf(text, sizeof text, "Unexpected error rc=%d opening repository %s.\r\n", rc, w);
-    return report(8, text, false);
+    return report(kTestUnexpected, text, false);
   }
   std::vector<unsigned char> head;
   rc = s.client.read(0, 1280, &head);
   if (rc == kAccessDenied || rc == -5) {
     std::snprintf(text, sizeof text, "Could not read from the repository %s. Access was denied - another process may have the repository opened in an exclusive mode.\r\n", w);
-    return report(4, text);
+    return report(kTestReadDenied, text);
   }
   if (head.size() < 1280) {
     std::snprintf(text, sizeof text, "%s does not appear to be a valid repository as it is too small.  All repositories must be at least 1280 bytes in size.", w);
-    return report(5, text);
+    return report(kTestTooSmall, text);
   }
   if (std::memcmp(head.data(), "4321", 4) != 0) {
     std::snprintf(text, sizeof text, "%s does not appear to be a valid repository. Check pattern missing in header.\r\n", w);
-    return report(6, text);
+    return report(kTestNoCheckPattern, text);
   }
   int version = head[4];
   if (version == 5) {
     std::snprintf(text, sizeof text, "%s appears to be a valid repository with a maximum size of 1GB.", w);
-    return report(0, text);
+    return report(kTestValid, text);
   }
   if (version == 6) {
     std::snprintf(text, sizeof text, "%s appears to be a valid repository with a maximum size of 16GB (subject to limitations of the hosting file system).", w);
-    return report(0, text);
+    return report(kTestValid, text);
   }
   std::snprintf(text, sizeof text, "%s has an unknown version number (%d).\r\n", w, version);
-  report(7, text);
+  return report(kTestUnknownVersion, text);
 }
 
 void runBench(Session& s, const Settings& st) {
@@ -780,11 +795,16 @@ int talmnctlMain(int argc, char** argv) {
     int fd = ::open(st.outcomeFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 || (outcome = fdopen(fd, "w")) == nullptr) {
       std::printf("Error creating temporary file %s.\n", st.outcomeFile.c_str());
-      return 0;
+      return kTestUnexpected;
     }
   }
+  // What a TEST with an outcome file exits with: its outcome, or unexpected when
+  // it never reached one (a server that cannot be asked or does not test).
+  int testOutcome = kTestUnexpected;
   Session s;
-  if (connectServer(s, st.host, st, outcome) == 0) {
+  if (connectServer(s, st.host, st, outcome) != 0) {
+    testOutcome = kTestNoConnection;
+  } else {
     bool print = outcome == nullptr;
     if (showServerType(s, print) == 0) {
       if (s.kind == 1 && st.command != kOpts && st.command != kStop) {
@@ -796,7 +816,7 @@ int talmnctlMain(int argc, char** argv) {
           case kList: runList(s, st); break;
           case kOpts: runOpts(s, st); break;
           case kStop: runStop(s, st); break;
-          case kTest: runTest(s, st, outcome); break;
+          case kTest: testOutcome = runTest(s, st, outcome); break;
           case kBench: runBench(s, st); break;
           default: break;
         }
@@ -804,9 +824,13 @@ int talmnctlMain(int argc, char** argv) {
     }
     if (s.client.connected()) s.client.quit();
   }
-  if (outcome != nullptr && std::fclose(outcome) != 0)
+  if (outcome == nullptr) return 0;
+  bool written = std::ferror(outcome) == 0;
+  if (std::fclose(outcome) != 0 || !written) {
     std::printf("Error closing temporary file %s\n.", st.outcomeFile.c_str());
-  return 0;
+    return kTestUnexpected;
+  }
+  return testOutcome;
 }
 
 }  // namespace talmn

@@ -61,7 +61,12 @@
 set -u
 shopt -s nullglob dotglob
 
-usage() { echo "usage: bash tools/cobrun.sh OUT PROGRAMS MAIN [NAME=FILE]..." >&2; exit 2; }
+usage_text() {
+  echo "usage: bash tools/cobrun.sh OUT PROGRAMS MAIN [NAME=FILE]..."
+  echo "  compiles the .CBL programs in PROGRAMS with OUT's stand-ins and runs MAIN here,"
+  echo "  each NAME=FILE binding the file the programs know as NAME to FILE"
+}
+usage() { usage_text >&2; exit 2; }
 refuse() { echo "cobrun: $*" >&2; exit 2; }
 note() { echo "cobrun: $*" >&2; }
 
@@ -74,6 +79,7 @@ program_name='^[A-Z#@$][A-Z0-9#@$]{0,7}$'
 # name after its last hyphen) is one of these.
 dd_name='^[A-Z0-9#@$]{1,8}$'
 
+[ "${1-}" = --help ] && { usage_text; exit 0; }
 [ $# -ge 3 ] || usage
 limit=${COBRUN_TIME_LIMIT-300}
 [[ $limit =~ ^[0-9]{1,6}$ ]] ||

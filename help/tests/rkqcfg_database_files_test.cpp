@@ -35,12 +35,17 @@ TEST(RkqcfgDatabaseFiles, AHostileDatabaseIsNeverWaitedOnWrittenOrReportedAsKept
       made = hostile::make(kind, site.file(""), "rkqelp.cfg", true);
     }
     const std::string before = hostile::state(made);
+    // A huge file of zeros is a regular database without entries; anything
+    // else cannot be read, which list says instead of finding no products.
+    const bool readable = kind == hostile::Kind::Sparse2G;
     const struct {
       const char* command;
       int status;
       const char* said;
     } rows[] = {
-        {"list", 0, "No products were found in the configuration file"},
+        {"list", readable ? 0 : 8,
+         readable ? "No products were found in the configuration file"
+                  : "The program failed while trying to access rkqelp.cfg \n(/etc/rkqelp.cfg on YEB).\n"},
         {"addprod /prod P /yeb", 8, ""},
         {"addsamp /prod P /rdir x", 8, ""},
         {"remove P", 0, "The specified product P is not known to the help system."},
@@ -72,4 +77,30 @@ TEST(RkqcfgDatabaseFiles, RenindexPassesOverFilesThatAreNoRegularFiles) {
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(readFile(site.file("idx/d.htm")), std::string("<x>\0NEWIDX01\0</x>", 18));
   EXPECT_EQ(hostile::state(fifo) + hostile::state(zero) + hostile::state(folder), before);
+}
+
+// A database too short to hold the root's header cannot be read: list says
+// so (exit 8) and never that there are no products. One that holds the header
+// and no entry is an empty database.
+TEST(RkqcfgDatabaseFiles, ADatabaseShorterThanItsHeaderIsAnError) {
+  const struct {
+    const char* name;
+    size_t bytes;
+    int status;
+    const char* said;
+  } cases[] = {
+      {"no bytes", 0, 8, "The program failed while trying to access rkqelp.cfg \n(/etc/rkqelp.cfg on YEB).\n"},
+      {"one byte short of the header", 515, 8,
+       "The program failed while trying to access rkqelp.cfg \n(/etc/rkqelp.cfg on YEB).\n"},
+      {"the header alone", 516, 0, "No products were found in the configuration file\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Site site;
+    writeFile(site.file("rkqelp.cfg"), std::string(c.bytes, '\0'));
+    const RunResult r = site.run("list", "timeout 30");
+    EXPECT_EQ(r.status, c.status) << r.output;
+    EXPECT_EQ(r.output, c.said);
+    EXPECT_EQ(readFile(site.file("rkqelp.cfg")), std::string(c.bytes, '\0'));
+  }
 }

@@ -137,6 +137,44 @@ TEST(RkqcfgInstall, FailuresAndLanguageChoice) {
             "           Index: idxa0001\n");
 }
 
+// A command that fails leaves no database it did not finish: none where there
+// was none, and an existing one as it was.
+TEST(RkqcfgInstall, AFailedCommandLeavesNoDatabaseBehind) {
+  const struct {
+    const char* command;
+    int status;
+    const char* said;
+  } cases[] = {
+      {"install /wdir empty", 4, "No valid help files were found to install.\n"},
+      {"install /wdir n /nls /lang fr", 3040 & 0xFF, "No locale-specific directories were found.\n"},
+      {"regen /prod p", 3, "No entry for this product found in rkqelp.cfg - cannot regenerate.\n"},
+      {"addsamp /prod p /rdir x", 8, "The specified product p is not known to the help system.\n"},
+      {"addlang /prod p /lang fr /wdir w /yeb", 8, "The specified product p is not known to the help system.\n"},
+  };
+  Site site;
+  std::filesystem::create_directories(site.file("empty"));
+  twoComponents(site, "n/en_us");
+  twoComponents(site, "d");
+  const std::string database = site.file("rkqelp.cfg");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    const RunResult r = site.run(c.command);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_TRUE(contains(r.output, c.said)) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(database));
+  }
+  // An installed product's database is kept byte for byte by the same failures.
+  ASSERT_EQ(site.run("install /wdir d /quiet").status, 0);
+  const std::string installed = readFile(database);
+  for (const char* command : {"install /wdir empty", "install /wdir n /nls /lang fr", "regen /prod q",
+                              "addsamp /prod q /rdir x"}) {
+    SCOPED_TRACE(command);
+    EXPECT_NE(site.run(command).status, 0);
+    EXPECT_EQ(readFile(database), installed);
+  }
+  EXPECT_TRUE(contains(site.run("list").output, "Product: p (Great Product)"));
+}
+
 TEST(RkqcfgInstall, NlsWithoutSubdirectoriesIsPlain) {
   Site site;
   twoComponents(site, "d");

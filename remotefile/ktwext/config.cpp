@@ -214,11 +214,9 @@ extern "C" SACB* Load_ktwinit(const char* path) {
   std::string name = platform::toSlashes(path);
   if (auto found = platform::findCaseInsensitive(name)) name = *found;
   // Only a regular file is a compiled configuration: a device in its place
-  // would be read without end. A configuration of any use is far below the
-  // bound; a larger file is taken as a damaged one, without being read.
-  constexpr std::size_t kMostImageBytes = 64u << 20;
+  // would be read without end.
   std::string image;
-  if (platform::readRegularFile(name, kMostImageBytes, image) != platform::FileRead::Ok) return nullptr;
+  if (platform::readRegularFile(name, KTW_LARGEST_CONFIG_IMAGE, image) != platform::FileRead::Ok) return nullptr;
   SACB* previous = pSACB;
   if (UnpackKTWSpace(reinterpret_cast<const unsigned char*>(image.data()),
                      static_cast<uint32_t>(image.size())) != kOk) {

@@ -116,6 +116,9 @@ typedef struct SACB {
 extern SACB* pSACB;
 
 SACB* KTWInit(void);
+// The largest compiled configuration Load_ktwinit reads: one of any use is far
+// below it, so a larger file is taken as a damaged one without being read.
+#define KTW_LARGEST_CONFIG_IMAGE 67108864u
 SACB* Load_ktwinit(const char* path);
 SACB* CreateSACB(void);
 TSLE* CreateTSLE(const char* name);

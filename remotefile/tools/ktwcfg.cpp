@@ -95,12 +95,21 @@ bool sameFile(const std::string& a, const std::string& b) {
 }
 
 // True, after the message, when a configuration file is there but cannot be
-// read (a folder, a device, a pipe, one without read permission): the run would
-// otherwise go on with the defaults as though there were none.
+// read (a folder, a device, a pipe, one without read permission, one longer
+// than the reader takes): the run would otherwise go on with the defaults as
+// though there were none.
 bool unreadableConfiguration(const std::string& path, KtwMsgRecord* record) {
   int fd = -1;
   const platform::InputOpen opened = platform::openRegularInputFd(path, &fd);
+  struct stat status {};
+  const bool tooLong = fd >= 0 && ::fstat(fd, &status) == 0 &&
+                       static_cast<uint64_t>(status.st_size) > KTW_LARGEST_CONFIG_IMAGE;
   if (fd >= 0) ::close(fd);
+  if (tooLong) {
+    KTWMsg(record, kMsgReadFile, KTW_MSG_ERROR, "Error reading file %s: it is longer than %u bytes.\n",
+           path.c_str(), KTW_LARGEST_CONFIG_IMAGE);
+    return true;
+  }
   if (opened == platform::InputOpen::Ok || (opened == platform::InputOpen::CannotOpen && errno == ENOENT))
     return false;
   KTWMsg(record, kMsgReadFile, KTW_MSG_ERROR, "Error reading file %s.\n", path.c_str());

@@ -9,8 +9,10 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -80,13 +82,24 @@ bool mayRetry(int error, int* retries, const char* name) {
   return false;
 }
 
-// Waits until the client has sent something, at most the activity timeout; false
-// (logged) when it sent nothing that long, so an idle client frees its slot.
+// Gives the client the activity timeout, from now, to send its next request whole.
+void startRequestWait(Connection& c) {
+  c.requestDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(state().options.activityTimeout);
+}
+
+// Waits until the client has sent something, at most until its request's
+// deadline; false (logged) when that passes. The deadline is one for the whole
+// request, so a client that sends a byte now and then frees its slot as an idle
+// one does.
 bool waitForClient(Connection& c) {
   const uint32_t seconds = state().options.activityTimeout;
   while (true) {
-    pollfd p{c.sock, POLLIN, 0};
-    int n = poll(&p, 1, static_cast<int>(seconds * 1000));
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(c.requestDeadline - std::chrono::steady_clock::now());
+    int n = 0;
+    if (left.count() > 0) {
+      pollfd p{c.sock, POLLIN, 0};
+      n = poll(&p, 1, static_cast<int>(std::min<int64_t>(left.count(), INT32_MAX)));
+    }
     if (n > 0) return true;
     if (n < 0 && errno == EINTR) continue;
     if (n == 0)
@@ -376,6 +389,7 @@ void processClientConnection(int slot) {
     countEvent(&c, kEventConnect);
   }
   while (!s.stop) {
+    startRequestWait(c);
     if (!receiveAll(c, request.data(), kHeaderBytes, "getClientData")) {
       if (!s.stop && !c.idleEnded) logLine(kError, "processClientConnection", "Reading in client request data failed");
       break;

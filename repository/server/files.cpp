@@ -26,7 +26,7 @@
 
 namespace talmn::server {
 
-bool confined() { return state().options.passwordChecking == kCheckingDisabled; }
+bool checkingDisabled() { return state().options.passwordChecking == kCheckingDisabled; }
 
 std::string realPathOfFd(int fd) {
   char link[64];
@@ -134,21 +134,37 @@ std::string absoluteClientPath(const std::string& raw, bool* ok) {
   return out;
 }
 
-bool insideWorkingDirPath(const std::string& real) {
-  const std::string& base = state().workingDirReal;
+namespace {
+
+bool pathWithin(const std::string& real, const std::string& base) {
   if (real.empty() || base.empty()) return false;
   if (real == base) return true;
   return real.compare(0, base.size(), base) == 0 && (base == "/" || real[base.size()] == '/');
 }
 
+}  // namespace
+
+bool insideWorkingDirPath(const std::string& real) { return pathWithin(real, state().workingDirReal); }
+
 namespace {
 
 constexpr const char* kPasswordFileName = "passwd.dat";
+// In the service host's folder: its accounts file and the folder of stored secrets.
+constexpr const char* kAccountsFileName = "accounts";
+constexpr const char* kSecretsFolderName = "secrets";
 
 // A file of the working directory that the server keeps for itself, by name
 // (letter case aside, as a client on a case-blind system would name it).
 bool serverFileName(const std::string& folderReal, const std::string& base) {
   const State& s = state();
+  // The service host keeps the account passwords the server logs on with and
+  // the services' stored secrets: none of them is a repository, should the
+  // host's folder lie inside the working directory.
+  if (!s.serviceHostDirReal.empty()) {
+    if (folderReal == s.serviceHostDirReal && strcasecmp(base.c_str(), kAccountsFileName) == 0) return true;
+    if (pathWithin(folderReal, s.serviceHostDirReal + "/" + kSecretsFolderName)) return true;
+    if (folderReal == s.serviceHostDirReal && strcasecmp(base.c_str(), kSecretsFolderName) == 0) return true;
+  }
   if (s.workingDirReal.empty() || folderReal != s.workingDirReal) return false;
   return strcasecmp(base.c_str(), kPasswordFileName) == 0 || strcasecmp(base.c_str(), s.options.logFileName.c_str()) == 0;
 }
@@ -162,7 +178,8 @@ bool serverFileIdentity(const struct stat& st) {
   const State& s = state();
   if (s.workingDirReal.empty()) return false;
   return sameFileAs(st, s.workingDirReal + "/" + kPasswordFileName) ||
-         sameFileAs(st, s.workingDirReal + "/" + s.options.logFileName);
+         sameFileAs(st, s.workingDirReal + "/" + s.options.logFileName) ||
+         (!s.serviceHostDirReal.empty() && sameFileAs(st, s.serviceHostDirReal + "/" + kAccountsFileName));
 }
 
 void splitPath(const std::string& path, std::string* folder, std::string* base) {
@@ -214,8 +231,9 @@ int resolveForOpen(const std::string& path, int* dirFd, std::string* name) {
   std::string p = normalizeClientPath(path);
   if (p.empty()) return kNotFound;
   if (p.size() > 2 && p[0] == '/' && p[1] == '/') return kRemoteDrive;  // another computer
-  if (confined()) {
-    // Judged by name first, so a path outside answers alike whether it exists or not.
+  {
+    // Every client, verified or not, stays inside the working directory. Judged
+    // by name first, so a path outside answers alike whether it exists or not.
     std::lock_guard<std::mutex> lock(state().lock);
     if (!insideWorkingDirPath(absolutePathLocked(p))) return kAccessDenied;
   }
@@ -233,7 +251,8 @@ int resolveForOpen(const std::string& path, int* dirFd, std::string* name) {
   int error = errno;
   close(base);
   if (fd < 0) return mapErrno(error);
-  if (confined() && (!insideWorkingDir(fd) || *name == "." || *name == "..")) {
+  // Then by where the folder really is, since links inside may lead out.
+  if (!insideWorkingDir(fd) || *name == "." || *name == "..") {
     close(fd);
     return kAccessDenied;
   }
@@ -263,8 +282,14 @@ int checkRemote(const std::string& path) {
   std::string p = normalizeClientPath(path);
   bool remote = p.size() > 2 && p[0] == '/' && p[1] == '/';
   if (!remote) {
+    // A path outside the working directory is refused by the open, whatever it lies on.
+    std::string probe;
+    {
+      std::lock_guard<std::mutex> lock(state().lock);
+      probe = absolutePathLocked(p);
+    }
+    if (!insideWorkingDirPath(probe)) return 0;
     // The nearest existing folder on the path tells the file system.
-    std::string probe = p;
     struct stat st{};
     while (!probe.empty() && stat(probe.c_str(), &st) != 0) {
       size_t slash = probe.rfind('/');
@@ -290,9 +315,9 @@ int basicOpen(Connection& c, const std::string& path, uint32_t mode) {
     logLine(kError, "basicOPEN", "Failed to open repository '%s'. rc is %d", path.c_str(), rc);
     return rc;
   }
-  // Without O_NONBLOCK a FIFO's open would wait for a writer and hold the connection.
-  int flags = ((mode & kOpenReadWrite) ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY |
-              (confined() ? O_NOFOLLOW : 0);
+  // Without O_NONBLOCK a FIFO's open would wait for a writer and hold the
+  // connection; a link as the last name could lead out of the working directory.
+  int flags = ((mode & kOpenReadWrite) ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW;
   int fd = openat(dirFd, name.c_str(), flags);
   int error = errno;
   close(dirFd);
@@ -302,7 +327,7 @@ int basicOpen(Connection& c, const std::string& path, uint32_t mode) {
     return rc;
   }
   struct stat st{};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (confined() && !insideWorkingDir(fd)) || isServerFileFd(fd) ||
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !insideWorkingDir(fd) || isServerFileFd(fd) ||
       flock(fd, ((mode & kOpenExclusive) ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
     close(fd);
     logLine(kError, "basicOPEN", "Failed to open repository '%s'. rc is %d", path.c_str(), kAccessDenied);
@@ -323,7 +348,7 @@ int basicCreate(const std::string& path) {
     return kAccessDenied;
   }
   bool truncate = state().options.allowTruncation;
-  int flags = O_RDWR | O_CREAT | O_CLOEXEC | (truncate ? 0 : O_EXCL) | (confined() ? O_NOFOLLOW : 0);
+  int flags = O_RDWR | O_CREAT | O_CLOEXEC | (truncate ? 0 : O_EXCL) | O_NOFOLLOW;
   int fd = openat(dirFd, name.c_str(), flags, 0600);
   int error = errno;
   close(dirFd);

@@ -58,7 +58,7 @@ struct Reply {
 bool mayMake(const Connection& c, Permission permission) {
   switch (permission) {
     case Permission::kAnyone: return true;
-    case Permission::kVerifiedClient: return confined() || c.verified != kNotVerified;
+    case Permission::kVerifiedClient: return checkingDisabled() || c.verified != kNotVerified;
     case Permission::kStarter: return c.verified == kVerifiedStarter;
   }
   return false;
@@ -348,10 +348,11 @@ int changeDirectoryLocked(const std::string& path) {
   State& s = state();
   std::string p = normalizeClientPath(path);
   if (p.empty()) return kNotFound;
-  if (confined() && !insideWorkingDirPath(absolutePathLocked(p))) return kAccessDenied;
+  // The current directory is every client's: it never leaves the working directory.
+  if (!insideWorkingDirPath(absolutePathLocked(p))) return kAccessDenied;
   int fd = openat(s.cwdFd, p.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return mapErrno(errno);
-  if (confined() && !insideWorkingDir(fd)) {
+  if (!insideWorkingDir(fd)) {
     close(fd);
     return kAccessDenied;
   }
@@ -427,15 +428,19 @@ int dirList(Connection& c, const Params& prm, Reply& r) {
     std::string pattern = sep == std::string::npos ? p : p.substr(sep + 1);
     int fd = -1;
     if (error == 0) {
-      int base;
+      int base = -1;
       {
+        // A folder outside answers alike whether it exists or not.
         std::lock_guard<std::mutex> lock(s.lock);
-        base = dup(s.cwdFd);
+        if (insideWorkingDirPath(absolutePathLocked(dir))) base = dup(s.cwdFd);
+        else error = EACCES;
       }
-      fd = openat(base, dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      error = fd < 0 ? errno : 0;
-      close(base);
-      if (fd >= 0 && confined() && !insideWorkingDir(fd)) {
+      if (error == 0) {
+        fd = openat(base, dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        error = fd < 0 ? errno : 0;
+        close(base);
+      }
+      if (fd >= 0 && !insideWorkingDir(fd)) {
         close(fd);
         fd = -1;
         error = EACCES;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <dirent.h>
@@ -13,8 +14,8 @@
 
 namespace talmn::server {
 
-// How the server verifies clients: not at all (and keeps them inside its working
-// directory), against its password file, or by logging them on.
+// How the server verifies clients: not at all, against its password file, or by
+// logging them on. Every client is kept inside the working directory alike.
 enum PasswordChecking : uint32_t { kCheckingDisabled = 0, kCheckingPasswordFile = 1, kCheckingNative = 2 };
 
 struct Options {
@@ -93,6 +94,9 @@ struct Connection {
   int verified = kNotVerified;
   int failedVerifications = 0;
   bool idleEnded = false;  // ended for sending nothing within the activity timeout
+  // When the request being read must be complete (the activity timeout after the
+  // server began to wait for it).
+  std::chrono::steady_clock::time_point requestDeadline{};
 };
 
 struct State {
@@ -109,6 +113,7 @@ struct State {
   int cwdFd = -1;           // the server's one current directory
   std::string cwdPath;
   std::string workingDirReal;  // working directory, symlinks resolved
+  std::string serviceHostDirReal;  // the service host's folder (account passwords), resolved
   int listenSocket = -1;
   std::atomic<int> connectionThreads{0};
   uint32_t verifyFailureDelayMs = 1000;  // pause after each failed verification
@@ -174,8 +179,8 @@ void countEvent(Connection* c, int event);
 // ---- files and locks ----
 // Modes of lockRange. Read locks do nothing: a read never waits.
 enum LockMode { kLockExclusive = 1, kLockShared = 2, kUnlock = 3, kUnlockShared = 4 };
-// True when clients are kept inside the working directory (no password checking).
-bool confined();
+// True when clients need no verification to reach repositories.
+bool checkingDisabled();
 int mapErrno(int error);
 int resolveForOpen(const std::string& path, int* dirFd, std::string* name);
 // The real path of an open file or folder ("" when it cannot be told).

@@ -429,6 +429,7 @@ int serverMain(int argc, char** argv) {
     s.startTimeText = text;
   }
   s.table.assign(o.maxConnections, Connection{});
+  if (realpath(svc::hostDir().c_str(), real) != nullptr) s.serviceHostDirReal = real;
   s.cwdFd = open(s.workingDirReal.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   s.cwdPath = s.workingDirReal;
 

@@ -94,26 +94,51 @@ TEST(AdminTool, TestWritesOneOutcomeToItsFile) {
   server.makeRepository("odd.dat", 1280, 9);
   std::ofstream(server.work() / "bad.dat") << std::string(1300, 'z');
   ASSERT_TRUE(server.start()) << server.output();
+  // Another client holds one repository exclusively.
+  server.makeRepository("held.dat", 1280, 6);
+  Client holder;
+  ASSERT_EQ(server.connect(holder), 0);
+  ASSERT_EQ(holder.open(kOpenExclusiveReadWrite, "held.dat"), 0);
+  // With -f the exit status is the outcome's code: a refused or failed test is
+  // never a success.
   struct Case {
     const char* repo;
+    int exitCode;
     std::string file;
   } cases[] = {
-      {"good.dat", "0\r\nlocalhost:good.dat appears to be a valid repository with a maximum size of 16GB (subject to limitations of the hosting file system)."},
-      {"old.dat", "0\r\nlocalhost:old.dat appears to be a valid repository with a maximum size of 1GB."},
-      {"missing.dat", "2\r\nCould not open repository localhost:missing.dat. The repository does not exist or could not be found.\r\n"},
-      {"small.dat", "5\r\nlocalhost:small.dat does not appear to be a valid repository as it is too small.  All repositories must be at least 1280 bytes in size."},
-      {"bad.dat", "6\r\nlocalhost:bad.dat does not appear to be a valid repository. Check pattern missing in header.\r\n"},
-      {"odd.dat", "7\r\nlocalhost:odd.dat has an unknown version number (9).\r\n"},
+      {"good.dat", 0, "0\r\nlocalhost:good.dat appears to be a valid repository with a maximum size of 16GB (subject to limitations of the hosting file system)."},
+      {"old.dat", 0, "0\r\nlocalhost:old.dat appears to be a valid repository with a maximum size of 1GB."},
+      {"missing.dat", 2, "2\r\nCould not open repository localhost:missing.dat. The repository does not exist or could not be found.\r\n"},
+      {"held.dat", 3, "3\r\nCould not open repository localhost:held.dat. Access was denied - another process may have the repository opened in an exclusive mode.\r\n"},
+      {"../outside.dat", 3, "3\r\nCould not open repository localhost:../outside.dat. Access was denied - another process may have the repository opened in an exclusive mode.\r\n"},
+      {"small.dat", 5, "5\r\nlocalhost:small.dat does not appear to be a valid repository as it is too small.  All repositories must be at least 1280 bytes in size."},
+      {"bad.dat", 6, "6\r\nlocalhost:bad.dat does not appear to be a valid repository. Check pattern missing in header.\r\n"},
+      {"odd.dat", 7, "7\r\nlocalhost:odd.dat has an unknown version number (9).\r\n"},
   };
   for (const auto& c : cases) {
-    fs::path outcome = server.root() / (std::string(c.repo) + ".out");
+    SCOPED_TRACE(c.repo);
+    fs::path outcome = server.root() / (fs::path(c.repo).filename().string() + ".out");
     RunResult r = talmnctl(server, {"test", "-r", c.repo, "-f", outcome.string()});
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.output, "") << c.repo;
-    EXPECT_EQ(slurp(outcome), c.file) << c.repo;
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(r.output, "");
+    EXPECT_EQ(slurp(outcome), c.file);
   }
+  holder.quit();
+  // No server to ask: the outcome file says so, and so does the exit.
+  {
+    TalmnServer nobody("ctltestnone");
+    fs::path outcome = server.root() / "none.out";
+    RunResult r = talmnctl(nobody, {"test", "-r", "good.dat", "-f", outcome.string(), "127.0.0.1"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(slurp(outcome).rfind("1\r\nCould not connect to an TALMN on 127.0.0.1:", 0), 0u) << slurp(outcome);
+  }
+  // Without -f the outcome is only what it prints.
   RunResult r = talmnctl(server, {"test", "-r", "good.dat"});
+  EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.output.find("localhost:good.dat appears to be a valid repository"), std::string::npos) << r.output;
+  r = talmnctl(server, {"test", "-r", "missing.dat"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.output.find("Could not open repository localhost:missing.dat."), std::string::npos) << r.output;
 }
 
 TEST(AdminTool, CopyBetweenServersIsByteIdentical) {

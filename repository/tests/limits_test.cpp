@@ -127,6 +127,47 @@ TEST(Limits, IdleAndStalledConnectionsFreeTheirSlots) {
   EXPECT_NE(server.log().find("for 1 seconds: connection ended."), std::string::npos) << server.log();
 }
 
+// The time limit is one for a whole request: a byte now and then, each well
+// within the limit, never makes the request whole in time.
+TEST(Limits, AClientThatTricklesBytesLosesItsSlotAsAnIdleOneDoes) {
+  TalmnServer server("trickle", {"-M1", "-s1"});
+  server.setEnv("TALMN_ACTIVITY_TIMEOUT", "1");
+  ASSERT_TRUE(server.start()) << server.output();
+  Client trickler;
+  int rc = -1;
+  for (int i = 0; i < 100 && rc != 0; ++i) {  // the start-up probe's slot frees a moment after it quits
+    rc = server.connect(trickler);
+    if (rc != 0) std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_EQ(rc, 0);
+  timeval limit{5, 0};
+  setsockopt(trickler.socket(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  // A whole opMaxData request, one byte every 0.4 seconds: 4.4 seconds in all.
+  std::vector<unsigned char> header(12);
+  encodeHeader(header.data(), {opMaxData, 0, 0});
+  for (unsigned char& byte : header) {
+    std::this_thread::sleep_for(400ms);
+    if (!trickler.sendRaw(&byte, 1)) break;
+  }
+  int32_t result = 0;
+  std::vector<unsigned char> data;
+  EXPECT_NE(trickler.readReply(&result, &data), 0) << "answered " << result;
+  EXPECT_NE(server.log().find("for 1 seconds: connection ended."), std::string::npos) << server.log();
+  // The only slot is free again (a moment after the server closed the connection).
+  Client next;
+  bool hung = false;
+  rc = -1;
+  for (int i = 0; i < 20 && rc != 0 && !hung; ++i) {
+    rc = connectBounded(next, server.port(), 2000, 5s, &hung);
+    if (rc != 0) std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_FALSE(hung);
+  EXPECT_EQ(rc, 0) << next.errorText();
+  uint32_t max = 0;
+  EXPECT_EQ(next.maxData(&max), 0);
+  next.quit();
+}
+
 TEST(Limits, ABurstOfClientsIsGreetedAtOnce) {
   TalmnServer server("burst");
   ASSERT_TRUE(server.start()) << server.output();

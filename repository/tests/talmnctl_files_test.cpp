@@ -30,7 +30,7 @@ TEST(TalmnctlFiles, TheResultFileMustBeNew) {
     r.cwd = dir;
     const hostile::Result result = hostile::run(r);
     EXPECT_FALSE(result.timedOut);
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, 8);  // the test's unexpected-error outcome: never a success
     EXPECT_EQ(result.out + result.err, "Error creating temporary file " + file + ".\n");
     EXPECT_EQ(hostile::state(file), before);
     std::error_code ignored;

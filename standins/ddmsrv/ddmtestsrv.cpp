@@ -58,6 +58,7 @@
 #include <vector>
 
 #include "bytes.h"
+#include "usage.h"
 #include "wcpic32_wire.h"
 
 namespace {
@@ -626,7 +627,16 @@ bool parseGrants(const std::string& text) {
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: ddmtestsrv --port-file FILE [--log FILE] [--script FILE]\n"
+    "                  [--grant CP:LEVEL,...] [--extnam TEXT] [--no-extnam] [--no-levels]\n"
+    "                  [--user USER --password PASSWORD] [--refuse CODE] [--repeat]\n"
+    "                  [--semantic [--records N:SIZE] [--circular]]\n"
+    "Listens on 127.0.0.1, writes its port into FILE and answers each batch of\n"
+    "DDM requests from the script (one line per batch).\n";
+
 int main(int argc, char** argv) {
+  if (platform::helpAsked(argc, argv)) return platform::showUsage(kUsage, true);
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -672,7 +682,7 @@ int main(int argc, char** argv) {
     }
   }
   if (options.portFile.empty()) {
-    std::fprintf(stderr, "usage: ddmtestsrv --port-file FILE [options]\n");
+    std::fputs(kUsage, stderr);
     return 1;
   }
   int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bytes.h"
+#include "usage.h"
 
 namespace {
 
@@ -147,7 +148,14 @@ int exchange(const Options& o, int conn) {
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: uigateway [--mode ok|badheader|badkey|early-close] [--answer FIXED,VARIABLE]\n"
+    "                 [--exchanges N] [--log FILE]\n"
+    "Listens on 127.0.0.1 (the port is the first line it prints), acknowledges\n"
+    "each UI record and answers the ones that ask for an answer.\n";
+
 int main(int argc, char** argv) {
+  if (platform::helpAsked(argc, argv)) return platform::showUsage(kUsage, true);
   Options o;
   static const option longOptions[] = {{"mode", required_argument, nullptr, 'm'},
                                        {"answer", required_argument, nullptr, 'a'},
@@ -165,7 +173,7 @@ int main(int argc, char** argv) {
         break;
       case 'n': o.exchanges = std::atoi(optarg); break;
       case 'l': o.log = optarg; break;
-      default: return 2;
+      default: return platform::showUsage(kUsage, false);
     }
   }
   int listener = socket(AF_INET, SOCK_STREAM, 0);

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "usage.h"
 #include "wire.h"
 
 namespace {
@@ -147,17 +148,20 @@ void serve(int fd) {
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: wnqtcpsrv --port-file FILE [--log FILE] [--fail-commit]\n"
+    "Listens on 127.0.0.1, writes its port into FILE and runs the test server\n"
+    "programs ECHO, PAYROLL, FAILPGM, SHORTREPLY and wnqkmx until it is stopped.\n";
+
 int main(int argc, char** argv) {
+  if (platform::helpAsked(argc, argv)) return platform::showUsage(kUsage, true);
   std::string portFile;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--port-file" && i + 1 < argc) portFile = argv[++i];
     else if (a == "--log" && i + 1 < argc) logFile = argv[++i];
     else if (a == "--fail-commit") failCommit = true;
-    else {
-      std::fprintf(stderr, "usage: wnqtcpsrv --port-file FILE [--log FILE] [--fail-commit]\n");
-      return 2;
-    }
+    else return platform::showUsage(kUsage, false);
   }
   if (portFile.empty()) {
     std::fprintf(stderr, "wnqtcpsrv: --port-file is required\n");

@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
                                     {nullptr, 0, nullptr, 0}};
   std::string target;
   opterr = 0;
-  for (int c; (c = getopt_long(argc, argv, "+", kOptions, nullptr)) != -1;) {
+  // The options may stand before or after the file name ("--" ends them).
+  for (int c; (c = getopt_long(argc, argv, "", kOptions, nullptr)) != -1;) {
     if (c == 'h') {
       std::fputs(kUsage, stdout);
       return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;

@@ -341,25 +341,21 @@ TEST_F(KtwcfgTest, HostileImplicitFilesAndOutputs) {
       std::printf("skipped: %s: no unreadable file can be made here\n", hostile::nameOf(kind));
       continue;
     }
-    const bool regular = kind == hostile::Kind::Sparse2G;
+    // A huge file is no image the reader takes, and says so.
+    auto why = [&](const fs::path& file) {
+      return "Error reading file " + file.string() +
+             (kind == hostile::Kind::Sparse2G ? ": it is longer than 67108864 bytes.\n" : ".\n");
+    };
     CfgRun shown = run({"-q", "-c"});
-    if (!regular) {
-      EXPECT_EQ(shown.exitCode, 3) << shown.out;
-      EXPECT_NE(shown.out.find("Error reading file " + userFile().string() + "."), std::string::npos) << shown.out;
-    } else {
-      // A huge file is read no further than its first block, which is no image.
-      EXPECT_EQ(shown.exitCode, 0) << shown.out;
-    }
+    EXPECT_EQ(shown.exitCode, 3) << shown.out;
+    EXPECT_NE(shown.out.find(why(userFile())), std::string::npos) << shown.out;
     fs::remove(userFile());
     // The compilation stands on the administrator's file.
     placeHostile(kind, adminFile(), dir_ / "scratch");
     CfgRun compiled = run({"-q", input, (dir_ / "user" / "out.ktw").string()});
-    if (!regular) {
-      EXPECT_EQ(compiled.exitCode, 3) << compiled.out;
-      EXPECT_NE(compiled.out.find("Error reading file " + adminFile().string() + "."), std::string::npos)
-          << compiled.out;
-      EXPECT_FALSE(fs::exists(dir_ / "user" / "out.ktw"));
-    }
+    EXPECT_EQ(compiled.exitCode, 3) << compiled.out;
+    EXPECT_NE(compiled.out.find(why(adminFile())), std::string::npos) << compiled.out;
+    EXPECT_FALSE(fs::exists(dir_ / "user" / "out.ktw"));
     fs::remove(dir_ / "user" / "out.ktw");
     fs::remove(adminFile());
     // The image in place of a device, a pipe or a folder is never written.
@@ -397,4 +393,61 @@ TEST_F(KtwcfgTest, KtwnetRefusesAHostileShortcutList) {
     EXPECT_TRUE(fs::is_symlink(list));
     fs::remove(list);
   }
+}
+
+// An implicit configuration longer than the reader takes is the error the same
+// file given by name is (exit 3, message 15), wherever the run finds it, and
+// never a silent run on the defaults. Sparse files: nothing of that size is written.
+TEST_F(KtwcfgTest, AnImplicitFileLongerThanTheReaderTakesIsAnError) {
+  const std::string input = source("a.cfg", kUserSource);
+  const fs::path here = dir_ / "src" / "ktwcfg.ktw";
+  const fs::path out = dir_ / "user" / "out.ktw";
+  constexpr std::uintmax_t kBound = KTW_LARGEST_CONFIG_IMAGE;
+  struct Case {
+    const char* name;
+    fs::path file;
+    std::string shownAs;  // as the message names it
+    std::uintmax_t size;
+    bool show;  // -c, else a compilation (which reads only the administrator's file)
+  } const cases[] = {
+      {"user's, one byte over", userFile(), userFile().string(), kBound + 1, true},
+      {"user's, 2 GB", userFile(), userFile().string(), std::uintmax_t{2} << 30, true},
+      {"administrator's, one byte over", adminFile(), adminFile().string(), kBound + 1, true},
+      {"current folder's, 2 GB", here, "ktwcfg.ktw", std::uintmax_t{2} << 30, true},
+      {"administrator's under a compilation, one byte over", adminFile(), adminFile().string(), kBound + 1, false},
+      {"administrator's under a compilation, 2 GB", adminFile(), adminFile().string(), std::uintmax_t{2} << 30,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    { std::ofstream(c.file, std::ios::binary); }
+    fs::resize_file(c.file, c.size);
+    const CfgRun r = c.show ? run({"-q", "-c"}) : run({"-q", input, out.string()});
+    EXPECT_EQ(r.exitCode, 3) << r.out;
+    EXPECT_TRUE(r.has(15)) << r.out;
+    EXPECT_NE(r.out.find("Error reading file " + c.shownAs + ": it is longer than 67108864 bytes.\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("DEFAULT_SECURITY"), std::string::npos) << r.out;  // no defaults shown
+    EXPECT_EQ(r.out.find("Successfully created"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(out));
+    fs::remove(c.file);
+  }
+  // The same file given by name as a source.
+  const fs::path big = dir_ / "src" / "big.cfg";
+  { std::ofstream(big, std::ios::binary); }
+  fs::resize_file(big, std::uintmax_t{2} << 30);
+  const CfgRun named = run({"-q", big.string(), out.string()});
+  EXPECT_EQ(named.exitCode, 3) << named.out;
+  EXPECT_TRUE(named.has(15)) << named.out;
+  EXPECT_NE(named.out.find("Error reading file " + big.string() + ": it is longer than"), std::string::npos)
+      << named.out;
+  fs::remove(big);
+  // A file at the bound is read and judged as an image, which zeros are not.
+  { std::ofstream(userFile(), std::ios::binary); }
+  fs::resize_file(userFile(), kBound);
+  const CfgRun atBound = run({"-q", "-c"});
+  EXPECT_EQ(atBound.exitCode, 3) << atBound.out;
+  EXPECT_TRUE(atBound.has(114)) << atBound.out;
+  EXPECT_EQ(atBound.out.find("it is longer than"), std::string::npos) << atBound.out;
 }

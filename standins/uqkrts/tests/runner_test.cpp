@@ -72,6 +72,34 @@ std::string Runner::generated_;
 
 }  // namespace
 
+// Asked with --help the runner shows its usage on standard output and ends
+// well, as cobload.sh does; a command line it cannot take shows it on
+// standard error with exit 2.
+TEST(RunnerUsage, HelpIsAnsweredAndAShortCommandLineRefused) {
+  const uqkrtstest::ScratchFolder scratch{"runnerusage"};
+  ASSERT_FALSE(scratch.path.empty());
+  const std::string work = shellWord(scratch.path);
+  const std::string script = "bash " + shellWord(COBRUN_SCRIPT);
+  const struct {
+    std::string arguments, status, out, err;
+  } rows[] = {
+      {"--help", "0", "usage: bash tools/cobrun.sh OUT PROGRAMS MAIN [NAME=FILE]...\n", ""},
+      {"", "2", "", "usage: bash tools/cobrun.sh OUT PROGRAMS MAIN [NAME=FILE]...\n"},
+      {"out gen", "2", "", "usage: bash tools/cobrun.sh OUT PROGRAMS MAIN [NAME=FILE]...\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.arguments);
+    EXPECT_EQ(run("cd " + work + " && timeout 60 " + script + " " + row.arguments + " > out.txt 2> err.txt"),
+              row.status);
+    const std::string out = testkit::readText(scratch.path + "/out.txt");
+    const std::string err = testkit::readText(scratch.path + "/err.txt");
+    if (row.out.empty()) EXPECT_EQ(out, "");
+    else EXPECT_EQ(out.rfind(row.out, 0), 0u) << out;
+    if (row.err.empty()) EXPECT_EQ(err, "");
+    else EXPECT_EQ(err.rfind(row.err, 0), 0u) << err;
+  }
+}
+
 // A .CBL in PROGRAMS whose name is not a program name as the generator writes
 // it is refused by name before anything is compiled; its name, handed to
 // cobc, would have been a command.

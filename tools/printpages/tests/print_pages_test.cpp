@@ -145,6 +145,14 @@ TEST(PrintPagesProgram, UsageAndCommandLines) {
       {"--help", 0, "usage: printpages --target 4|7 FILE", ""},
       {"--target 4 '" + file + "'", 0, "--- page 1 ---\nTOTALS\n\n READ 5\n", ""},
       {"--target=4 '" + file + "'", 0, "TOTALS", ""},
+      // The option after the file, as before it.
+      {"'" + file + "' --target 4", 0, "--- page 1 ---\nTOTALS\n\n READ 5\n", ""},
+      {"'" + file + "' --target=4", 0, "--- page 1 ---\nTOTALS\n\n READ 5\n", ""},
+      {"'" + dir + "/bad.dat' --target 7", 1, "", "no record descriptor"},
+      {"'" + file + "' --bogus --target 4", 2, "", "unknown option --bogus"},
+      {"'" + file + "' --target", 2, "", "--target needs 4 or 7"},
+      // "--" ends the options: what follows it is file names only.
+      {"--target 4 -- '" + file + "' --target", 2, "", "one print file at a time (--target is a second)"},
       {"", 2, "", "no --target"},
       {"--target 5 '" + file + "'", 2, "", "no batch target"},
       {"--target", 2, "", "--target needs 4 or 7"},

@@ -77,6 +77,14 @@ const ProgramRow kRows[] = {
     {"randomapps", {{"--help"}, 0, Stream::Out, "usage: randomapps --esfgen PROGRAM [options]"},
      {{"--bogus"}, 2, Stream::Err, "usage: randomapps --esfgen PROGRAM [options]"}},
 
+    // The test servers (stand-ins): asked, they answer before they listen.
+    {"ddmtestsrv", {{"--help"}, 0, Stream::Out, "usage: ddmtestsrv --port-file FILE [--log FILE] [--script FILE]"},
+     {{"--bogus"}, 1, Stream::Err, "ddmtestsrv: unknown option --bogus"}},
+    {"uigateway", {{"--help"}, 0, Stream::Out, "usage: uigateway [--mode ok|badheader|badkey|early-close]"},
+     {{"--bogus"}, 2, Stream::Err, "usage: uigateway [--mode ok|badheader|badkey|early-close]"}},
+    {"wnqtcpsrv", {{"--help"}, 0, Stream::Out, "usage: wnqtcpsrv --port-file FILE [--log FILE] [--fail-commit]"},
+     {{"--bogus"}, 2, Stream::Err, "usage: wnqtcpsrv --port-file FILE [--log FILE] [--fail-commit]"}},
+
     // Answers in their own words.
     {"ktwcfg", {{"--help"}, 1, Stream::Out, "ktw: 7391-4408-89  Usage: ktwcfg [-c] [-i] [-q] [input_filename [output_filename]]"},
      {{"-c", "in.cfg"}, 1, Stream::Out, kKtwExtra}},
