@@ -3389,7 +3389,6 @@ void expectClassicMistake(Application& app) {
     case kMistakePrintFile: e.number = 86; break;
     case kMistakeRelativeWithoutCobolType: e.number = 89; break;
     case kMistakeLoneSqlChange: e.number = 91; break;
-    case kMistakeReservedFileName: e.number = 17; break;
     case kMistakeKeyNoItem: e.number = 90; break;
     case kMistakeTableNameTooLong:
       e.source = MessageSource::Import;
