@@ -1409,6 +1409,21 @@ const std::vector<Entry>& table() {
          w.text = w.parts.lines[i] + " ERRRTN=" + w.name;
          return true;
        }},
+      // A warning: the process gets the routine that closes the program.
+      {{"ErrorRoutineNamesNothing", MessageSource::Generator, 125,
+        "a batch process's error routine names nothing the application holds", true},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":FUNC")) {
+           const std::string name = w.parts.value(i, "NAME");
+           if (name.empty() || name[0] == 'O' || w.parts.value(i, "ERRRTN").empty()) continue;
+           const std::string wrong = name.substr(0, 15) + "-ZZ";
+           if (!w.parts.setValue(i, "ERRRTN", wrong)) continue;
+           w.name = wrong;
+           w.text = w.parts.lines[i] + " ERRRTN=" + wrong;
+           return w.batchOnly();
+         }
+         return false;
+       }},
       {{"SqlClauseTwice", MessageSource::Import, 1099, "an SQL process gives one clause twice"},
        [](Work& w) {
          std::vector<size_t> at;
