@@ -3048,6 +3048,21 @@ const std::vector<Entry>& table() {
          w.text = "file " + file + " of serial records described as kind 13 for target 11";
          return true;
        }},
+      {{"TableNamedByReservedWord", MessageSource::Generator, 17,
+        "a match table named by a reserved word, generated on its own"},
+       [](Work& w) {
+         if (w.app.batchApplications.empty()) return false;
+         const std::string t = "DATA";
+         for (const std::string& l : {":TBLE NAME=" + t + " TABTYPE=MATCHVALID",
+                                      ":DEFITEM NAME=" + t + "-CODE LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4",
+                                      ":CONTITEM NAME=" + t + "-CODE TYPE=CHA BYTES=4", std::string(":row.'0001'"),
+                                      std::string(":ETBLE.")})
+           w.parts.lines.push_back(l);
+         w.app.batchTables.push_back(t);
+         w.name = t;
+         w.text = "match table " + t + ", a reserved word";
+         return w.batchOnly();
+       }},
       {{"NegativeMessageNumber", MessageSource::Generator, 80,
         "a message table with a row numbered -002, generated for target 11"},
        [](Work& w) {
@@ -3352,6 +3367,8 @@ std::vector<int> generatorUserFaultMessages() {
   for (int n : {104, 110, 111, 112, 113, 114, 115, 118}) v.push_back(n);
   return v;
 }
+
+std::vector<int> generatorUserFaultWarnings() { return {125}; }
 
 std::string messageEntry(MessageSource s, int number) {
   return "message " + std::to_string(number) + " of the " + sourceName(s);
