@@ -241,6 +241,12 @@ assignments() {
       # A literal is one token, so that its words are never read as verbs;
       # a continued literal ends at the continuation line'"'"'s second quote.
       if (mark == "-") sub(/^[^"]*"[^"]*"/, "\"\"", text)
+      # A file assigned by the literal of its name (a name that is a
+      # reserved word) is bound by that name, as one assigned by the word.
+      while (match(text, /ASSIGN +(TO +)?"[A-Z0-9#@$]+"/)) {
+        literal = substr(text, RSTART, RLENGTH); gsub(/"/, "", literal)
+        text = substr(text, 1, RSTART - 1) literal substr(text, RSTART + RLENGTH)
+      }
       gsub(/"[^"]*"/, " \"\" ", text)
       sub(/"[^"]*$/, " \"\" ", text)
       n = split(text, words, /[ \t]+/)

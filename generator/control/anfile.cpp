@@ -8,7 +8,6 @@
 #include "analysis.h"
 #include "appl.h"
 #include "condition.h"
-#include "gennames.h"
 #include "module.h"
 #include "parts.h"
 #include "taskset.h"
@@ -144,25 +143,6 @@ class FileUsers {
 
 void analyzeFile(Tvl_File* file, Tvl_Appl* appl, const FileUsers& users);
 
-// An indexed or relative file of kind 3 that the program reads with COBOL
-// statements is assigned by its name as it stands (ASSIGN TO name), where the
-// compiler reads a reserved word as the word: a file of that name cannot be
-// declared. Every other file's name is written behind a prefix, a file of
-// target 11 is assigned by its system name, and the monitor targets reach
-// such a file through their run-time services.
-void checkReservedFileName(const Tvl_File& file) {
-  constexpr int kReservedName = 17;
-  if (file.fileKind != kKindTolk || !file.isTypeCOBOLIO() || !file.useFlag() || taskSet.targSys() == sys_KS700 ||
-      file.tvlName() == "QYWPRINT")
-    return;
-  if (file.organisation == kSerial) return;
-  if (!ReservedWordList::ofFile(taskSet.reservedWordsFileName).contains(file.genName().str())) return;
-  Cnd_Severe c(modYRBANFIL, 7, kReservedName);
-  c.addInsert(file.genName());
-  c.addInsert(file.organisation == kIndexed ? "indexed file" : "relative file");
-  c.trap();
-}
-
 // A dynamically allocated relative file keeps its relative key as the COBOL
 // option says: under option 1 in an external item that the runtime shares,
 // under option 2 in the file's own key field. Without either option the
@@ -270,7 +250,6 @@ void analyzeFiles(Tvl_Appl* appl) {
     checkKeyedRecordInSequentialFile(*n->element);
     checkQueueItemKey(*n->element);
     checkDynamicRelativeKey(*n->element);
-    checkReservedFileName(*n->element);
   }
   // A record the processes read or write is declared with its file: one whose
   // file the control data does not describe would leave the program naming a

@@ -356,9 +356,14 @@ void analyzeProcess(Tvl_Process* p, Tvl_Appl* appl) {
       p->errorRoutineSymbol = group;
     } else if (p->errorRoutineName != "QYWRTN" && p->errorRoutineName != "QYWCLOS" &&
                p->errorRoutineName != "QYWFLO") {
-      // A misspelled routine would leave the process closing the program on
-      // an error, as QYWCLOS does.
-      logicFaultAt(modYRBANPRC, 2, msgNoSuchCall, blockText(*p), {"error routine " + p->errorRoutineName});
+      // A name that binds nothing leaves the process without a routine: an
+      // error of its I/O ends the program, as QYWCLOS does. The program is
+      // sound, but a misspelled routine is likely, so the user is told.
+      constexpr int kErrorRoutineNamesNothing = 125;
+      Condition c(modYRBANPRC, 2, kErrorRoutineNamesNothing, sevPlain);
+      c.addInsert(blockText(*p));
+      c.addInsert(p->errorRoutineName);
+      c.trap();
     }
   }
   if (p->hasHQUCall) appl->hasHQUProcesses = 1;

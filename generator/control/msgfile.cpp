@@ -21,8 +21,12 @@ void trace(const char* line) {
   if (Module::tracing(1)) modYRBCLTSK.get().traceLine(line);
 }
 
+// A row's values fill their columns: each is padded with blanks to its
+// column's width, and the last one still carries the NUL that ends the row's
+// text. A message is the text alone.
 AString column(const std::vector<AString>& row, size_t n) {
   AString value = n < row.size() ? row[n] : AString();
+  value.stripTrailing(std::string_view("\0", 1));
   value.strip(" ");
   return value;
 }

@@ -6,6 +6,7 @@
 
 #include "cobolwriter.h"
 #include "codegen.h"
+#include "gennames.h"
 #include "items.h"
 #include "module.h"
 #include "records.h"
@@ -27,6 +28,13 @@ bool cobolOption2() { return taskSet.cobolType() == cobol_MF; }
 uint8_t organisationOf(const Tvl_File& f) {
   if (f.organisation == kKsds || f.organisation == kEsds) return f.organisation;
   return 1;
+}
+
+// The name an indexed or relative file is assigned by. A reserved word is
+// read by the compiler as the word, so a file named by one is assigned by the
+// literal of its name, which binds the same run-time name.
+string assignedName(const string& name) {
+  return ReservedWordList::ofFile(taskSet.reservedWordsFileName).contains(name) ? "\"" + name + "\"" : name;
 }
 
 template <class F>
@@ -75,7 +83,9 @@ void selectEntry(const Tvl_File& f) {
     return;
   }
   if (f.fileKind == 3) {
-    l(20, k700 ? "ASSIGN TO DATABASE-" + f.systemName.str() : (org == kEsds ? "ASSIGN TO AS-" : "ASSIGN TO ") + name);
+    l(20, k700            ? "ASSIGN TO DATABASE-" + f.systemName.str()
+          : org == kEsds ? "ASSIGN TO AS-" + name
+                         : "ASSIGN TO " + assignedName(name));
     if (org == kEsds) {
       l(21, "ORGANIZATION IS SEQUENTIAL");
     } else {

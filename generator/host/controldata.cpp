@@ -13,8 +13,9 @@ namespace esfhost {
 
 namespace {
 
-// kName: a text that must be a member name (see isMemberName).
-enum Kind { kWord, kText, kChar, kName };
+// kName: a text that must be a member name (see isMemberName); kFileKind: a
+// word that must be one of the file kinds below.
+enum Kind { kWord, kText, kChar, kName, kFileKind };
 struct Field {
   const char* name;
   size_t offset;
@@ -110,7 +111,7 @@ const Field kControlFields[] = {
 };
 const Field kFileFields[] = {
     {"fileName", offsetof(YrbFileDescNode, fileName), kText, kMemberName},
-    {"kind", offsetof(YrbFileDescNode, kind), kWord},
+    {"kind", offsetof(YrbFileDescNode, kind), kFileKind},
     {"pcbNumber", offsetof(YrbFileDescNode, pcbNumber), kWord},
     {"systemName", offsetof(YrbFileDescNode, systemName), kText, kDataSetName},
     {"text1", offsetof(YrbFileDescNode, text1), kText},
@@ -150,6 +151,46 @@ const ChainTable kChains[] = {
     {kCallLinkFields, std::size(kCallLinkFields)},
     {kWypDeviceFields, std::size(kWypDeviceFields)},
 };
+
+// The kinds of file a program reads and writes, each with the routines of its
+// own; a program of any other kind names a file block and status the writers
+// of no kind declare.
+struct FileKind {
+  int32_t kind;
+  const char* what;
+};
+constexpr FileKind kFileKinds[] = {
+    {1, "transient data queue"},
+    {3, "indexed, relative or entry-sequenced file"},
+    {8, "single-segment message queue"},
+    {9, "multiple-segment message queue"},
+    {10, "sequential file"},
+    {11, "sequential database file"},
+    {12, "dynamically allocated file"},
+    {13, "sequential file through the run-time services"},
+    {14, "spool file"},
+    {15, "auxiliary temporary-storage queue"},
+    {16, "main temporary-storage queue"},
+    {17, "keyed file through the run-time services"},
+};
+
+// The generator reads a file node's kind from the word's low byte.
+bool isFileKind(int32_t word) {
+  const int32_t kind = static_cast<int32_t>(static_cast<uint32_t>(word) & 0xFF);
+  for (const FileKind& k : kFileKinds)
+    if (k.kind == kind) return true;
+  return false;
+}
+
+// "a file is of kind 1 (transient data queue), 3 (...), ... or 17 (...)".
+std::string fileKindsText() {
+  std::string text = "a file is of kind ";
+  for (size_t i = 0; i < std::size(kFileKinds); ++i) {
+    if (i > 0) text += i + 1 == std::size(kFileKinds) ? " or " : ", ";
+    text += std::to_string(kFileKinds[i].kind) + " (" + kFileKinds[i].what + ")";
+  }
+  return text;
+}
 
 std::string trim(const std::string& s) {
   const size_t b = s.find_first_not_of(" \t\r");
@@ -247,9 +288,11 @@ std::string ControlData::setIn(void* record, int chain, const std::string& field
     if (field != f.name) continue;
     char* at = static_cast<char*>(record) + f.offset;
     switch (f.kind) {
-      case kWord: {
+      case kWord:
+      case kFileKind: {
         int32_t v = 0;
         if (!parseWord(value, v)) return "\"" + value + "\" is not a word for " + field;
+        if (f.kind == kFileKind && !isFileKind(v)) return field + " " + value + " is no file kind: " + fileKindsText();
         std::memcpy(at, &v, sizeof v);
         return "";
       }
@@ -384,11 +427,25 @@ std::string ControlData::parse(const std::string& text) {
   Chain chain = kTop;
   void* entry = nullptr;  // the chain entry being filled
   auto fail = [&number](const std::string& what) { return "line " + std::to_string(number) + ": " + what; };
+  // The file entry being read, its line and whether it gave its kind: an
+  // entry without one describes a file of no kind.
+  YrbFileDescNode* file = nullptr;
+  int fileLine = 0;
+  bool fileKindGiven = false;
+  auto fileWithoutKind = [&]() -> std::string {
+    if (!file || fileKindGiven) return "";
+    return "line " + std::to_string(fileLine) + ": file " + std::string(file->fileName ? file->fileName : "") +
+           " gives no kind: " + fileKindsText();
+  };
   while (std::getline(in, line)) {
     ++number;
     const std::string body = trim(line);
     if (body.empty() || body[0] == '#') continue;
     const bool indented = line[0] == ' ' || line[0] == '\t';
+    if (!indented || (chain == kFiles && body[0] == '-')) {
+      if (const std::string error = fileWithoutKind(); !error.empty()) return error;
+      file = nullptr;
+    }
     if (!indented) {
       entry = nullptr;
       if (body == "symParms") { chain = kSymParms; continue; }
@@ -406,7 +463,12 @@ std::string ControlData::parse(const std::string& text) {
         entry = chain == kFiles       ? static_cast<void*>(&addFile("", 0))
                 : chain == kCallLinks ? static_cast<void*>(&addCallLink(""))
                                       : static_cast<void*>(&addWypDevice(0, 0, ""));
-        if (chain == kFiles) static_cast<YrbFileDescNode*>(entry)->systemName = nullptr;
+        if (chain == kFiles) {
+          file = static_cast<YrbFileDescNode*>(entry);
+          file->systemName = nullptr;
+          fileLine = number;
+          fileKindGiven = false;
+        }
         if (rest.empty()) continue;
       } else if (!entry) {
         return fail("a chain entry begins with \"-\"");
@@ -424,7 +486,9 @@ std::string ControlData::parse(const std::string& text) {
     else
       error = setIn(entry, chain, field, value);
     if (!error.empty()) return fail(error);
+    if (chain == kFiles && field == "kind") fileKindGiven = true;
   }
+  if (const std::string error = fileWithoutKind(); !error.empty()) return error;
   // A file entry that named no system name answers with its file name.
   for (YrbFileDescNode& f : files_)
     if (!f.systemName) f.systemName = f.fileName;

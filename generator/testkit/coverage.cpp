@@ -236,6 +236,7 @@ Coverage::Coverage() {
   // The user-fault messages, each reached by the mistake that declares it.
   for (int n : importMessages()) entry(messageEntry(MessageSource::Import, n));
   for (int n : generatorUserFaultMessages()) entry(messageEntry(MessageSource::Generator, n));
+  for (int n : generatorUserFaultWarnings()) entry(messageEntry(MessageSource::Generator, n));
 }
 
 // ----- exchange words by part kind, statement productions -----

@@ -1409,6 +1409,21 @@ const std::vector<Entry>& table() {
          w.text = w.parts.lines[i] + " ERRRTN=" + w.name;
          return true;
        }},
+      // A warning: the process gets the routine that closes the program.
+      {{"ErrorRoutineNamesNothing", MessageSource::Generator, 125,
+        "a batch process's error routine names nothing the application holds", true},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":FUNC")) {
+           const std::string name = w.parts.value(i, "NAME");
+           if (name.empty() || name[0] == 'O' || w.parts.value(i, "ERRRTN").empty()) continue;
+           const std::string wrong = name.substr(0, 15) + "-ZZ";
+           if (!w.parts.setValue(i, "ERRRTN", wrong)) continue;
+           w.name = wrong;
+           w.text = w.parts.lines[i] + " ERRRTN=" + wrong;
+           return w.batchOnly();
+         }
+         return false;
+       }},
       {{"SqlClauseTwice", MessageSource::Import, 1099, "an SQL process gives one clause twice"},
        [](Work& w) {
          std::vector<size_t> at;
@@ -3033,6 +3048,21 @@ const std::vector<Entry>& table() {
          w.text = "file " + file + " of serial records described as kind 13 for target 11";
          return true;
        }},
+      {{"TableNamedByReservedWord", MessageSource::Generator, 17,
+        "a match table named by a reserved word, generated on its own"},
+       [](Work& w) {
+         if (w.app.batchApplications.empty()) return false;
+         const std::string t = "DATA";
+         for (const std::string& l : {":TBLE NAME=" + t + " TABTYPE=MATCHVALID",
+                                      ":DEFITEM NAME=" + t + "-CODE LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4",
+                                      ":CONTITEM NAME=" + t + "-CODE TYPE=CHA BYTES=4", std::string(":row.'0001'"),
+                                      std::string(":ETBLE.")})
+           w.parts.lines.push_back(l);
+         w.app.batchTables.push_back(t);
+         w.name = t;
+         w.text = "match table " + t + ", a reserved word";
+         return w.batchOnly();
+       }},
       {{"NegativeMessageNumber", MessageSource::Generator, 80,
         "a message table with a row numbered -002, generated for target 11"},
        [](Work& w) {
@@ -3368,6 +3398,8 @@ std::vector<int> generatorUserFaultMessages() {
   return v;
 }
 
+std::vector<int> generatorUserFaultWarnings() { return {125}; }
+
 std::string messageEntry(MessageSource s, int number) {
   return "message " + std::to_string(number) + " of the " + sourceName(s);
 }
@@ -3419,7 +3451,6 @@ void expectClassicMistake(Application& app) {
     case kMistakePrintFile: e.number = 86; break;
     case kMistakeRelativeWithoutCobolType: e.number = 89; break;
     case kMistakeLoneSqlChange: e.number = 91; break;
-    case kMistakeReservedFileName: e.number = 17; break;
     case kMistakeKeyNoItem: e.number = 90; break;
     case kMistakeTableNameTooLong:
       e.source = MessageSource::Import;

@@ -44,7 +44,7 @@ struct MessageMistake {
   MessageSource source;
   int number;
   const char* what;
-  bool warning = false;  // the message is a warning of the import
+  bool warning = false;  // the message is a warning: the generation goes on
 };
 const std::vector<MessageMistake>& messageMistakes();
 
@@ -68,6 +68,9 @@ Application drawMessageMistake(uint64_t first, uint64_t features, size_t index, 
 // import", "message N of the generator").
 std::vector<int> importMessages();
 std::vector<int> generatorUserFaultMessages();
+// The generator's warnings of a likely mistake in the user's parts, whose
+// generation goes on; each has its entry and its mistake as the errors do.
+std::vector<int> generatorUserFaultWarnings();
 std::string messageEntry(MessageSource s, int number);
 // Why a message entry is reached by no mistake, "" when one must reach it.
 std::string messageExclusion(const std::string& entry);

@@ -49,7 +49,7 @@ std::string lineStarting(const std::string& log, const std::string& prefix) {
 }
 
 // The DD names the programs of a folder assign (ASSIGN TO S-NAME, AS-NAME,
-// NAME), each once.
+// NAME, "NAME"), each once.
 std::set<std::string> assignedNames(const std::string& programs) {
   std::set<std::string> names;
   std::error_code ec;
@@ -68,8 +68,10 @@ std::set<std::string> assignedNames(const std::string& programs) {
           continue;
         }
         if (previous != "ASSIGN") continue;
-        if (w == "USING" || w.empty() || w[0] == '"') continue;
         while (!w.empty() && w.back() == '.') w.pop_back();
+        // A file named by a reserved word is assigned by the literal of its name.
+        if (w.size() > 2 && w.front() == '"' && w.back() == '"') w = w.substr(1, w.size() - 2);
+        if (w == "USING" || w.empty() || w[0] == '"') continue;
         const size_t dash = w.rfind('-');
         names.insert(dash == std::string::npos ? w : w.substr(dash + 1));
       }

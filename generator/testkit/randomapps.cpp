@@ -2771,7 +2771,6 @@ Application drawMistake(uint64_t seed, uint64_t features, uint64_t mistakes) {
       case kMistakeRelativeWithoutCobolType:
         return std::any_of(f.files.begin(), f.files.end(), [](const FileDescription& d) { return d.dynamicRelative; });
       case kMistakeLoneSqlChange: return !changedRows().empty();
-      case kMistakeReservedFileName: return !keyedFiles(false).empty();
       case kMistakeKeyNoItem: return !keyedFiles(true).empty();
       case kMistakeTableNameTooLong:
         return std::any_of(f.apps.begin(), f.apps.end(), [](const Appl& a) { return !a.tables.empty(); });
@@ -2912,19 +2911,6 @@ Application drawMistake(uint64_t seed, uint64_t features, uint64_t mistakes) {
         if ((fn.option == "DELETE" || fn.option == "REPLACE") && (wrong.empty() || fn.name < wrong)) wrong = fn.name;
       }
       text = "process " + wrong + " changes SQL row " + row + ", of which no process opens a cursor";
-      onOnline = false;
-      break;
-    }
-    case kMistakeReservedFileName: {
-      FileDescription& d = f.files[rng.pick(keyedFiles(false))];
-      std::vector<std::string> free;
-      for (const char* w : kFileWords)
-        if (!f.names.count(w)) free.push_back(w);
-      wrong = free.empty() ? "DATA" : rng.pick(free);
-      for (Record& r : f.records)
-        if (r.file == d.name) r.file = wrong;
-      text = "file " + d.name + " renamed " + wrong + ", a reserved word";
-      d.name = wrong;
       onOnline = false;
       break;
     }

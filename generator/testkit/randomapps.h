@@ -109,7 +109,6 @@ std::string featureList(uint64_t mask);
   X(PrintFile, 11, "a displayed print map has no QYWPRINT file description")      \
   X(RelativeWithoutCobolType, 12, "a dynamic relative file without cobolType 1 or 2") \
   X(LoneSqlChange, 13, "an SQL DELETE or REPLACE whose row no process opens a cursor of") \
-  X(ReservedFileName, 14, "an indexed or relative file named by a reserved word")    \
   X(KeyNoItem, 15, "an indexed record's KEY names no item of the record")           \
   X(TableNameTooLong, 20, "an application's table use names a table of 8 characters") \
   X(Messages, 21, "one of the mistakes of the message table (mistakes.h), one for each user-fault message")

@@ -35,6 +35,51 @@ TEST(ControlData, NamesLongerThanTheirFieldAreRefused) {
   }
 }
 
+// A file's kind chooses the routines its program is given: a kind that has
+// none, or an entry that gives none, stops at its line with the kinds there are.
+TEST(ControlData, AFileIsOfAKindThatHasRoutines) {
+  const std::string kinds =
+      "is no file kind: a file is of kind 1 (transient data queue), 3 (indexed, relative or entry-sequenced file), "
+      "8 (single-segment message queue), 9 (multiple-segment message queue), 10 (sequential file), 11 (sequential "
+      "database file), 12 (dynamically allocated file), 13 (sequential file through the run-time services), 14 "
+      "(spool file), 15 (auxiliary temporary-storage queue), 16 (main temporary-storage queue) or 17 (keyed file "
+      "through the run-time services)";
+  const std::string given = kinds.substr(kinds.find(": ") + 2);
+  struct Case {
+    std::string text, error;
+    int32_t kind;  // of the first file, when the text is read
+  } const cases[] = {
+      {"fileDescriptions\n  - fileName = F\n    kind = 1\n", "", 1},
+      {"fileDescriptions\n  - fileName = F\n    kind = 3\n", "", 3},
+      {"fileDescriptions\n  - fileName = F\n    kind = 0x11\n", "", 17},
+      {"fileDescriptions\n  - kind = 8\n    fileName = F\n", "", 8},
+      {"fileDescriptions\n  - fileName = F\n    kind = 33\n", "line 3: kind 33 " + kinds, 0},
+      {"fileDescriptions\n  - fileName = F\n    kind = 0\n", "line 3: kind 0 " + kinds, 0},
+      {"fileDescriptions\n  - fileName = F\n    kind = 2\n", "line 3: kind 2 " + kinds, 0},
+      {"fileDescriptions\n  - fileName = F\n    kind = 7\n", "line 3: kind 7 " + kinds, 0},
+      {"fileDescriptions\n  - fileName = F\n    kind = 18\n", "line 3: kind 18 " + kinds, 0},
+      {"fileDescriptions\n  - fileName = F\n    kind = -3\n", "line 3: kind -3 " + kinds, 0},
+      // The kind is the word's low byte.
+      {"fileDescriptions\n  - fileName = F\n    kind = 0x10A\n", "", 0x10A},
+      {"fileDescriptions\n  - fileName = F\n    kind = 0x121\n", "line 3: kind 0x121 " + kinds, 0},
+      // An entry without a kind: named at its own line, whatever follows it.
+      {"fileDescriptions\n  - fileName = F\n", "line 2: file F gives no kind: " + given, 0},
+      {"fileDescriptions\n  - fileName = F\n  - fileName = G\n    kind = 3\n", "line 2: file F gives no kind: " + given, 0},
+      {"fileDescriptions\n  - fileName = F\n    kind = 3\n  - fileName = G\n\ntargSys = 4\n",
+       "line 4: file G gives no kind: " + given, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ControlData control;
+    EXPECT_EQ(control.parse(c.text), c.error);
+    if (c.error.empty()) {
+      const auto* first = static_cast<const YrbFileDescNode*>(control.data().fileDescriptions);
+      ASSERT_NE(first, nullptr);
+      EXPECT_EQ(first->kind, c.kind);
+    }
+  }
+}
+
 // Member and job names become member, file and job names: 1 to 8 letters,
 // digits and the national name characters #@$, not a digit first, each fault
 // with its line.

@@ -29,6 +29,7 @@ TEST(ControlDataText, FieldsAndChains) {
                     "    fileName = SERF\n"
                     "    systemName = SERIAL.FILE\n"
                     "    pcbNumber = 2\n"
+                    "    kind = 10\n"
                     "callLinks\n"
                     "  - callName = PROG*\n"
                     "    linkage = 2\n"
@@ -59,6 +60,7 @@ TEST(ControlDataText, FieldsAndChains) {
   ASSERT_NE(f->next, nullptr);
   EXPECT_STREQ(f->next->systemName, "SERIAL.FILE");
   EXPECT_EQ(f->next->pcbNumber, 2);
+  EXPECT_EQ(f->next->kind, 10);
   EXPECT_EQ(f->next->next, nullptr);
   ASSERT_NE(d.callLinks, nullptr);
   EXPECT_STREQ(d.callLinks->callName, "PROG*");
@@ -145,7 +147,7 @@ TEST(ControlDataCopies, NamesAndFiles) {
   for (const Case& c : cases) EXPECT_EQ(testkit::copyName(c.name, c.copy, c.maxLength), c.want) << c.name << c.copy;
 
   ControlData ok;
-  ASSERT_EQ(ok.parse("fileDescriptions\n  - fileName = CUSTF\n    kind = 3\n  - fileName = SERF\n"), "");
+  ASSERT_EQ(ok.parse("fileDescriptions\n  - fileName = CUSTF\n    kind = 3\n  - fileName = SERF\n    kind = 10\n"), "");
   EXPECT_EQ(ok.copyFiles(100), "");
   std::vector<std::string> names;
   for (auto* f = static_cast<const YrbFileDescNode*>(ok.data().fileDescriptions); f; f = f->next) {
@@ -158,6 +160,6 @@ TEST(ControlDataCopies, NamesAndFiles) {
   EXPECT_NE(std::find(names.begin(), names.end(), "CUSTX100"), names.end());
 
   ControlData clash;
-  ASSERT_EQ(clash.parse("fileDescriptions\n  - fileName = ORDERS1\n  - fileName = ORDERS2\n"), "");
+  ASSERT_EQ(clash.parse("fileDescriptions\n  - fileName = ORDERS1\n    kind = 10\n  - fileName = ORDERS2\n    kind = 10\n"), "");
   EXPECT_EQ(clash.copyFiles(2), "copy 2 of file ORDERS2 would be named ORDERSX2 as another file");
 }

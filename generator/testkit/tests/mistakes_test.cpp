@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -185,7 +186,7 @@ TEST(MessageMistakes, TheStructureListLosesAFunctionOfABatchApplication) {
 
 TEST(MessageMistakes, TheGeneratorsUserFaultListAgreesWithItsMessageFile) {
   const std::set<int> ours = {3, 62, 68, 69};  // internal checks; the comment library missing
-  std::set<int> errors;
+  std::set<int> errors, warnings;
   std::istringstream in(readFile(GENERATOR_MESSAGE_FILE));
   for (std::string l; std::getline(in, l);) {
     if (l.empty() || l[0] == '#') continue;
@@ -194,6 +195,7 @@ TEST(MessageMistakes, TheGeneratorsUserFaultListAgreesWithItsMessageFile) {
     std::string id;
     w >> n >> id;
     if (id.size() > 2 && id.compare(id.size() - 2, 2, ".e") == 0) errors.insert(n);
+    if (id.size() > 2 && id.compare(id.size() - 2, 2, ".w") == 0) warnings.insert(n);
   }
   ASSERT_FALSE(errors.empty());
   std::set<int> listed;
@@ -203,6 +205,14 @@ TEST(MessageMistakes, TheGeneratorsUserFaultListAgreesWithItsMessageFile) {
   }
   for (int n : errors)
     EXPECT_TRUE(listed.count(n) || ours.count(n)) << "error message " << n << " is in no list";
+  for (int n : ra::generatorUserFaultWarnings()) {
+    EXPECT_TRUE(warnings.count(n)) << "message " << n << " is no warning of the file";
+    EXPECT_TRUE(std::any_of(ra::messageMistakes().begin(), ra::messageMistakes().end(),
+                            [n](const ra::MessageMistake& m) {
+                              return m.source == ra::MessageSource::Generator && m.number == n && m.warning;
+                            }))
+        << "warning " << n << " has no mistake";
+  }
 }
 
 // The judge, against a stand-in esfgen that prints what a case gives.

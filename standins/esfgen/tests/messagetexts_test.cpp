@@ -79,6 +79,59 @@ TEST_F(MessageTexts, ANegativeMessageNumberOfAMidrangeMessageTableIsNamed) {
   EXPECT_EQ(generated.status, 0) << generated.out;
 }
 
+// The texts of a message table fill a column of 70 bytes, so each row's text
+// arrives padded with blanks and, as the row's last value, with the NUL that
+// ends the row: the message file holds the text alone, cut in two parts only
+// past 66 characters.
+TEST_F(MessageTexts, AMidrangeMessageFileHoldsEachTextAlone) {
+  struct Row {
+    std::string text;          // as the exchange row gives it
+    std::string part1, part2;  // as the message file must hold it
+  };
+  const std::string a66(66, 'a'), b65(65, 'b'), c70(70, 'c');
+  const Row rows[] = {
+      {a66, a66, " "},                                   // the longest text kept whole
+      {b65 + "de", b65, "de"},                           // one more: split 65 + 2
+      {c70, std::string(65, 'c'), "ccccc"},              // the column full
+      {"", " ", " "},                                    // empty
+      {" ", " ", " "},                                   // all blank
+      {"   SHORT TEXT   ", "SHORT TEXT", " "},           // the surrounding blanks go
+      {"IT'S", "IT''S", " "},                            // an apostrophe doubled
+  };
+  std::string parts =
+      ":QYWE 440\n"
+      ":TBLE NAME=MSGENU TABTYPE=MESSAGE\n"
+      ":DEFITEM NAME=MSG-NO LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=4\n"
+      ":DEFITEM NAME=MSG-TEXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=70\n"
+      ":CONTITEM NAME=MSG-NO TYPE=NUM BYTES=4\n"
+      ":CONTITEM NAME=MSG-TEXT TYPE=CHA BYTES=70\n";
+  std::string expected;
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const std::string number = "000" + std::to_string(i + 1);
+    std::string quoted;
+    for (char c : rows[i].text) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    // A row longer than the exchange file's 71 columns goes on in column 1
+    // of the next line after a mark in column 72.
+    std::string line = ":row.'" + number + "' '" + quoted + "'";
+    while (line.size() > 71) {
+      parts += line.substr(0, 71) + "X\n";
+      line = line.substr(71);
+    }
+    parts += line + "\n";
+    expected += "ADDMSGD MSGID(MSG" + number + ") MSGF(MSGENU) +\nMSG('" + rows[i].part1 + "'*CAT+\n'" +
+                rows[i].part2 + "')\n";
+  }
+  parts += ":ETBLE.\n";
+  const esfgentest::Result r = generate(11, "--table MSGENU", parts);
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::string file = testkit::readText(work + "/out/MSGENU.MSG");
+  const size_t first = file.find("ADDMSGD"), tail = file.find("/* YRB24TEM");
+  ASSERT_NE(first, std::string::npos) << file;
+  ASSERT_NE(tail, std::string::npos) << file;
+  EXPECT_EQ(file.substr(first, tail - first), expected);
+  EXPECT_EQ(file.find('\0'), std::string::npos) << "a NUL byte in the message file";
+}
+
 TEST_F(MessageTexts, AMapGroupWithoutAMessageFormatDeviceSaysWhatToAdd) {
   const std::string parts =
       ":QYWE 440\n"

@@ -148,18 +148,20 @@ class FileNameAndKeyFaults : public ::testing::Test {
 };
 
 // ASSIGN TO takes an indexed or relative file's name as it stands, and the
-// compiler reads a reserved word there as the word: the file is refused by
-// its name.
-TEST_F(FileNameAndKeyFaults, AnIndexedOrRelativeFileNamedByAReservedWordStops) {
+// compiler reads a reserved word there as the word: a file named by one is
+// assigned by the literal of its name, which cobc accepts and binds to the
+// same run-time name (the run is shown by the stand-ins' tests).
+TEST_F(FileNameAndKeyFaults, AnIndexedOrRelativeFileNamedByAReservedWordIsAssignedByItsLiteral) {
   for (const char* name : kReservedNames) {
     for (const bool indexed : {true, false}) {
       SCOPED_TRACE(std::string(name) + (indexed ? " indexed" : " relative"));
       const std::vector<RecordText> records = {
           {"KREC", std::string(indexed ? "ORG=INDEXED" : "ORG=RELATIVE") + " FILENAME=" + name + " KEY=K-NO",
            indexed ? kCharItems : kRelativeItems}};
-      expectStops(4, keyedParts(records), kControlHead + fileDescriptions({name}), keyedStructure(records), "KA",
-                  "The name " + std::string(name) + " of the " + (indexed ? "indexed" : "relative") +
-                      " file is a reserved word.");
+      const std::string text = expectGenerates(4, keyedParts(records), kControlHead + fileDescriptions({name}),
+                                               keyedStructure(records), "KA.CBL");
+      EXPECT_NE(text.find("ASSIGN TO \"" + std::string(name) + "\""), std::string::npos) << text;
+      EXPECT_EQ(text.find("ASSIGN TO " + std::string(name)), std::string::npos) << text;
     }
   }
   // A monitor target reaches the file through its run-time services and
