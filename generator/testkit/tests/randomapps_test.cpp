@@ -941,22 +941,27 @@ TEST_F(RandomRuns, TargetsTwoAndElevenGenerateTheirApplications) {
 }
 
 // Each mistake of the message table, on the first seed that holds it, raises
-// its message naming its name.
-TEST_F(RandomRuns, EachMessageMistakeOnTheFirstSeedThatHoldsIt) {
+// its message naming its name. The table is run in three shards, every third
+// mistake in each, so that ctest runs them side by side and none nears its
+// time limit.
+void runMessageMistakeShard(size_t shard, const std::string& work, bool& failed) {
   ra::RunOptions o;
   o.esfgen = ESFGEN_PROGRAM;
-  o.workDir = work_;
+  o.workDir = work;
   o.features = ra::defaultFeatures();
   o.timeLimitSeconds = 120;
-  for (size_t i = 0; i < ra::messageMistakes().size(); ++i) {
+  for (size_t i = shard; i < ra::messageMistakes().size(); i += 3) {
     const ra::Verdict v = ra::runMessageMistake(i, 1, o);
     if (v.passed) continue;
-    failed_ = true;
+    failed = true;
     std::string text;
     for (const std::string& f : v.faults) text += "\n  " + f;
     ADD_FAILURE() << "message mistake " << ra::messageMistakes()[i].name << " failed, kept in " << v.kept << text;
   }
 }
+TEST_F(RandomRuns, EachMessageMistakeOnTheFirstSeedThatHoldsIt1) { runMessageMistakeShard(0, work_, failed_); }
+TEST_F(RandomRuns, EachMessageMistakeOnTheFirstSeedThatHoldsIt2) { runMessageMistakeShard(1, work_, failed_); }
+TEST_F(RandomRuns, EachMessageMistakeOnTheFirstSeedThatHoldsIt3) { runMessageMistakeShard(2, work_, failed_); }
 
 // The statements on a terminal map and its fields (attribute words, EMPTY,
 // the map-variable tests) compile on the online targets: the check's copy
