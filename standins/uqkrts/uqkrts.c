@@ -779,6 +779,11 @@ int UQKRSVCS(unsigned char* cb, unsigned char* request, unsigned char* third, un
     else terminate(cb, "a numeric request without its operands", AT_STATEMENT);
     return 0;
   }
+  if (request != cb + CB_REQUEST_BLOCK && memcmp(request, "UQKSHHEX", 8) == 0) {
+    if (given >= 4) uqkrtsHexService(request, third, fourth);
+    else terminate(cb, "a hexadecimal request without its two items", AT_STATEMENT);
+    return 0;
+  }
   if (request != cb + CB_REQUEST_BLOCK && memcmp(request, "UQKGHMOD", 8) == 0) {
     if (given >= 3) checkDigits(cb, request, third);
     else terminate(cb, "a check digit request without its digit string", AT_STATEMENT);

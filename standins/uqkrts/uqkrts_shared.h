@@ -36,4 +36,9 @@ void uqkrtsQuoted(char* out, size_t n, const unsigned char* text, size_t length)
    termination test leaves. */
 void uqkrtsStatementError(const char* why);
 
+/* The hexadecimal service (hex.c): a move, expansion or compression
+   between `source` and `target`, or their comparison, as the request block
+   asks; the comparison's answers go into the request block. */
+void uqkrtsHexService(unsigned char* request, unsigned char* source, unsigned char* target);
+
 #endif
