@@ -36,4 +36,9 @@ void uqkrtsQuoted(char* out, size_t n, const unsigned char* text, size_t length)
    termination test leaves. */
 void uqkrtsStatementError(const char* why);
 
+/* The SQL stand-in (standins/uqksql) gives the run-time services its
+   commit and rollback, so that the services of those names reach the
+   database: the function is called with 1 for a commit, 0 for a rollback. */
+void uqkrtsSqlTransactions(void (*transaction)(int commit));
+
 #endif
