@@ -165,10 +165,11 @@ SqlCalls sqlCalls(const std::string& program) {
   for (size_t i = 0; i < lines.size() && procedure == lines.size(); ++i)
     if (!isComment(lines[i]) && upperText(programText(lines[i])).find("PROCEDURE DIVISION") != std::string::npos)
       procedure = i;
-  // The cursors' declarations, by name.
+  // The cursors' declarations, by name, wherever they stand (in the data
+  // division, or among the statements on the targets that write them there).
   std::map<std::string, std::string> declared;
   Block b;
-  for (size_t i = 0; i < procedure; ++i)
+  for (size_t i = 0; i < lines.size(); ++i)
     if (blockAt(lines, i, b)) {
       const std::string up = upperText(b.statement);
       if (up.rfind("DECLARE ", 0) == 0) {

@@ -937,7 +937,9 @@ static void run(struct Tokens* ts, int depth) {
   if (ts->n == 0) { setCode(C_SYNTAX, "an empty statement"); return; }
   if (depth > 2) { unserved(ts, "a prepared statement that runs another"); return; }
   const char* verb = ts->t[0].text;
-  if (is(ts, 0, "CONNECT") || is(ts, 0, "WHENEVER") || (is(ts, 0, "SET") && is(ts, 1, "CONNECTION")) ||
+  /* A cursor's declaration takes effect when the cursor opens (the call of
+     OPEN carries it). */
+  if ((is(ts, 0, "DECLARE") && is(ts, 2, "CURSOR")) || is(ts, 0, "CONNECT") || is(ts, 0, "WHENEVER") || (is(ts, 0, "SET") && is(ts, 1, "CONNECTION")) ||
       ((is(ts, 0, "BEGIN") || is(ts, 0, "END")) && is(ts, 1, "DECLARE")))
     return; /* the run's one database is connected already */
   if (is(ts, 0, "COMMIT") || is(ts, 0, "ROLLBACK")) {
