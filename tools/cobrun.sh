@@ -49,6 +49,13 @@
 # so that a run can be compared with what that day and time give. A value
 # that is no such date and time is refused (exit 2).
 #
+# A program with embedded SQL runs against an SQLite database: the binding
+# SQLDB=FILE names it (a file that exists, made and loaded with
+# tools/sqlload.sh). The runner's copy of each program calls the SQL
+# stand-in (libuqksql.so) for each statement (cobcprep --sql-calls), which
+# serves it on that database; a program with SQL and no SQLDB is refused
+# before it is compiled.
+#
 # The programs are compiled with cobc's data check, so that a numeric item
 # holding characters that are not a number ends the run at the statement
 # that uses it (the stand-ins add their line naming the process and the
@@ -200,10 +207,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   refuse "$programs lacks programs $main calls: generate them into it (with the options named) and run again; nothing is compiled"
 fi
 
-binding_names=() binding_files=()
+binding_names=() binding_files=() sqldb=
 for binding in "$@"; do
   name=${binding%%=*} file=${binding#*=}
   [[ $binding == *=* && -n $name && -n $file ]] || refuse "not a binding NAME=FILE: ${binding@Q}"
+  if [ "$name" = SQLDB ]; then
+    [ -z "$sqldb" ] || refuse "SQLDB is bound twice"
+    [ -f "$file" ] || refuse "SQLDB=$file: no such database file (make it with tools/sqlload.sh)"
+    sqldb=$(realpath -- "$file") || refuse "SQLDB=$file: its path cannot be resolved"
+    continue
+  fi
   binding_names+=("$name") binding_files+=("$file")
 done
 
@@ -215,6 +228,7 @@ work=$(cd -- "$work" && pwd) || exit 2
 [[ $work == *:* ]] && refuse "the scratch folder $work has a ':' in its path; set TMPDIR to another folder"
 ln -s -- "$out/cobccheck-copybooks" "$work/copybooks"
 ln -s -- "$out/libuqkrts.so" "$work/libuqkrts.so"
+[ -e "$out/libuqksql.so" ] && ln -s -- "$out/libuqksql.so" "$work/libuqksql.so"
 
 # Each program made compilable under the name p<N>.cbl. The edits add and
 # change lines, so cobc's checks count lines of p<N>.cbl: lines/NAME holds,
@@ -222,10 +236,17 @@ ln -s -- "$out/libuqkrts.so" "$work/libuqkrts.so"
 # the one before it), for the stand-ins to name the generated program's line.
 mkdir -- "$work/lines" || exit 2
 for i in "${!sources[@]}"; do
-  "$out/cobcprep" 4 "${sources[$i]}" "$work/p$i.cbl" 2> "$work/p$i.edits" || { cat "$work/p$i.edits" >&2; exit 1; }
+  "$out/cobcprep" --sql-calls 4 "${sources[$i]}" "$work/p$i.cbl" 2> "$work/p$i.edits" || { cat "$work/p$i.edits" >&2; exit 1; }
   diff --old-line-format=$'-\n' --new-line-format=$'+\n' --unchanged-line-format=$'=\n' -- "${sources[$i]}" "$work/p$i.cbl" |
     awk '$0 != "+" { at++ } $0 != "-" { print at }' > "$work/lines/${names[$i]}"
 done
+sql_programs=$(grep -l 'turned into calls of the SQL stand-in' "$work"/p*.edits 2> /dev/null | wc -l)
+if [ "$sql_programs" -gt 0 ]; then
+  [ -n "$sqldb" ] || refuse "the programs hold SQL statements: bind SQLDB=FILE, an SQLite database with their tables (tools/sqlload.sh)"
+  [ -e "$out/libuqksql.so" ] || refuse "$out/libuqksql.so is missing: build the output folder first (the SQL stand-in needs SQLite, standins/uqksql/apt-packages.txt)"
+fi
+preload=libuqkrts sql_env=()
+[ -n "$sqldb" ] && preload=libuqkrts:libuqksql sql_env=("UQKSQL_DATABASE=$sqldb")
 
 # The files the programs assign: for each DD name the ways its file is opened
 # (I input, O output, X extend, U input and output; - none found), and a line
@@ -471,12 +492,13 @@ for i in "${!sources[@]}"; do
 done
 if [ "$compile" = 1 ] && [ "$bin" != "$work" ]; then
   for called in "$work"/*.so; do
-    [ "${called##*/}" = libuqkrts.so ] || cp -- "$called" "$bin/" || refuse "cannot keep the compiled programs in $bin"
+    [ "${called##*/}" = libuqkrts.so ] || [ "${called##*/}" = libuqksql.so ] || cp -- "$called" "$bin/" || refuse "cannot keep the compiled programs in $bin"
   done
   cp -- "$work/run" "$bin/run" && printf '%s\n' "$stamp" > "$bin/stamp" ||
     refuse "cannot keep the compiled programs in $bin"
 fi
 [ -e "$bin/libuqkrts.so" ] || ln -s -- "$out/libuqkrts.so" "$bin/libuqkrts.so"
+[ -e "$bin/libuqksql.so" ] || [ ! -e "$out/libuqksql.so" ] || ln -s -- "$out/libuqksql.so" "$bin/libuqksql.so"
 
 dd_env=()
 for name in "${!file_of[@]}"; do dd_env+=("DD_$name=${file_of[$name]}"); done
@@ -509,7 +531,7 @@ stop_all() {
 trap 'stop_all; exit 130' INT
 trap 'stop_all; exit 143' TERM
 trap 'stop_all; exit 129' HUP
-env -u COB_FILE_PATH "${dd_env[@]}" "${clock[@]}" COB_LIBRARY_PATH="$bin" COB_PRE_LOAD=libuqkrts setsid "$bin/run" <&0 &
+env -u COB_FILE_PATH "${dd_env[@]}" "${sql_env[@]}" "${clock[@]}" COB_LIBRARY_PATH="$bin" COB_PRE_LOAD="$preload" setsid "$bin/run" <&0 &
 run_pid=$!
 if [ "$limit" -gt 0 ]; then
   (

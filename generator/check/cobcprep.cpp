@@ -1,7 +1,10 @@
-// cobcprep TARGET IN OUT: writes to OUT the text the cobc check gives cobc for
-// the program IN written for TARGET (the edits and the stand-in members it
-// makes the program need), and names each edit on standard error. The runner
-// of generated programs (tools/cobrun.sh) compiles what it writes.
+// cobcprep [--sql-calls] TARGET IN OUT: writes to OUT the text the cobc check
+// gives cobc for the program IN written for TARGET (the edits and the stand-in
+// members it makes the program need), and names each edit on standard error.
+// The runner of generated programs (tools/cobrun.sh) compiles what it writes.
+// With --sql-calls the program's embedded SQL statements become calls of the
+// SQL stand-in first (sqlcalls.h), so that the program runs against a
+// database instead of passing over them.
 //
 // IN is read only when it is a regular file of at most kMostProgramBytes, so a
 // device, a pipe or a huge file named IN ends the call at once instead of
@@ -17,6 +20,7 @@
 #include "cobccheck.h"
 #include "gentypes.h"
 #include "output_file.h"
+#include "sqlcalls.h"
 #include "usage.h"
 
 namespace {
@@ -62,11 +66,14 @@ std::string targetList() {
 }  // namespace
 
 const char kCommandLine[] =
-    "usage: cobcprep TARGET IN OUT\n"
-    "Writes to OUT the text of the COBOL program IN that the cobc check compiles on target TARGET.\n";
+    "usage: cobcprep [--sql-calls] TARGET IN OUT\n"
+    "Writes to OUT the text of the COBOL program IN that the cobc check compiles on target TARGET.\n"
+    "  --sql-calls  the embedded SQL statements call the SQL stand-in UQKSQL, which serves them on a database\n";
 
 int main(int argc, char** argv) {
   const bool help = platform::helpAsked(argc, argv);
+  const bool sqlCalls = argc > 1 && std::strcmp(argv[1], "--sql-calls") == 0;
+  if (sqlCalls) --argc, ++argv;
   if (help || argc != 4) return platform::showUsage(kCommandLine, help);
   char* end = nullptr;
   errno = 0;
@@ -113,12 +120,21 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cobcprep: cannot write %s: %s\n", out.c_str(), std::strerror(errno));
       return kFailed;
   }
+  size_t calls = 0;
+  if (sqlCalls) {
+    cobccheck::SqlCalls turned = cobccheck::sqlCalls(text);
+    text = std::move(turned.text);
+    calls = turned.calls;
+  }
   const cobccheck::Prepared prepared = cobccheck::prepare(text, static_cast<int>(target));
   const bool written = std::fwrite(prepared.text.data(), 1, prepared.text.size(), output.stream()) == prepared.text.size();
   if (!written || !output.commit()) {
     std::fprintf(stderr, "cobcprep: cannot write %s: %s\n", out.c_str(), std::strerror(errno));
     return kFailed;
   }
+  if (calls)
+    std::fprintf(stderr, "cobcprep: %s: edit: %zu EXEC SQL %s turned into calls of the SQL stand-in %s\n", in.c_str(),
+                 calls, calls == 1 ? "block" : "blocks", cobccheck::kSqlStandIn);
   for (const std::string& edit : prepared.edits) std::fprintf(stderr, "cobcprep: %s: edit: %s\n", in.c_str(), edit.c_str());
   return 0;
 }

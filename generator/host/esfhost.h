@@ -367,6 +367,15 @@ struct SqlRowRecord {
   std::string name;
   std::vector<Table> tables;
   std::vector<std::string> columns;
+  // What each column's item says of it, in the order of `columns`: whether
+  // it belongs to the table's key, whether it takes nulls (its data code is
+  // odd, or it has none), and whether it holds a number, with how many
+  // decimals.
+  struct Column {
+    bool key = false, nullable = true, number = false;
+    int decimals = 0;
+  };
+  std::vector<Column> facts;
 };
 // The SQL row records of `members`, in the order they were added.
 std::vector<SqlRowRecord> sqlRowRecords(const MemberSet& members);

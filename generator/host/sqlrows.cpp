@@ -6,6 +6,9 @@ namespace esfhost {
 namespace {
 constexpr uint8_t kOrgSqlRow = 6;
 constexpr uint8_t kTableByHostVariable = 1;
+constexpr uint8_t kColumnKey = 2;
+// The numeric item types: BIN, NUM, NUMC, PACK and PACF.
+bool numericType(uint8_t type) { return type == 0 || (type >= 5 && type <= 8); }
 }  // namespace
 
 std::vector<SqlRowRecord> sqlRowRecords(const MemberSet& members) {
@@ -19,8 +22,17 @@ std::vector<SqlRowRecord> sqlRowRecords(const MemberSet& members) {
       r.tables.push_back({fieldText(t->tableId, sizeof t->tableId), fieldText(t->label, sizeof t->label),
                           (t->flags & kTableByHostVariable) != 0});
     for (const RecordItem* i = part->items.get(); i; i = i->next.get())
-      if (const ItemSqlColumn* c = i->sqlColumn.get())
+      if (const ItemSqlColumn* c = i->sqlColumn.get()) {
         r.columns.push_back(fieldText(c->columnName, sizeof c->columnName));
+        SqlRowRecord::Column facts;
+        facts.key = (c->flags & kColumnKey) != 0;
+        facts.nullable = c->dataCode == 0 || (c->dataCode & 1) != 0;
+        if (const ItemDefinition* d = i->definition.get()) {
+          facts.number = numericType(d->type);
+          facts.decimals = d->decimals;
+        }
+        r.facts.push_back(facts);
+      }
     out.push_back(std::move(r));
   }
   return out;

@@ -65,6 +65,8 @@ const char kUsageText[] =
     "  --target NAME|NUMBER the target system (KROBATCH or 4, ...); overrides the control data's\n"
     "                       targSys and sets QYWENV to the target's class\n"
     "  --structure FILE     the applications' structure lists\n"
+    "  --sql-tables FILE    write to FILE the SQL statements that create the SQL row records'\n"
+    "                       tables, and generate nothing (tools/sqlload.sh runs them)\n"
     "  --application NAME   generate this application (may repeat)\n"
     "  --mapgroup NAME      generate this map group (may repeat)\n"
     "  --table NAME         generate this table (may repeat)\n"
@@ -74,7 +76,7 @@ const char kUsageText[] =
     "Without --application, --mapgroup or --table every application of the file is generated.\n";
 
 struct Options {
-  std::string parts, out = ".", control, structure, keepChecked;
+  std::string parts, out = ".", control, structure, keepChecked, sqlTables;
   std::string targetText;
   int target = -1;
   bool force = false, check = false;
@@ -126,7 +128,7 @@ std::string readInput(const char* what, const std::string& path, const esfhost::
 // Parses the command line; answers kGenerated, or the status to end with.
 int parseOptions(int argc, char** argv, Options& o) {
   enum : int { kOut = 1000, kForce, kControl, kTarget, kStructure, kApplication, kMapGroup, kTable, kCheck, kKeep,
-               kHelp };
+               kSqlTables, kHelp };
   static const option longOptions[] = {
       {"out", required_argument, nullptr, kOut},
       {"force", no_argument, nullptr, kForce},
@@ -138,6 +140,7 @@ int parseOptions(int argc, char** argv, Options& o) {
       {"table", required_argument, nullptr, kTable},
       {"check", no_argument, nullptr, kCheck},
       {"keep-checked", required_argument, nullptr, kKeep},
+      {"sql-tables", required_argument, nullptr, kSqlTables},
       {"help", no_argument, nullptr, kHelp},
       {nullptr, 0, nullptr, 0}};
   opterr = 0;
@@ -153,6 +156,7 @@ int parseOptions(int argc, char** argv, Options& o) {
       case kTable: o.tables.push_back(optarg); break;
       case kCheck: o.check = true; break;
       case kKeep: o.keepChecked = optarg; break;
+      case kSqlTables: o.sqlTables = optarg; break;
       case kHelp: std::fputs(kUsageText, stdout); return kHelpShown;
       case ':': return usage(std::string(argv[optind - 1]) + " wants a value");
       default: return usage(std::string("unknown option ") + argv[optind - 1]);
@@ -161,6 +165,7 @@ int parseOptions(int argc, char** argv, Options& o) {
   if (optind + 1 != argc) return usage(optind == argc ? "no exchange file named" : "more than one exchange file named");
   o.parts = argv[optind];
   if (o.out.empty()) return usage("--out names no folder");
+  if (!o.sqlTables.empty()) return kGenerated;  // nothing is generated: no target is needed
   if (!o.keepChecked.empty() && !o.check) return usage("--keep-checked goes with --check");
   if (!o.targetText.empty()) {
     o.target = esfhost::targetNumber(o.targetText);
@@ -172,6 +177,77 @@ int parseOptions(int argc, char** argv, Options& o) {
     for (const std::string& n : *names)
       if (n.empty()) return usage("an empty member name");
   return kGenerated;
+}
+
+// An SQL name in double quotes, as SQLite reads a name whatever its letters.
+std::string quotedName(const std::string& name) {
+  std::string out = "\"";
+  for (char c : name) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
+// The statements that make the tables of the row records, one a line: each
+// table a record names by text, with the columns of every record that reads
+// it (a column qualified by a table's name or label belongs to that table,
+// any other to the record's first table; a column given as an expression
+// makes none), typed by their items (INTEGER for a whole number, NUMERIC
+// for one with decimals, TEXT for characters), NOT NULL where the column's
+// data code takes no null, and the key columns as the table's primary key.
+std::string sqlTableStatements(const esfhost::MemberSet& members) {
+  struct Table {
+    std::string name;
+    std::vector<std::string> columns, keys;
+    std::vector<std::string> kinds;
+  };
+  std::vector<Table> tables;
+  auto tableNamed = [&tables](const std::string& name) -> Table& {
+    for (Table& t : tables)
+      if (t.name == name) return t;
+    tables.push_back({name, {}, {}, {}});
+    return tables.back();
+  };
+  auto plainName = [](const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+      return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '#' || c == '@' || c == '$';
+    });
+  };
+  for (const esfhost::SqlRowRecord& r : esfhost::sqlRowRecords(members)) {
+    std::vector<const esfhost::SqlRowRecord::Table*> named;
+    for (const esfhost::SqlRowRecord::Table& t : r.tables)
+      if (!t.byHostVariable) named.push_back(&t);
+    if (named.empty()) continue;
+    for (size_t i = 0; i < r.columns.size(); ++i) {
+      std::string column = r.columns[i];
+      const esfhost::SqlRowRecord::Table* owner = named.front();
+      if (const size_t dot = column.find('.'); dot != std::string::npos) {
+        const std::string qualifier = column.substr(0, dot);
+        owner = nullptr;
+        for (const auto* t : named)
+          if (t->name == qualifier || t->label == qualifier) owner = t;
+        column = column.substr(dot + 1);
+      }
+      if (!owner || !plainName(column)) continue;
+      Table& t = tableNamed(owner->name);
+      if (std::find(t.columns.begin(), t.columns.end(), column) != t.columns.end()) continue;
+      const esfhost::SqlRowRecord::Column facts = i < r.facts.size() ? r.facts[i] : esfhost::SqlRowRecord::Column{};
+      t.columns.push_back(column);
+      t.kinds.push_back(std::string(!facts.number ? "TEXT" : facts.decimals ? "NUMERIC" : "INTEGER") +
+                        (facts.nullable ? "" : " NOT NULL"));
+      if (facts.key) t.keys.push_back(column);
+    }
+  }
+  std::string out;
+  for (const Table& t : tables) {
+    out += "CREATE TABLE " + quotedName(t.name) + " (";
+    for (size_t i = 0; i < t.columns.size(); ++i) out += (i ? ", " : "") + quotedName(t.columns[i]) + " " + t.kinds[i];
+    if (!t.keys.empty()) {
+      out += ", PRIMARY KEY (";
+      for (size_t i = 0; i < t.keys.size(); ++i) out += (i ? ", " : "") + quotedName(t.keys[i]);
+      out += ")";
+    }
+    out += ");\n";
+  }
+  return out;
 }
 
 // The control data: the file's, with the target the options give.
@@ -450,7 +526,8 @@ int main(int argc, char** argv) {
       if (const std::string problem = folderProblem(option, path); !problem.empty()) return failure(problem);
 
   esfhost::ControlData control;
-  if (int status = loadControl(o, control); status != kGenerated) return status;
+  if (o.sqlTables.empty())
+    if (int status = loadControl(o, control); status != kGenerated) return status;
   std::vector<esfhost::StructureLine> structure;
   if (!o.structure.empty()) {
     std::string text;
@@ -484,6 +561,18 @@ int main(int argc, char** argv) {
     return failure(o.structure + ": " + error + " in " + partsName);
   if (const std::string error = esfhost::applyStructure(structure, members); !error.empty())
     return failure(o.structure + ": " + error);
+
+  if (!o.sqlTables.empty()) {
+    const std::string text = sqlTableStatements(members);
+    if (text.empty()) return failure(o.parts + " has no SQL row record that names its table: no table to make");
+    platform::ReplacingOutput output;
+    if (output.begin(o.sqlTables) != platform::ReplacingOutput::Begin::Ok)
+      return failure("cannot write " + o.sqlTables);
+    if (std::fwrite(text.data(), 1, text.size(), output.stream()) != text.size() || !output.commit())
+      return failure("cannot write " + o.sqlTables);
+    std::printf("esfgen: the SQL row records' tables written to %s\n", o.sqlTables.c_str());
+    return 0;
+  }
 
   std::vector<Work> work;
   if (int status = plan(o, members, work); status != kGenerated) return status;

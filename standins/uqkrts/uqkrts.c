@@ -51,6 +51,18 @@ enum Service {
   SVC_ALLOC_RTB, SVC_LOAD_TABLE, SVC_RELS_TABLE, SVC_ROLLBACK, SVC_COMMIT, SVC_SCHEDULE, SVC_INCREMENT_SCAN_KEY,
   SVC_FREE_MAP_STORAGE, SVC_FOLD_STRING, SVC_SET_TIMER, SVC_COUNT = SVC_SET_TIMER
 };
+/* The SQL requests of the error routine (QYWRTS-SQL-COMMAND, X(8), and
+   then S9(4) COMP each: the status the request sets, the request numbers
+   of the error, the I/O trace and the error trace, the request asked for;
+   then the request block). */
+enum {
+  CB_SQL_COMMAND = 179, CB_SQLERR_STATUS = 187, CB_SQLERR = 189, CB_SQLIO_TRACE = 191, CB_SQLERR_TRACE = 193,
+  CB_SQLERR_SVCS_NUM = 195, CB_SQLERR_REQUEST_BLOCK = 197
+};
+enum SqlRequest { SQL_ERROR = 1, SQL_IO_TRACE, SQL_ERROR_TRACE };
+/* SQLCA as the stand-in copy member lays it out. */
+enum { SQLCA_CODE = 12, SQLCA_ERRML = 16, SQLCA_ERRMC = 18, SQLCA_STATE = 128 };
+
 /* After the service numbers: the source line of the statement that asks
    for a service (S9(9) COMP). */
 enum { CB_PRC_NUM = CB_SERVICE_NUMBERS + 2 * SVC_COUNT };
@@ -164,8 +176,20 @@ static const char* pathOf(const char* dd) {
 }
 
 /* UQKASADR: stores the address of its first argument in its second. */
+/* The application block (UQKRHAPP) and where its pointer to the SQL cursor
+   blocks lies: the runtime keeps those blocks, the program reaches them
+   through its linkage section. */
+enum { APP_CURS_BLK_PTR = 80, CURSOR_BLOCKS_SIZE = 65536 };
+
 int UQKASADR(unsigned char* area, unsigned char* pointer) {
   putPtr(pointer, area);
+  /* The program hands the runtime its application block: the cursor blocks
+     it names are given room, zeros (every cursor closed). */
+  if (memcmp(area, "UQKRHAPP", 8) == 0 && !getPtr(area + APP_CURS_BLK_PTR)) {
+    static unsigned char* cursorBlocks;
+    if (!cursorBlocks) cursorBlocks = calloc(1, CURSOR_BLOCKS_SIZE);
+    putPtr(area + APP_CURS_BLK_PTR, cursorBlocks);
+  }
   return 0;
 }
 
@@ -292,6 +316,9 @@ int UQKRSINT(unsigned char* cb) {
   setSystemDates();
   putPtr(cb + CB_DOP_TABLE_PTR, systemDates);
   for (unsigned s = 1; s <= SVC_COUNT; ++s) put16(cb + CB_SERVICE_NUMBERS + 2 * (s - 1), s);
+  put16(cb + CB_SQLERR, SQL_ERROR);
+  put16(cb + CB_SQLIO_TRACE, SQL_IO_TRACE);
+  put16(cb + CB_SQLERR_TRACE, SQL_ERROR_TRACE);
   return 0;
 }
 
@@ -755,6 +782,62 @@ static void checkDigits(unsigned char* cb, unsigned char* request, unsigned char
   put16(request + MOD_RC, (unsigned)rc);
 }
 
+static void (*sqlTransaction)(int commit);
+void uqkrtsSqlTransactions(void (*transaction)(int commit)) { sqlTransaction = transaction; }
+
+/* The SQL error request: the status of the statement that failed, from
+   its SQLCODE, in QYWRTS-SQLERR-STATUS: 04 for no row (07, the end of the
+   rows and no row, after a FETCH), -05 for a duplicate key, -01 for a
+   deadlock or time-out, -99 for any other error and 01 for a warning. A
+   failure ends the run where the process has no error routine. */
+static void sqlError(unsigned char* cb, const unsigned char* ca) {
+  const int32_t code = (int32_t)get32(ca + SQLCA_CODE);
+  char command[9];
+  field(command, cb + CB_SQL_COMMAND, 8);
+  int status;
+  if (code == 0) status = 0;
+  else if (code == 100) status = strcmp(command, "FETCH") == 0 ? 7 : 4;
+  else if (code == -803) status = -5;
+  else if (code == -911 || code == -913) status = -1;
+  else if (code < 0) status = -99;
+  else status = 1;
+  put16(cb + CB_SQLERR_STATUS, (unsigned)(status & 0xffff));
+  if (status == 0 || cb[CB_ERROR_ROUTINE] == 'Y') return;
+  char state[6], message[71], why[200];
+  field(state, ca + SQLCA_STATE, 5);
+  unsigned length = get16(ca + SQLCA_ERRML);
+  field(message, ca + SQLCA_ERRMC, length < 70 ? length : 70);
+  snprintf(why, sizeof why, "SQLCODE %ld (SQLSTATE %s) on %s%s%s", (long)code, state, command, *message ? ": " : "",
+           message);
+  terminate(cb, why, AT_IO);
+}
+
+/* The SQL item request block (UQKSHSQI): an eye-catcher, the characters of
+   the item, its type and the request: the length of a varying-length item
+   set from its characters less their trailing blanks (1), or its
+   characters past its length made blanks (2). */
+enum { SQI_CHARS = 8, SQI_TYPE = 12, SQI_SVCS_NUM = 13, SQI_LENGTH = 1, SQI_PAD = 2 };
+static void sqlItem(unsigned char* cb, const unsigned char* request, unsigned char* item) {
+  const uint32_t chars = get32(request + SQI_CHARS);
+  const unsigned service = get16(request + SQI_SVCS_NUM);
+  cob_field* given = cob_get_param_field(3, "UQKRSVCS");
+  if (!item || !given || given->size < 2 || chars > given->size - 2) {
+    terminate(cb, "an SQL item request without its item", AT_IO);
+    return;
+  }
+  unsigned char* data = item + 2;
+  if (service == SQI_LENGTH) {
+    uint32_t n = chars;
+    while (n > 0 && (data[n - 1] == ' ' || data[n - 1] == '\0')) --n;
+    put16(item, n);
+  } else if (service == SQI_PAD) {
+    const unsigned length = get16(item);
+    if (length < chars) memset(data + length, ' ', chars - length);
+  } else {
+    terminate(cb, "an SQL item request the stand-ins do not serve", AT_IO);
+  }
+}
+
 /* UQKRSVCS: the service routine. The request block tells the kind of
    request; the control block's service number which service. A service no
    batch program of the example needs ends the run with a message. */
@@ -772,6 +855,15 @@ int UQKRSVCS(unsigned char* cb, unsigned char* request, unsigned char* third, un
     if (get16(cb + CB_FLD_SVCS_NUM) == SVC_FOLD_STRING && given >= 3)
       for (uint32_t i = 0, n = get32(cb + CB_FLD_BYTES); i < n && i < 32767; ++i)
         third[i] = (unsigned char)toupper(third[i]);
+    return 0;
+  }
+  if (request == cb + CB_SQLERR_REQUEST_BLOCK) {
+    /* The traces write nothing here. */
+    if (get16(cb + CB_SQLERR_SVCS_NUM) == SQL_ERROR && given >= 3) sqlError(cb, third);
+    return 0;
+  }
+  if (request != cb + CB_REQUEST_BLOCK && memcmp(request, "UQKSHSQI", 8) == 0) {
+    sqlItem(cb, request, given >= 3 ? third : NULL);
     return 0;
   }
   if (request != cb + CB_REQUEST_BLOCK && memcmp(request, "UQKSHNUM", 8) == 0) {
@@ -832,7 +924,10 @@ int UQKRSVCS(unsigned char* cb, unsigned char* request, unsigned char* third, un
         for (unsigned left = seconds > 0 ? (unsigned)seconds : 0; left > 0;) left = sleep(left);
       }
       break;
-    case SVC_RELS_TABLE: case SVC_ROLLBACK: case SVC_COMMIT: case SVC_FREE_MAP_STORAGE:
+    case SVC_ROLLBACK: case SVC_COMMIT:
+      if (sqlTransaction) sqlTransaction(service == SVC_COMMIT);
+      break;
+    case SVC_RELS_TABLE: case SVC_FREE_MAP_STORAGE:
       break;
     default: {
       char why[48];

@@ -41,4 +41,9 @@ void uqkrtsStatementError(const char* why);
    asks; the comparison's answers go into the request block. */
 void uqkrtsHexService(unsigned char* request, unsigned char* source, unsigned char* target);
 
+/* The SQL stand-in (standins/uqksql) gives the run-time services its
+   commit and rollback, so that the services of those names reach the
+   database: the function is called with 1 for a commit, 0 for a rollback. */
+void uqkrtsSqlTransactions(void (*transaction)(int commit));
+
 #endif

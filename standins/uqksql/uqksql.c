@@ -1,0 +1,989 @@
+/*
+ * Stand-in of the host database's run-time interface for the generated batch
+ * programs of targets 4 and 7 that run here (tools/cobrun.sh): their embedded
+ * SQL statements, which the runner's copy of a program calls as
+ *
+ *   CALL "UQKSQL" USING SQLCA "statement" host-variable...
+ *
+ * (cobcprep --sql-calls), are served on the SQLite database file that the
+ * run names in UQKSQL_DATABASE. In the statement text ":n" is the n-th host
+ * variable after the text and ":n:m" one with its indicator variable m; the
+ * statement OPEN carries its cursor's declaration after it. Each host
+ * variable is bound and filled by its picture (cobc passes its description):
+ * display and packed decimal, binary, characters, a varying-length group
+ * (a length of two bytes and the characters) and an indicator for null.
+ *
+ * SQLCODE, SQLSTATE and the rest of SQLCA are set as the host database sets
+ * them: 0; +100 for no row (the end of a cursor, a singleton SELECT or a
+ * searched UPDATE or DELETE that finds none); -803 for a duplicate key; -305
+ * for a null fetched without an indicator; -811 for a singleton SELECT of
+ * more than one row; other negative codes for the other errors. A statement
+ * this stand-in cannot serve ends the run naming it.
+ *
+ * A cursor reads its rows when it is opened; a positioned UPDATE or DELETE
+ * (WHERE CURRENT OF) works on the row it fetched last, found again by its
+ * rowid, since SQLite has no positioned form. The work of the run is one
+ * transaction at a time: COMMIT and ROLLBACK (the statements and the
+ * run-time services) end it, and the normal end of the run commits what is
+ * left. Each statement is logged to UQKSQL_LOG when that names a file.
+ */
+#include <ctype.h>
+#include <errno.h>
+#include <stdarg.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <libcob.h>
+#include <sqlite3.h>
+
+#include "uqkrts_shared.h"
+
+/* The SQL communication area of the stand-in copy member SQLCA. */
+enum {
+  CA_ID = 0, CA_BC = 8, CA_CODE = 12, CA_ERRML = 16, CA_ERRMC = 18, CA_ERRMC_SIZE = 70, CA_ERRP = 88,
+  CA_ERRD = 96, CA_WARN = 120, CA_STATE = 128, CA_SIZE = 133
+};
+
+/* The codes this stand-in answers, with their SQLSTATE: one table. */
+#define SQL_CODES(X)                                            \
+  X(OK, 0, "00000")                                             \
+  X(NOT_FOUND, 100, "02000")                                    \
+  X(UNSERVED, -84, "42612")                                     \
+  X(SYNTAX, -104, "42601")                                      \
+  X(NO_TABLE, -204, "42704")                                    \
+  X(NO_COLUMN, -206, "42703")                                   \
+  X(BAD_INPUT, -302, "22023")                                   \
+  X(TOO_LARGE, -304, "22003")                                   \
+  X(NULL_NO_INDICATOR, -305, "22002")                           \
+  X(BAD_LENGTH, -311, "22501")                                  \
+  X(USING_COUNT, -313, "07001")                                 \
+  X(NOT_NULL, -407, "23502")                                    \
+  X(BAD_NUMBER, -420, "22018")                                  \
+  X(CURSOR_NOT_OPEN, -501, "24501")                             \
+  X(CURSOR_OPEN, -502, "24502")                                 \
+  X(NOT_FOR_UPDATE, -503, "42912")                              \
+  X(NO_CURSOR, -504, "34000")                                   \
+  X(NO_CURRENT_ROW, -508, "24504")                              \
+  X(NOT_UPDATABLE, -510, "42828")                               \
+  X(NOT_PREPARED, -518, "07003")                                \
+  X(CONSTRAINT, -545, "23513")                                  \
+  X(DUPLICATE, -803, "23505")                                   \
+  X(SEVERAL_ROWS, -811, "21000")                                \
+  X(FAILED, -901, "58004")
+enum Code {
+#define AS_ENUM(name, code, state) C_##name,
+  SQL_CODES(AS_ENUM)
+#undef AS_ENUM
+};
+static const struct { int code; const char* state; } codes[] = {
+#define AS_ROW(name, code, state) {code, state},
+    SQL_CODES(AS_ROW)
+#undef AS_ROW
+};
+
+/* A host variable and its indicator, as parameters of the call (0: none). */
+struct Binding {
+  int value, indicator;
+};
+
+/* A cursor: its declaration's state and, once open, the rows it read. */
+struct Cursor {
+  char name[64];
+  int open, hold;
+  int columns, rows, at; /* at: the row fetched last, from 1; 0 none yet */
+  sqlite3_value** values;
+  sqlite3_int64* rowids; /* NULL when the rows have none (not one table) */
+  char table[128];       /* the table a positioned statement may name */
+  int forUpdate;         /* FOR UPDATE given */
+  char updatable[1024];  /* its FOR UPDATE OF columns, " A B " ("" any) */
+};
+
+struct Prepared {
+  char name[64];
+  char* text;
+};
+
+enum { MOST_CURSORS = 256, MOST_PREPARED = 256, MOST_TOKENS = 4096, MOST_BINDINGS = 512 };
+
+/* The stand-in's state: the database and what the run opened in it. */
+static struct State {
+  sqlite3* db;
+  int inTransaction;
+  FILE* log;
+  struct Cursor cursors[MOST_CURSORS];
+  size_t cursorCount;
+  struct Prepared prepared[MOST_PREPARED];
+  size_t preparedCount;
+  unsigned char* ca; /* the SQLCA of the call being served */
+} state;
+
+static unsigned char* sqlca(void) { return state.ca; }
+
+static void put32(unsigned char* p, int32_t v) {
+  uint32_t u = (uint32_t)v;
+  p[0] = (unsigned char)(u >> 24), p[1] = (unsigned char)(u >> 16), p[2] = (unsigned char)(u >> 8), p[3] = (unsigned char)u;
+}
+static void put16(unsigned char* p, int v) { p[0] = (unsigned char)((unsigned)v >> 8), p[1] = (unsigned char)v; }
+static int get16(const unsigned char* p) { return (int16_t)((unsigned)p[0] << 8 | p[1]); }
+
+/* SQLCA for the start of a statement: no code, no warning. */
+static void clearCa(void) {
+  unsigned char* ca = sqlca();
+  memcpy(ca + CA_ID, "SQLCA   ", 8);
+  put32(ca + CA_BC, CA_SIZE);
+  put32(ca + CA_CODE, 0);
+  put16(ca + CA_ERRML, 0);
+  memset(ca + CA_ERRMC, ' ', CA_ERRMC_SIZE);
+  memcpy(ca + CA_ERRP, "UQKSQL  ", 8);
+  memset(ca + CA_ERRD, 0, 24);
+  memset(ca + CA_WARN, ' ', 8);
+  memcpy(ca + CA_STATE, "00000", 5);
+}
+
+static int currentCode(void) { return (int32_t)((uint32_t)sqlca()[CA_CODE] << 24 | (uint32_t)sqlca()[CA_CODE + 1] << 16 |
+                                                 (uint32_t)sqlca()[CA_CODE + 2] << 8 | sqlca()[CA_CODE + 3]); }
+
+/* Sets the statement's code and its message (SQLERRMC); the first error
+   met stays. */
+static void setCode(enum Code c, const char* format, ...) {
+  unsigned char* ca = sqlca();
+  if (currentCode() < 0) return;
+  put32(ca + CA_CODE, codes[c].code);
+  memcpy(ca + CA_STATE, codes[c].state, 5);
+  if (format) {
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    size_t n = strlen(text);
+    if (n > CA_ERRMC_SIZE) n = CA_ERRMC_SIZE;
+    memset(ca + CA_ERRMC, ' ', CA_ERRMC_SIZE);
+    memcpy(ca + CA_ERRMC, text, n);
+    put16(ca + CA_ERRML, (int)n);
+    if (state.log) fprintf(state.log, "  SQLCODE %d SQLSTATE %s: %s\n", codes[c].code, codes[c].state, text);
+  }
+}
+
+static void warn(int which) {
+  sqlca()[CA_WARN] = 'W';
+  sqlca()[CA_WARN + which] = 'W';
+}
+
+/* The code of an SQLite error. */
+static void sqliteError(int rc) {
+  const char* message = sqlite3_errmsg(state.db);
+  switch (rc) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY: case SQLITE_CONSTRAINT_UNIQUE:
+      setCode(C_DUPLICATE, "%s", message); return;
+    case SQLITE_CONSTRAINT_NOTNULL: setCode(C_NOT_NULL, "%s", message); return;
+    default: break;
+  }
+  if ((rc & 0xff) == SQLITE_CONSTRAINT) setCode(C_CONSTRAINT, "%s", message);
+  else if (strncmp(message, "no such table", 13) == 0) setCode(C_NO_TABLE, "%s", message);
+  else if (strncmp(message, "no such column", 14) == 0) setCode(C_NO_COLUMN, "%s", message);
+  else if (strstr(message, "syntax error") || strstr(message, "incomplete input")) setCode(C_SYNTAX, "%s", message);
+  else setCode(C_FAILED, "%s", message);
+}
+
+/* ----------------------------------------------------------------------
+   The statement's words
+   ---------------------------------------------------------------------- */
+
+enum TokenKind { T_WORD, T_STRING, T_NAME, T_NUMBER, T_PUNCT, T_PARAM };
+struct Token {
+  enum TokenKind kind;
+  char text[128];      /* a word in capitals; a string or quoted name as written */
+  struct Binding bind; /* T_PARAM: the host variable; value 0 a "?" of a dynamic statement */
+};
+struct Tokens {
+  struct Token t[MOST_TOKENS];
+  int n;
+  int tooLong;
+};
+
+static int wordChar(int c) { return isalnum(c) || c == '_' || c == '#' || c == '@' || c == '$' || c >= 0x80; }
+
+static void push(struct Tokens* ts, enum TokenKind kind, const char* text, size_t n) {
+  if (ts->n >= MOST_TOKENS || n >= sizeof ts->t[0].text) {
+    ts->tooLong = 1;
+    return;
+  }
+  struct Token* t = &ts->t[ts->n++];
+  t->kind = kind;
+  memcpy(t->text, text, n);
+  t->text[n] = '\0';
+  t->bind.value = t->bind.indicator = 0;
+  if (kind == T_WORD)
+    for (size_t i = 0; i < n; ++i) t->text[i] = (char)toupper((unsigned char)t->text[i]);
+}
+
+static long number(const char* s, size_t* at) {
+  long v = 0;
+  while (isdigit((unsigned char)s[*at]) && v < 100000) v = v * 10 + (s[(*at)++] - '0');
+  return v;
+}
+
+/* The words of `s` (n bytes); 0 when a literal or a name never ends. */
+static int tokenize(const char* s, size_t n, struct Tokens* ts) {
+  ts->n = 0, ts->tooLong = 0;
+  size_t i = 0;
+  while (i < n) {
+    const unsigned char c = (unsigned char)s[i];
+    if (isspace(c) || c == '\0') { ++i; continue; }
+    if (c == '\'' || c == '"') {
+      size_t j = i + 1;
+      for (;; ++j) {
+        if (j >= n) return 0;
+        if ((unsigned char)s[j] == c) {
+          if (j + 1 < n && (unsigned char)s[j + 1] == c) { ++j; continue; }
+          break;
+        }
+      }
+      push(ts, c == '\'' ? T_STRING : T_NAME, s + i, j + 1 - i);
+      i = j + 1;
+    } else if (c == ':' && i + 1 < n && isdigit((unsigned char)s[i + 1])) {
+      ++i;
+      const long value = number(s, &i);
+      long indicator = 0;
+      if (i + 1 < n && s[i] == ':' && isdigit((unsigned char)s[i + 1])) ++i, indicator = number(s, &i);
+      push(ts, T_PARAM, "?", 1);
+      if (ts->n > 0 && !ts->tooLong) ts->t[ts->n - 1].bind = (struct Binding){(int)value, (int)indicator};
+    } else if (c == '?') {
+      push(ts, T_PARAM, "?", 1);
+      ++i;
+    } else if (isdigit(c) || (c == '.' && i + 1 < n && isdigit((unsigned char)s[i + 1]))) {
+      size_t j = i;
+      while (j < n && (isdigit((unsigned char)s[j]) || s[j] == '.')) ++j;
+      if (j < n && (s[j] == 'E' || s[j] == 'e')) {
+        ++j;
+        if (j < n && (s[j] == '+' || s[j] == '-')) ++j;
+        while (j < n && isdigit((unsigned char)s[j])) ++j;
+      }
+      push(ts, T_NUMBER, s + i, j - i);
+      i = j;
+    } else if (wordChar(c)) {
+      size_t j = i;
+      while (j < n && wordChar((unsigned char)s[j])) ++j;
+      push(ts, T_WORD, s + i, j - i);
+      i = j;
+    } else {
+      static const char* const pairs[] = {"<>", "<=", ">=", "!=", "||", "^=", "=="};
+      size_t len = 1;
+      for (size_t k = 0; k < sizeof pairs / sizeof *pairs; ++k)
+        if (i + 1 < n && s[i] == pairs[k][0] && s[i + 1] == pairs[k][1]) len = 2;
+      if (len == 2 && s[i] == '^') push(ts, T_PUNCT, "<>", 2);
+      else push(ts, T_PUNCT, s + i, len);
+      i += len;
+    }
+  }
+  return !ts->tooLong;
+}
+
+static int is(const struct Tokens* ts, int i, const char* word) {
+  return i >= 0 && i < ts->n && (ts->t[i].kind == T_WORD || ts->t[i].kind == T_PUNCT) && strcmp(ts->t[i].text, word) == 0;
+}
+
+/* The first token from `from` that is `word` outside parentheses; -1 none. */
+static int findTop(const struct Tokens* ts, int from, int to, const char* word) {
+  int depth = 0;
+  for (int i = from; i < to; ++i) {
+    if (is(ts, i, "(")) ++depth;
+    else if (is(ts, i, ")")) --depth;
+    else if (depth == 0 && is(ts, i, word)) return i;
+  }
+  return -1;
+}
+
+/* The tokens [from, to) as SQL text, blanks between them. */
+static char* joined(const struct Tokens* ts, int from, int to) {
+  size_t size = 1;
+  for (int i = from; i < to; ++i) size += strlen(ts->t[i].text) + 1;
+  char* out = malloc(size);
+  if (!out) return NULL;
+  size_t at = 0;
+  for (int i = from; i < to; ++i) {
+    const size_t len = strlen(ts->t[i].text);
+    if (at) out[at++] = ' ';
+    memcpy(out + at, ts->t[i].text, len);
+    at += len;
+  }
+  out[at] = '\0';
+  return out;
+}
+
+/* The statement as a log line shows it. */
+static void logStatement(const char* text, size_t n) {
+  if (!state.log) return;
+  fprintf(state.log, "%.*s\n", (int)n, text);
+  fflush(state.log);
+}
+
+/* ----------------------------------------------------------------------
+   Host variables
+   ---------------------------------------------------------------------- */
+
+static cob_field* param(int n) { return n > 0 ? cob_get_param_field(n + 2, "UQKSQL") : NULL; }
+
+/* A varying-length group: a length of two bytes, then its characters. */
+static int isVarying(const cob_field* f) { return COB_FIELD_TYPE(f) == COB_TYPE_GROUP && f->size >= 2; }
+
+/* A numeric host variable's value as decimal text ("-12.50"); 0 when the
+   item holds no number. */
+static int numberText(cob_field* f, char* out, size_t size) {
+  if (!cob_is_numeric(f)) return 0;
+  int digits = COB_FIELD_DIGITS(f), scale = COB_FIELD_SCALE(f);
+  if (scale < 0) scale = 0;
+  if (digits < scale) digits = scale;
+  if (digits > 38) digits = 38;
+  unsigned char wide[40];
+  cob_field_attr attr = {COB_TYPE_NUMERIC_DISPLAY, (unsigned short)digits, (short)scale,
+                         COB_FLAG_HAVE_SIGN | COB_FLAG_SIGN_SEPARATE | COB_FLAG_SIGN_LEADING, NULL};
+  cob_field to = {(size_t)digits + 1, wide, &attr};
+  cob_move(f, &to);
+  size_t at = 0;
+  if (wide[0] == '-') out[at++] = '-';
+  int lead = 1;
+  for (int i = 0; i < digits - scale && at + 2 < size; ++i) {
+    if (lead && wide[1 + i] == '0' && i + 1 < digits - scale) continue;
+    lead = 0;
+    out[at++] = (char)wide[1 + i];
+  }
+  if (digits == scale) out[at++] = '0';
+  if (scale > 0 && at + (size_t)scale + 2 < size) {
+    out[at++] = '.';
+    memcpy(out + at, wide + 1 + digits - scale, (size_t)scale);
+    at += (size_t)scale;
+  }
+  out[at] = '\0';
+  if (strcmp(out, "-0") == 0 || (out[0] == '-' && strspn(out + 1, "0.") == strlen(out + 1))) memmove(out, out + 1, at);
+  return 1;
+}
+
+/* Binds host variable `b` to the statement's parameter `at`; 0 when it
+   cannot (the code is set). */
+static int bindOne(sqlite3_stmt* stmt, int at, struct Binding b) {
+  cob_field* f = param(b.value);
+  if (!f) {
+    setCode(C_USING_COUNT, "host variable %d is not passed", b.value);
+    return 0;
+  }
+  cob_field* ind = param(b.indicator);
+  if (ind && cob_get_int(ind) < 0) return sqlite3_bind_null(stmt, at) == SQLITE_OK;
+  if (COB_FIELD_IS_NUMERIC(f)) {
+    char text[64];
+    if (!numberText(f, text, sizeof text)) {
+      setCode(C_BAD_INPUT, "host variable %d holds no number", b.value);
+      return 0;
+    }
+    const int scale = COB_FIELD_SCALE(f) > 0 ? COB_FIELD_SCALE(f) : 0;
+    const int digits = COB_FIELD_DIGITS(f);
+    if (scale == 0 && digits <= 18) return sqlite3_bind_int64(stmt, at, strtoll(text, NULL, 10)) == SQLITE_OK;
+    if (digits <= 15) return sqlite3_bind_double(stmt, at, strtod(text, NULL)) == SQLITE_OK;
+    return sqlite3_bind_text(stmt, at, text, -1, SQLITE_TRANSIENT) == SQLITE_OK;
+  }
+  const unsigned char* data = f->data;
+  size_t n = f->size;
+  if (isVarying(f)) {
+    const int length = get16(f->data);
+    if (length < 0 || (size_t)length > f->size - 2) {
+      setCode(C_BAD_LENGTH, "the length %d of host variable %d is not within 0 to %u", length, b.value,
+              (unsigned)(f->size - 2));
+      return 0;
+    }
+    data = f->data + 2, n = (size_t)length;
+  }
+  /* Fixed characters compare as the host database compares them, without
+     their trailing blanks. */
+  while (n > 0 && data[n - 1] == ' ') --n;
+  return sqlite3_bind_text(stmt, at, (const char*)data, (int)n, SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+/* Reads decimal text into sign, integer and fraction digits; 0 when it is
+   not a number. */
+static int readDecimal(const char* s, char* sign, char* integer, size_t isize, char* fraction, size_t fsize) {
+  while (*s == ' ') ++s;
+  *sign = '+';
+  if (*s == '+' || *s == '-') *sign = *s++;
+  size_t ni = 0, nf = 0;
+  while (*s == '0' && isdigit((unsigned char)s[1])) ++s;
+  while (isdigit((unsigned char)*s)) {
+    if (ni + 1 >= isize) return 0;
+    integer[ni++] = *s++;
+  }
+  if (*s == '.') {
+    ++s;
+    while (isdigit((unsigned char)*s)) {
+      if (nf + 1 < fsize) fraction[nf++] = *s;
+      ++s;
+    }
+  }
+  while (*s == ' ') ++s;
+  integer[ni] = fraction[nf] = '\0';
+  return *s == '\0' && ni + nf > 0;
+}
+
+/* Fills host variable `b` from `v`; 0 when it cannot (the code is set). */
+static int fillOne(sqlite3_value* v, struct Binding b) {
+  cob_field* f = param(b.value);
+  if (!f) {
+    setCode(C_USING_COUNT, "host variable %d is not passed", b.value);
+    return 0;
+  }
+  cob_field* ind = param(b.indicator);
+  if (sqlite3_value_type(v) == SQLITE_NULL) {
+    if (!ind) {
+      setCode(C_NULL_NO_INDICATOR, "a null fetched into host variable %d, which has no indicator", b.value);
+      return 0;
+    }
+    cob_set_int(ind, -1);
+    return 1;
+  }
+  if (ind) cob_set_int(ind, 0);
+  if (COB_FIELD_IS_NUMERIC(f)) {
+    char text[64], sign, integer[48], fraction[48];
+    if (sqlite3_value_type(v) == SQLITE_INTEGER) {
+      snprintf(text, sizeof text, "%lld", (long long)sqlite3_value_int64(v));
+    } else if (sqlite3_value_type(v) == SQLITE_FLOAT) {
+      snprintf(text, sizeof text, "%.15g", sqlite3_value_double(v));
+      if (strchr(text, 'e')) snprintf(text, sizeof text, "%.6f", sqlite3_value_double(v));
+    } else {
+      snprintf(text, sizeof text, "%.*s", sqlite3_value_bytes(v) < 63 ? sqlite3_value_bytes(v) : 63,
+               (const char*)sqlite3_value_text(v));
+    }
+    if (!readDecimal(text, &sign, integer, sizeof integer, fraction, sizeof fraction)) {
+      setCode(C_BAD_NUMBER, "the value %s fetched into host variable %d is no number", text, b.value);
+      return 0;
+    }
+    const int scale = COB_FIELD_SCALE(f) > 0 ? COB_FIELD_SCALE(f) : 0;
+    const size_t ni = strcmp(integer, "0") == 0 ? 0 : strlen(integer);
+    if ((int)ni > (int)COB_FIELD_DIGITS(f) - scale) {
+      setCode(C_TOO_LARGE, "the value %s is too large for host variable %d", text, b.value);
+      return 0;
+    }
+    /* Decimals past the item's are cut, as the host database assigns. */
+    char digits[96];
+    const size_t nf = strlen(fraction);
+    snprintf(digits, sizeof digits, "%c%s%s", sign, ni ? integer : "0", fraction);
+    cob_field_attr attr = {COB_TYPE_NUMERIC_DISPLAY, (unsigned short)(strlen(digits) - 1), (short)nf,
+                           COB_FLAG_HAVE_SIGN | COB_FLAG_SIGN_SEPARATE | COB_FLAG_SIGN_LEADING, NULL};
+    cob_field from = {strlen(digits), (unsigned char*)digits, &attr};
+    cob_move(&from, f);
+    return 1;
+  }
+  const unsigned char* text = sqlite3_value_text(v);
+  const size_t n = (size_t)sqlite3_value_bytes(v);
+  unsigned char* data = f->data;
+  size_t room = f->size;
+  if (isVarying(f)) data = f->data + 2, room = f->size - 2;
+  const size_t copied = n < room ? n : room;
+  memcpy(data, text, copied);
+  memset(data + copied, ' ', room - copied);
+  if (isVarying(f)) put16(f->data, (int)copied);
+  if (n > room) {
+    warn(1);
+    if (ind) cob_set_int(ind, (int)n);
+  }
+  return 1;
+}
+
+/* ----------------------------------------------------------------------
+   Running statements
+   ---------------------------------------------------------------------- */
+
+static int openDatabase(void) {
+  if (state.db) return 1;
+  const char* file = getenv("UQKSQL_DATABASE");
+  const char* logFile = getenv("UQKSQL_LOG");
+  if (logFile && *logFile && !state.log) state.log = fopen(logFile, "a");
+  if (!file || !*file) {
+    uqkrtsStatementError("an SQL statement, and the run names no database (bind SQLDB=FILE)");
+    setCode(C_FAILED, "no database");
+    return 0;
+  }
+  if (sqlite3_open_v2(file, &state.db, SQLITE_OPEN_READWRITE, NULL) != SQLITE_OK) {
+    char why[512];
+    snprintf(why, sizeof why, "the database %s cannot be opened: %s", file,
+             state.db ? sqlite3_errmsg(state.db) : "out of memory");
+    sqlite3_close(state.db);
+    state.db = NULL;
+    uqkrtsStatementError(why);
+    setCode(C_FAILED, "no database");
+    return 0;
+  }
+  sqlite3_extended_result_codes(state.db, 1);
+  sqlite3_busy_timeout(state.db, 10000);
+  return 1;
+}
+
+static void begin(void) {
+  if (state.inTransaction) return;
+  state.inTransaction = sqlite3_exec(state.db, "BEGIN", NULL, NULL, NULL) == SQLITE_OK;
+}
+
+static void freeRows(struct Cursor* c) {
+  for (int i = 0; i < c->rows * c->columns; ++i) sqlite3_value_free(c->values[i]);
+  free(c->values);
+  free(c->rowids);
+  c->values = NULL, c->rowids = NULL;
+  c->rows = c->columns = c->at = 0;
+  c->open = 0;
+}
+
+/* The end of a unit of work: cursors without HOLD close with it. */
+static void endWork(int commit) {
+  if (!state.db) return;
+  if (state.inTransaction) sqlite3_exec(state.db, commit ? "COMMIT" : "ROLLBACK", NULL, NULL, NULL);
+  state.inTransaction = 0;
+  for (size_t i = 0; i < state.cursorCount; ++i)
+    if (state.cursors[i].open && (!commit || !state.cursors[i].hold)) freeRows(&state.cursors[i]);
+}
+
+static void atRunEnd(void) {
+  endWork(1);
+  if (state.db) sqlite3_close(state.db);
+  state.db = NULL;
+  if (state.log) fclose(state.log);
+  state.log = NULL;
+}
+
+static void transaction(int commit) {
+  if (!state.db) return;
+  endWork(commit);
+}
+
+static struct Cursor* cursorNamed(const char* name, int make) {
+  for (size_t i = 0; i < state.cursorCount; ++i)
+    if (strcmp(state.cursors[i].name, name) == 0) return &state.cursors[i];
+  if (!make || state.cursorCount >= MOST_CURSORS) return NULL;
+  struct Cursor* c = &state.cursors[state.cursorCount++];
+  memset(c, 0, sizeof *c);
+  snprintf(c->name, sizeof c->name, "%s", name);
+  return c;
+}
+
+static struct Prepared* preparedNamed(const char* name, int make) {
+  for (size_t i = 0; i < state.preparedCount; ++i)
+    if (strcmp(state.prepared[i].name, name) == 0) return &state.prepared[i];
+  if (!make || state.preparedCount >= MOST_PREPARED) return NULL;
+  struct Prepared* p = &state.prepared[state.preparedCount++];
+  memset(p, 0, sizeof *p);
+  snprintf(p->name, sizeof p->name, "%s", name);
+  return p;
+}
+
+/* Gives the "?" of a dynamic statement the host variables of its USING
+   list, in order; 0 when their numbers differ (the code is set). */
+static int giveUsing(struct Tokens* ts, int from, int to, const struct Binding* using, int count) {
+  int k = 0;
+  for (int i = from; i < to; ++i)
+    if (ts->t[i].kind == T_PARAM && ts->t[i].bind.value == 0) {
+      if (k >= count) {
+        setCode(C_USING_COUNT, "the statement has more parameter markers than the USING list has host variables");
+        return 0;
+      }
+      ts->t[i].bind = using[k++];
+    }
+  if (k != count) {
+    setCode(C_USING_COUNT, "the USING list has more host variables than the statement has parameter markers");
+    return 0;
+  }
+  return 1;
+}
+
+/* Prepares tokens [from, to) and binds their host variables. */
+static sqlite3_stmt* prepareBound(const struct Tokens* ts, int from, int to) {
+  char* sql = joined(ts, from, to);
+  if (!sql) {
+    setCode(C_FAILED, "out of memory");
+    return NULL;
+  }
+  sqlite3_stmt* stmt = NULL;
+  const int rc = sqlite3_prepare_v2(state.db, sql, -1, &stmt, NULL);
+  if (state.log) fprintf(state.log, "  as %s\n", sql);
+  free(sql);
+  if (rc != SQLITE_OK) {
+    sqliteError(rc);
+    return NULL;
+  }
+  int at = 0;
+  for (int i = from; i < to; ++i)
+    if (ts->t[i].kind == T_PARAM && !bindOne(stmt, ++at, ts->t[i].bind)) {
+      sqlite3_finalize(stmt);
+      return NULL;
+    }
+  return stmt;
+}
+
+/* The host variables [from, to) of an INTO or USING list. */
+static int bindings(const struct Tokens* ts, int from, int to, struct Binding* out) {
+  int n = 0;
+  for (int i = from; i < to && n < MOST_BINDINGS; ++i)
+    if (ts->t[i].kind == T_PARAM) out[n++] = ts->t[i].bind;
+  return n;
+}
+
+/* Drops the clauses SQLite lacks from the end of a SELECT's tokens [from,
+   *to): FOR UPDATE [OF columns], FOR READ ONLY, FOR FETCH ONLY, WITH UR, CS,
+   RS or RR, OPTIMIZE FOR n ROWS; FETCH FIRST n ROWS ONLY becomes LIMIT n. */
+static void hostClauses(struct Tokens* ts, int from, int* to, struct Cursor* c) {
+  for (int changed = 1; changed;) {
+    changed = 0;
+    const int forAt = findTop(ts, from, *to, "FOR");
+    if (forAt >= 0 && is(ts, forAt + 1, "UPDATE")) {
+      if (c) {
+        c->forUpdate = 1;
+        c->updatable[0] = '\0';
+        if (is(ts, forAt + 2, "OF"))
+          for (int i = forAt + 3; i < *to; ++i)
+            if (ts->t[i].kind == T_WORD || ts->t[i].kind == T_NAME) {
+              const size_t len = strlen(c->updatable);
+              snprintf(c->updatable + len, sizeof c->updatable - len, "%s%s ", len ? "" : " ", ts->t[i].text);
+            }
+      }
+      *to = forAt, changed = 1;
+    } else if (forAt >= 0 && (is(ts, forAt + 1, "READ") || is(ts, forAt + 1, "FETCH")) && is(ts, forAt + 2, "ONLY")) {
+      memmove(&ts->t[forAt], &ts->t[forAt + 3], sizeof ts->t[0] * (size_t)(ts->n - forAt - 3));
+      ts->n -= 3, *to -= 3, changed = 1;
+    }
+    const int withAt = findTop(ts, from, *to, "WITH");
+    if (withAt >= 0 && withAt + 2 == *to &&
+        (is(ts, withAt + 1, "UR") || is(ts, withAt + 1, "CS") || is(ts, withAt + 1, "RS") || is(ts, withAt + 1, "RR")))
+      *to = withAt, changed = 1;
+    const int optimize = findTop(ts, from, *to, "OPTIMIZE");
+    if (optimize >= 0) *to = optimize, changed = 1;
+    const int fetch = findTop(ts, from, *to, "FETCH");
+    if (fetch >= 0 && is(ts, fetch + 1, "FIRST") && fetch + 5 <= *to && is(ts, fetch + 4, "ONLY")) {
+      ts->t[fetch].kind = T_WORD, strcpy(ts->t[fetch].text, "LIMIT");
+      ts->t[fetch + 1] = ts->t[fetch + 2];
+      memmove(&ts->t[fetch + 2], &ts->t[fetch + 5], sizeof ts->t[0] * (size_t)(ts->n - fetch - 5));
+      ts->n -= 3, *to -= 3, changed = 1;
+    }
+  }
+}
+
+/* Puts `k` tokens before token `at`; 0 when there is no room. */
+static int insertTokens(struct Tokens* ts, int at, const struct Token* add, int k) {
+  if (ts->n + k > MOST_TOKENS) return 0;
+  memmove(&ts->t[at + k], &ts->t[at], sizeof ts->t[0] * (size_t)(ts->n - at));
+  memcpy(&ts->t[at], add, sizeof *add * (size_t)k);
+  ts->n += k;
+  return 1;
+}
+
+/* A cursor of one table reads each row's rowid too (the first column), so
+   that a positioned statement finds the row again: the table and its label
+   are those of the FROM clause, when it names one table and the SELECT
+   neither groups nor drops duplicates. Answers the tokens' new end. */
+static int withRowid(struct Tokens* ts, int from, int to, struct Cursor* c) {
+  c->table[0] = '\0';
+  if (!is(ts, from, "SELECT") || is(ts, from + 1, "DISTINCT") || findTop(ts, from, to, "GROUP") >= 0 ||
+      findTop(ts, from, to, "UNION") >= 0)
+    return to;
+  const int fromAt = findTop(ts, from, to, "FROM");
+  if (fromAt < 0) return to;
+  int end = fromAt + 1;
+  while (end < to && !is(ts, end, "WHERE") && !is(ts, end, "ORDER") && !is(ts, end, "LIMIT") && !is(ts, end, "HAVING"))
+    ++end;
+  /* [schema .] table [[AS] label] */
+  int table = fromAt + 1;
+  if (is(ts, table + 1, ".")) table += 2;
+  if (table >= end || end - table > 3 || findTop(ts, fromAt + 1, end, ",") >= 0) return to;
+  for (int i = table; i < end; ++i)
+    if (ts->t[i].kind != T_WORD && ts->t[i].kind != T_NAME) return to;
+  struct Token add[4];
+  memset(add, 0, sizeof add);
+  add[0] = ts->t[end - 1];
+  add[1].kind = T_PUNCT, strcpy(add[1].text, ".");
+  add[2].kind = T_WORD, strcpy(add[2].text, "ROWID");
+  add[3].kind = T_PUNCT, strcpy(add[3].text, ",");
+  if (!insertTokens(ts, from + 1, add, 4)) return to;
+  snprintf(c->table, sizeof c->table, "%s", ts->t[table + 4].text);
+  return to + 4;
+}
+
+/* OPEN cursor [USING ...] DECLARE cursor CURSOR [WITH HOLD] FOR select|statement. */
+static void openCursor(struct Tokens* ts) {
+  if (ts->n < 2) { setCode(C_SYNTAX, "OPEN names no cursor"); return; }
+  const int declare = findTop(ts, 2, ts->n, "DECLARE");
+  struct Cursor* c = cursorNamed(ts->t[1].text, declare >= 0);
+  if (!c || declare < 0) { setCode(C_NO_CURSOR, "cursor %s is not declared", ts->t[1].text); return; }
+  if (c->open) { setCode(C_CURSOR_OPEN, "cursor %s is open already", c->name); return; }
+  struct Binding using[MOST_BINDINGS];
+  const int usingCount = is(ts, 2, "USING") ? bindings(ts, 3, declare, using) : 0;
+  int at = declare + 3;
+  c->hold = 0;
+  if (is(ts, at, "WITH") && is(ts, at + 1, "HOLD")) c->hold = 1, at += 2;
+  if (!is(ts, at, "FOR")) { setCode(C_SYNTAX, "the declaration of cursor %s has no FOR", c->name); return; }
+  ++at;
+  static struct Tokens dyn;
+  struct Tokens* sel = ts;
+  int from = at, to = ts->n;
+  if (to - from == 1 && ts->t[from].kind == T_WORD && !is(ts, from, "SELECT")) {
+    struct Prepared* p = preparedNamed(ts->t[from].text, 0);
+    if (!p || !p->text) { setCode(C_NOT_PREPARED, "statement %s of cursor %s is not prepared", ts->t[from].text, c->name); return; }
+    if (!tokenize(p->text, strlen(p->text), &dyn)) { setCode(C_SYNTAX, "statement %s does not end", p->name); return; }
+    sel = &dyn, from = 0, to = dyn.n;
+    if (!giveUsing(sel, from, to, using, usingCount)) return;
+  } else if (usingCount) {
+    setCode(C_USING_COUNT, "cursor %s has a USING list and no prepared statement", c->name);
+    return;
+  }
+  c->forUpdate = 0, c->updatable[0] = '\0';
+  hostClauses(sel, from, &to, c);
+  to = withRowid(sel, from, to, c);
+  sqlite3_stmt* stmt = prepareBound(sel, from, to);
+  if (!stmt) return;
+  const int rowid = c->table[0] != '\0';
+  c->columns = sqlite3_column_count(stmt);
+  int room = 0, rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    if (c->rows == room) {
+      room = room ? room * 2 : 16;
+      sqlite3_value** values = realloc(c->values, sizeof *values * (size_t)room * (size_t)c->columns);
+      sqlite3_int64* rowids = realloc(c->rowids, sizeof *rowids * (size_t)room);
+      if (values) c->values = values;
+      if (rowids) c->rowids = rowids;
+      if (!values || !rowids) { freeRows(c); sqlite3_finalize(stmt); setCode(C_FAILED, "out of memory"); return; }
+    }
+    for (int k = 0; k < c->columns; ++k) c->values[c->rows * c->columns + k] = sqlite3_value_dup(sqlite3_column_value(stmt, k));
+    c->rowids[c->rows] = rowid ? sqlite3_column_int64(stmt, 0) : 0;
+    ++c->rows;
+  }
+  if (rc != SQLITE_DONE) { sqliteError(rc); freeRows(c); sqlite3_finalize(stmt); return; }
+  sqlite3_finalize(stmt);
+  if (!rowid) free(c->rowids), c->rowids = NULL;
+  c->open = 1, c->at = 0;
+}
+
+static void fetchCursor(struct Tokens* ts) {
+  struct Cursor* c = ts->n > 1 ? cursorNamed(ts->t[1].text, 0) : NULL;
+  if (!c || !c->open) { setCode(C_CURSOR_NOT_OPEN, "cursor %s is not open", ts->n > 1 ? ts->t[1].text : ""); return; }
+  if (c->at >= c->rows) { c->at = c->rows + 1; setCode(C_NOT_FOUND, NULL); return; }
+  ++c->at;
+  struct Binding into[MOST_BINDINGS];
+  const int n = bindings(ts, 2, ts->n, into);
+  const int first = c->rowids ? 1 : 0;
+  if (n < c->columns - first) warn(3);
+  for (int k = 0; k < n && first + k < c->columns; ++k)
+    if (!fillOne(c->values[(c->at - 1) * c->columns + first + k], into[k])) return;
+}
+
+static void closeCursor(struct Tokens* ts) {
+  struct Cursor* c = ts->n > 1 ? cursorNamed(ts->t[1].text, 0) : NULL;
+  if (!c || !c->open) { setCode(C_CURSOR_NOT_OPEN, "cursor %s is not open", ts->n > 1 ? ts->t[1].text : ""); return; }
+  freeRows(c);
+}
+
+/* Runs an INSERT, UPDATE or DELETE, searched or positioned (WHERE CURRENT
+   OF cursor), of the tokens [0, n). */
+static void change(struct Tokens* ts) {
+  const int where = findTop(ts, 0, ts->n, "WHERE");
+  sqlite3_int64 rowid = 0;
+  int positioned = 0;
+  if (where >= 0 && is(ts, where + 1, "CURRENT") && is(ts, where + 2, "OF") && where + 4 == ts->n) {
+    struct Cursor* c = cursorNamed(ts->t[where + 3].text, 0);
+    if (!c || !c->open) { setCode(C_CURSOR_NOT_OPEN, "cursor %s is not open", ts->t[where + 3].text); return; }
+    if (c->at < 1 || c->at > c->rows) { setCode(C_NO_CURRENT_ROW, "cursor %s is on no row", c->name); return; }
+    if (!c->rowids) { setCode(C_NOT_UPDATABLE, "cursor %s reads no single table", c->name); return; }
+    if (is(ts, 0, "UPDATE") && c->forUpdate && c->updatable[0]) {
+      /* Each column SET must be one the cursor's FOR UPDATE OF names. */
+      const int set = findTop(ts, 0, where, "SET");
+      for (int i = set + 1; set >= 0 && i < where; ++i) {
+        if (!(i == set + 1 || is(ts, i - 1, ","))) continue;
+        int col = i;
+        while (is(ts, col + 1, ".")) col += 2;
+        char key[140];
+        snprintf(key, sizeof key, " %s ", ts->t[col].text);
+        if (!strstr(c->updatable, key)) {
+          setCode(C_NOT_FOR_UPDATE, "column %s is not in the FOR UPDATE OF list of cursor %s", ts->t[col].text, c->name);
+          return;
+        }
+        int depth = 0;
+        for (; i < where && !(depth == 0 && is(ts, i + 1, ",")); ++i) depth += is(ts, i, "(") - is(ts, i, ")");
+      }
+    }
+    rowid = c->rowids[c->at - 1];
+    positioned = 1;
+    ts->t[where + 1].kind = T_WORD, strcpy(ts->t[where + 1].text, "ROWID");
+    ts->t[where + 2].kind = T_PUNCT, strcpy(ts->t[where + 2].text, "=");
+    ts->t[where + 3].kind = T_NUMBER, snprintf(ts->t[where + 3].text, sizeof ts->t[0].text, "%lld", (long long)rowid);
+  }
+  sqlite3_stmt* stmt = prepareBound(ts, 0, ts->n);
+  if (!stmt) return;
+  const int rc = sqlite3_step(stmt);
+  if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+    sqliteError(rc);
+    sqlite3_finalize(stmt);
+    return;
+  }
+  sqlite3_finalize(stmt);
+  const int changed = sqlite3_changes(state.db);
+  put32(sqlca() + CA_ERRD + 8, changed);
+  if (changed == 0 && !is(ts, 0, "INSERT")) {
+    if (positioned) setCode(C_NO_CURRENT_ROW, "the row of the cursor is gone");
+    else setCode(C_NOT_FOUND, NULL);
+  }
+}
+
+/* SELECT columns INTO host-variables FROM ...: one row at most. */
+static void singleton(struct Tokens* ts) {
+  const int into = findTop(ts, 0, ts->n, "INTO");
+  const int from = into >= 0 ? findTop(ts, into, ts->n, "FROM") : -1;
+  if (into < 0 || from < 0) { setCode(C_UNSERVED, "a SELECT without INTO is served only by a cursor"); return; }
+  struct Binding out[MOST_BINDINGS];
+  const int n = bindings(ts, into + 1, from, out);
+  memmove(&ts->t[into], &ts->t[from], sizeof ts->t[0] * (size_t)(ts->n - from));
+  ts->n -= from - into;
+  int to = ts->n;
+  hostClauses(ts, 0, &to, NULL);
+  sqlite3_stmt* stmt = prepareBound(ts, 0, to);
+  if (!stmt) return;
+  int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_DONE) setCode(C_NOT_FOUND, NULL);
+  else if (rc != SQLITE_ROW) sqliteError(rc);
+  else {
+    const int columns = sqlite3_column_count(stmt);
+    sqlite3_value* values[MOST_BINDINGS];
+    for (int k = 0; k < columns && k < MOST_BINDINGS; ++k) values[k] = sqlite3_value_dup(sqlite3_column_value(stmt, k));
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) setCode(C_SEVERAL_ROWS, "the SELECT INTO finds more than one row");
+    else if (rc != SQLITE_DONE) sqliteError(rc);
+    else {
+      if (n < columns) warn(3);
+      for (int k = 0; k < n && k < columns; ++k)
+        if (!fillOne(values[k], out[k])) break;
+    }
+    for (int k = 0; k < columns && k < MOST_BINDINGS; ++k) sqlite3_value_free(values[k]);
+  }
+  sqlite3_finalize(stmt);
+}
+
+/* The characters of a statement held in a host variable: a varying-length
+   group or fixed characters. */
+static char* statementText(int parameter) {
+  cob_field* f = param(parameter);
+  if (!f) return NULL;
+  const unsigned char* data = f->data;
+  size_t n = f->size;
+  if (isVarying(f)) {
+    const int length = get16(f->data);
+    if (length < 0 || (size_t)length > f->size - 2) return NULL;
+    data = f->data + 2, n = (size_t)length;
+  }
+  char* text = malloc(n + 1);
+  if (!text) return NULL;
+  memcpy(text, data, n);
+  text[n] = '\0';
+  return text;
+}
+
+static void run(struct Tokens* ts, int depth);
+
+/* EXECUTE statement [USING ...] and EXECUTE IMMEDIATE host-variable. */
+static void execute(struct Tokens* ts, int depth) {
+  char* text = NULL;
+  struct Binding using[MOST_BINDINGS];
+  int usingCount = 0;
+  if (is(ts, 1, "IMMEDIATE")) {
+    text = ts->n > 2 && ts->t[2].kind == T_PARAM ? statementText(ts->t[2].bind.value) : NULL;
+    if (!text) { setCode(C_BAD_LENGTH, "EXECUTE IMMEDIATE names no statement text"); return; }
+  } else {
+    struct Prepared* p = ts->n > 1 ? preparedNamed(ts->t[1].text, 0) : NULL;
+    if (!p || !p->text) { setCode(C_NOT_PREPARED, "statement %s is not prepared", ts->n > 1 ? ts->t[1].text : ""); return; }
+    if (is(ts, 2, "USING")) usingCount = bindings(ts, 3, ts->n, using);
+    text = strdup(p->text);
+  }
+  static struct Tokens inner[2];
+  struct Tokens* its = &inner[depth & 1];
+  if (!text || !tokenize(text, strlen(text), its)) {
+    setCode(C_SYNTAX, "the statement %s does not end", text ? text : "");
+  } else if (is(its, 0, "SELECT") && findTop(its, 0, its->n, "INTO") < 0) {
+    setCode(C_NOT_PREPARED, "a prepared SELECT runs through a cursor, not EXECUTE");
+  } else if (giveUsing(its, 0, its->n, using, usingCount)) {
+    if (state.log) fprintf(state.log, "  runs %s\n", text);
+    run(its, depth + 1);
+  }
+  free(text);
+}
+
+static void prepare(struct Tokens* ts) {
+  if (ts->n < 4 || !is(ts, 2, "FROM") || ts->t[3].kind != T_PARAM) { setCode(C_SYNTAX, "PREPARE needs a name and FROM a host variable"); return; }
+  struct Prepared* p = preparedNamed(ts->t[1].text, 1);
+  if (!p) { setCode(C_FAILED, "no room for another prepared statement"); return; }
+  char* text = statementText(ts->t[3].bind.value);
+  if (!text) { setCode(C_BAD_LENGTH, "the statement text of %s has a length outside its item", p->name); return; }
+  free(p->text);
+  p->text = text;
+  struct Tokens* check = malloc(sizeof *check);
+  if (check && !tokenize(text, strlen(text), check)) setCode(C_SYNTAX, "the statement %s does not end", text);
+  free(check);
+}
+
+/* The statement this stand-in cannot serve ends the run, naming it. */
+static void unserved(const struct Tokens* ts, const char* why) {
+  char* text = joined(ts, 0, ts->n < 12 ? ts->n : 12);
+  char message[512];
+  snprintf(message, sizeof message, "the SQL statement \"%s%s\" is not served here (%s)", text ? text : "",
+           ts->n > 12 ? " ..." : "", why);
+  free(text);
+  setCode(C_UNSERVED, "%s", message);
+  uqkrtsStatementError(message);
+}
+
+static void run(struct Tokens* ts, int depth) {
+  if (ts->n == 0) { setCode(C_SYNTAX, "an empty statement"); return; }
+  if (depth > 2) { unserved(ts, "a prepared statement that runs another"); return; }
+  const char* verb = ts->t[0].text;
+  /* A cursor's declaration takes effect when the cursor opens (the call of
+     OPEN carries it). */
+  if ((is(ts, 0, "DECLARE") && is(ts, 2, "CURSOR")) || is(ts, 0, "CONNECT") || is(ts, 0, "WHENEVER") || (is(ts, 0, "SET") && is(ts, 1, "CONNECTION")) ||
+      ((is(ts, 0, "BEGIN") || is(ts, 0, "END")) && is(ts, 1, "DECLARE")))
+    return; /* the run's one database is connected already */
+  if (is(ts, 0, "COMMIT") || is(ts, 0, "ROLLBACK")) {
+    endWork(is(ts, 0, "COMMIT"));
+    return;
+  }
+  begin();
+  if (strcmp(verb, "OPEN") == 0) openCursor(ts);
+  else if (strcmp(verb, "FETCH") == 0) fetchCursor(ts);
+  else if (strcmp(verb, "CLOSE") == 0) closeCursor(ts);
+  else if (strcmp(verb, "SELECT") == 0) singleton(ts);
+  else if (strcmp(verb, "INSERT") == 0 || strcmp(verb, "UPDATE") == 0 || strcmp(verb, "DELETE") == 0) change(ts);
+  else if (strcmp(verb, "PREPARE") == 0) prepare(ts);
+  else if (strcmp(verb, "EXECUTE") == 0) execute(ts, depth);
+  else unserved(ts, "no such statement is served");
+}
+
+/* The run-time services' COMMIT and ROLLBACK reach the database here. */
+static void serviceTransaction(int commit) { transaction(commit); }
+
+/* UQKSQL: one embedded SQL statement. */
+int UQKSQL(void) {
+  static int installed;
+  cob_field* ca = cob_get_param_field(1, "UQKSQL");
+  cob_field* text = cob_get_param_field(2, "UQKSQL");
+  if (!ca || ca->size < CA_SIZE || !text) {
+    uqkrtsStatementError("an SQL call without its SQLCA and statement");
+    return 0;
+  }
+  state.ca = ca->data;
+  clearCa();
+  if (!installed) {
+    installed = 1;
+    atexit(atRunEnd);
+    uqkrtsSqlTransactions(serviceTransaction);
+  }
+  if (!openDatabase()) return 0;
+  logStatement((const char*)text->data, text->size);
+  static struct Tokens ts;
+  if (!tokenize((const char*)text->data, text->size, &ts)) {
+    unserved(&ts, "a literal or name that does not end, or a statement too long");
+    return 0;
+  }
+  run(&ts, 0);
+  if (state.log) fflush(state.log);
+  return 0;
+}
