@@ -71,6 +71,15 @@ struct Result {
   // there ("table AUDIT, which no SQL row record describes, taken as there
   // with the columns AUDIT_ID, TEXT").
   std::vector<std::string> notes;
+  // The forms SQLite prepared that are SQLite's own, not the host
+  // database's (LIMIT, "==", PRAGMA, ...): the check cannot judge them, so
+  // they are named, each once per statement, in the order met.
+  struct SqliteOnly {
+    size_t line = 0;
+    std::string where;
+    std::string form;
+  };
+  std::vector<SqliteOnly> sqliteOnly;
   std::string error;  // SQLite could not be used ("" when it could)
   bool passed() const { return refused.empty() && error.empty(); }
 };
@@ -80,5 +89,10 @@ struct Result {
 // do not describe is refused; a table that no record describes is taken as
 // there, with the columns the statements name (a note says so).
 Result check(const std::string& program, const std::vector<RowRecord>& records);
+
+// The forms of `result.sqliteOnly` for a report line: "prepared by SQLite;
+// not a host-database form: LIMIT (line 57, process ACCT-INQ), ..."; "" when
+// there are none.
+std::string sqliteOnlyText(const Result& result);
 
 }  // namespace sqlcheck

@@ -23,11 +23,16 @@ bool checkSql(const CheckRequest::Program& program, const std::vector<sqlcheck::
   if (r.statements == 0) return true;
   for (const std::string& edit : r.edits) std::fprintf(out, "check %s: SQL edit: %s\n", shown, edit.c_str());
   for (const std::string& note : r.notes) std::fprintf(out, "check %s: SQL note: %s\n", shown, note.c_str());
+  // What SQLite took and the host database would not is no verdict of the
+  // check: the line that gives the verdict names it.
+  const std::string sqliteOnly = sqlcheck::sqliteOnlyText(r);
+  const std::string unjudged = sqliteOnly.empty() ? std::string() : "; " + sqliteOnly;
   if (r.passed()) {
-    std::fprintf(out, "check %s: SQLite accepts the SQL (%zu statements: %zu prepared, %zu checked by their shape)\n",
-                 shown, r.statements, r.prepared, r.statements - r.prepared);
+    std::fprintf(out, "check %s: SQLite accepts the SQL (%zu statements: %zu prepared, %zu checked by their shape)%s\n",
+                 shown, r.statements, r.prepared, r.statements - r.prepared, unjudged.c_str());
     return true;
   }
+  if (!sqliteOnly.empty()) std::fprintf(out, "check %s: %s\n", shown, sqliteOnly.c_str());
   std::fprintf(out, "check %s: SQLite refuses %zu of the %zu SQL statements:\n", shown, r.refused.size(),
                r.statements);
   for (const sqlcheck::Finding& f : r.refused)
