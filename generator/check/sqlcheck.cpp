@@ -1173,9 +1173,40 @@ class Checker {
   std::optional<std::set<std::string>> updateColumns_;
 };
 
+// A ";" outside a literal makes the rest of its line a comment of the
+// clause, so a statement written after it is never generated: each such text
+// is named, with its line of the clause. A "/*" starts a comment meant as one.
+void notesOfComments(const Clause& clause, std::vector<std::string>& notes) {
+  size_t line = 1;
+  for (size_t begin = 0; begin <= clause.text.size(); ++line) {
+    size_t end = clause.text.find_first_of("\r\n", begin);
+    if (end == std::string::npos) end = clause.text.size();
+    const std::string text = clause.text.substr(begin, end - begin);
+    char quote = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (quote) {
+        if (text[i] == quote) quote = 0;
+      } else if (isQuote(text[i])) {
+        quote = text[i];
+      } else if (text.compare(i, 2, "/*") == 0) {
+        break;
+      } else if (text[i] == ';') {
+        const size_t from = text.find_first_not_of(" \t", i + 1);
+        if (from == std::string::npos) break;
+        notes.push_back("process " + clause.process + ": line " + std::to_string(line) + " of its " + clause.name +
+                        " clause: the text after \";\" is a comment, and no statement holds it: " +
+                        text.substr(from, text.find_last_not_of(" \t") + 1 - from));
+        break;
+      }
+    }
+    // CR LF is one line end.
+    begin = end + (clause.text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+}
+
 }  // namespace
 
-Result check(const std::string& program, const std::vector<RowRecord>& records) {
+Result check(const std::string& program, const std::vector<RowRecord>& records, const std::vector<Clause>& clauses) {
   Result result;
   const std::vector<Block> blocks = sqlBlocks(program);
   if (blocks.empty()) return result;
@@ -1208,6 +1239,10 @@ Result check(const std::string& program, const std::vector<RowRecord>& records) 
       if (auto o = opener.find(s.t[1].up); o != opener.end()) s.where = "process " + o->second;
     if (s.where.empty()) s.where = "the data division";
   }
+  std::set<std::string> processes;
+  for (const Block& b : blocks) processes.insert(b.process);
+  for (const Clause& c : clauses)
+    if (processes.count(upper(c.process))) notesOfComments(c, result.notes);
   Checker(db, result).run(statements);
   std::stable_sort(result.refused.begin(), result.refused.end(),
                    [](const Finding& a, const Finding& b) { return a.line < b.line; });

@@ -12,10 +12,9 @@ namespace {
 // The SQL of one program: the rewriting first, then SQLite's verdict; a
 // refused statement is reported as cobc reports a line, with the process
 // it belongs to and the statement as written.
-bool checkSql(const CheckRequest::Program& program, const std::vector<sqlcheck::RowRecord>& records,
-              std::FILE* out) {
+bool checkSql(const CheckRequest::Program& program, const CheckRequest& request, std::FILE* out) {
   const char* shown = program.name.c_str();
-  const sqlcheck::Result r = sqlcheck::check(program.text, records);
+  const sqlcheck::Result r = sqlcheck::check(program.text, request.sqlRecords, request.sqlClauses);
   if (!r.error.empty()) {
     std::fprintf(out, "check %s: the SQL check did not run: %s\n", shown, r.error.c_str());
     return false;
@@ -60,7 +59,7 @@ int checkPrograms(const CheckRequest& request, std::FILE* out) {
       std::istringstream lines(r.output);
       for (std::string line; std::getline(lines, line);)
         if (!line.empty()) std::fprintf(out, "check %s: cobc: %s\n", shown, line.c_str());
-      if (!checkSql(program, request.sqlRecords, out)) status = 1;
+      if (!checkSql(program, request, out)) status = 1;
       continue;
     }
     status = 1;
@@ -70,7 +69,7 @@ int checkPrograms(const CheckRequest& request, std::FILE* out) {
       std::fprintf(out, "check %s: cobc refuses the program (status %d):\n%s%s", shown, r.exitStatus,
                    r.output.c_str(), !r.output.empty() && r.output.back() != '\n' ? "\n" : "");
     // The SQL is worth checking whatever cobc said of the COBOL around it.
-    checkSql(program, request.sqlRecords, out);
+    checkSql(program, request, out);
   }
   return status;
 }

@@ -508,6 +508,41 @@ TEST(SqlCheck, AQuotedNameOfARecordIsTheNameItQuotes) {
   EXPECT_TRUE(r.notes.empty());
 }
 
+// A ";" outside a literal makes the rest of its line a comment of the
+// clause, which the generator drops: each such text of a process the program
+// holds is named with its line of the clause. Nothing after it, a literal's
+// ";" and a "/*" comment are no such text.
+TEST(SqlCheck, TheTextAfterASemicolonOfAClauseIsNamed) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> named;  // "LINE: TEXT"
+  } const cases[] = {
+      {"UPDATE ACCOUNTS SET BALANCE = 0; DELETE FROM ACCOUNTS", {"1: DELETE FROM ACCOUNTS"}},
+      {"WHERE ACCT_ID = :A-ID;DROP TABLE X;  ", {"1: DROP TABLE X;"}},
+      {"WHERE NAME = 'IT''S;' ; DROP TABLE X", {"1: DROP TABLE X"}},
+      {"WHERE NAME = \"A;B\" AND CODE = 'C;D'", {}},
+      {"WHERE ACCT_ID = 1;   ", {}},
+      {";", {}},
+      {"WHERE ACCT_ID = 1 /* the key; not a statement */", {}},
+      {"WHERE ACCT_ID = 1\r\n; the key\r\nAND CODE = 'A'; OR CODE = 'B'", {"2: the key", "3: OR CODE = 'B'"}},
+      {"WHERE ACCT_ID = 1\n\nAND CODE = 'A'; X", {"3: X"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::vector<sqlcheck::Clause> clauses = {{"ACCT-INQ", "WHERE", c.text}, {"OTHER", "WHERE", c.text}};
+    const sqlcheck::Result r = sqlcheck::check(oneStatement("SELECT NAME INTO :A.N FROM ACCOUNTS"), kAccounts, clauses);
+    EXPECT_TRUE(r.passed()) << reasons(r);
+    std::vector<std::string> expected;
+    for (const std::string& n : c.named) {
+      const size_t colon = n.find(": ");
+      expected.push_back("process ACCT-INQ: line " + n.substr(0, colon) +
+                         " of its WHERE clause: the text after \";\" is a comment, and no statement holds it: " +
+                         n.substr(colon + 2));
+    }
+    EXPECT_EQ(r.notes, expected);
+  }
+}
+
 TEST(SqlCheck, AProgramWithoutSqlHasNothingToCheck) {
   const sqlcheck::Result r = sqlcheck::check(cobol({"PROCEDURE DIVISION.", "    DISPLAY 'EXEC SQL'."}), kAccounts);
   EXPECT_TRUE(r.passed());
