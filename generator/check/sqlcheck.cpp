@@ -326,18 +326,40 @@ std::string sqliteText(const Toks& t, size_t from, size_t to, Edits& edits) {
 
 // ---- the database -----------------------------------------------------------------
 
+// A name in double quotes as SQL reads one: a quote inside it doubled. Only
+// such a text is a quoted name; any other is a name as written, whatever
+// quotes it holds (a part's name is outside input and reaches SQL only quoted).
+bool isQuotedName(const std::string& s) {
+  if (s.size() < 2 || s.front() != '"' || s.back() != '"') return false;
+  for (size_t i = 1; i + 1 < s.size(); ++i) {
+    if (s[i] != '"') continue;
+    if (i + 2 >= s.size() || s[i + 1] != '"') return false;
+    ++i;
+  }
+  return true;
+}
+
+// The name a text stands for: a quoted name's content, its doubled quotes
+// single again; any other text as it is.
+std::string nameOf(const std::string& name) {
+  if (!isQuotedName(name)) return name;
+  std::string out;
+  for (size_t i = 1; i + 1 < name.size(); ++i) {
+    out += name[i];
+    if (name[i] == '"') ++i;
+  }
+  return out;
+}
+
+// The name as one SQL identifier: in double quotes, a quote inside it doubled.
 std::string quoteName(const std::string& name) {
-  if (name.size() >= 2 && name.front() == '"' && name.back() == '"') return name;
   std::string out = "\"";
-  for (char c : name) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  for (char c : nameOf(name)) out += c == '"' ? std::string("\"\"") : std::string(1, c);
   return out + "\"";
 }
 
 // A name as SQLite compares it: a quoted name's content, any other in capitals.
-std::string key(const std::string& name) {
-  if (name.size() >= 2 && name.front() == '"' && name.back() == '"') return upper(name.substr(1, name.size() - 2));
-  return upper(name);
-}
+std::string key(const std::string& name) { return upper(nameOf(name)); }
 
 // The parts of a dotted name, quotes respected.
 std::vector<std::string> nameParts(const std::string& name) {
@@ -365,7 +387,7 @@ struct DbTable {
 };
 
 bool isPlainName(const std::string& s) {
-  if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return true;
+  if (isQuotedName(s)) return true;
   return !s.empty() && nameStart(static_cast<unsigned char>(s[0])) &&
          std::all_of(s.begin(), s.end(), [](char c) { return nameChar(static_cast<unsigned char>(c)); });
 }
@@ -387,6 +409,14 @@ class Database {
       return;
     }
     sqlite3_extended_result_codes(db_, 1);
+    // The names of the parts and the statements of the program are outside
+    // input: nothing they say may load code, reach a file or change a setting
+    // of the process, so loading is off and every statement is authorized
+    // as it is prepared.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_set_authorizer(db_, authorize, this);
     // The host database's scalar functions that SQLite lacks: a statement
     // may name them with any arguments; what they compute is no matter to a
     // statement that is only prepared.
@@ -448,11 +478,28 @@ class Database {
     t.addColumn(column);
     return exec("ALTER TABLE " + t.qualified() + " ADD COLUMN " + quoteName(column));
   }
+  // Runs one statement of the check's own making, the names in it quoted;
+  // a text that holds a second statement is refused, not run.
   bool exec(const std::string& sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return true;
-    error_ = std::string(message ? message : "unknown error") + " in " + sql;
-    sqlite3_free(message);
+    Building building(*this);
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, &tail);
+    std::string fault;
+    if (rc != SQLITE_OK) {
+      fault = deniedOr(sqlite3_errmsg(db_));
+    } else if (!stmt) {
+      fault = "no statement";
+    } else if (!blank(tail, sql)) {
+      fault = "more than one statement";
+    } else {
+      while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      }
+      if (rc != SQLITE_DONE) fault = deniedOr(sqlite3_errmsg(db_));
+    }
+    sqlite3_finalize(stmt);
+    if (fault.empty()) return true;
+    error_ = fault + " in " + sql;
     return false;
   }
 
@@ -465,9 +512,12 @@ class Database {
     Prepared p;
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
+    denied_.clear();
+    // Only prepared, never run: what a statement would do is no matter to
+    // whether the database takes it.
     const int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, &tail);
     if (rc != SQLITE_OK) {
-      p.message = sqlite3_errmsg(db_);
+      p.message = deniedOr(sqlite3_errmsg(db_));
     } else if (!stmt) {
       p.message = "no statement";
     } else {
@@ -481,10 +531,76 @@ class Database {
   }
 
  private:
+  // While the check runs a statement of its own: the one time a database is
+  // attached, in memory, for a schema the row records name.
+  struct Building {
+    explicit Building(Database& d) : d(d) {
+      d.building_ = true;
+      d.denied_.clear();
+    }
+    ~Building() { d.building_ = false; }
+    Database& d;
+  };
+
+  static bool blank(const char* tail, const std::string& sql) {
+    if (!tail) return true;
+    const size_t from = static_cast<size_t>(tail - sql.c_str());
+    return from >= sql.size() || sql.find_first_not_of(' ', from) == std::string::npos;
+  }
+
+  std::string deniedOr(const char* message) const {
+    if (denied_.empty()) return message ? message : "unknown error";
+    return "not authorized: " + denied_ + ", and the check reaches nothing but its own tables in memory";
+  }
+
+  // The PRAGMAs whose argument names a table or an index to read about.
+  static bool readsAbout(const std::string& pragma) {
+    static const std::set<std::string> reads = {"TABLE_INFO",       "TABLE_XINFO",       "INDEX_INFO",
+                                                "INDEX_XINFO",      "INDEX_LIST",        "FOREIGN_KEY_LIST",
+                                                "FOREIGN_KEY_CHECK", "INTEGRITY_CHECK", "QUICK_CHECK"};
+    return reads.count(upper(pragma)) != 0;
+  }
+
+  // Every action a statement takes is asked for as SQLite prepares it: a
+  // statement reads and changes the tables of this database in memory, and
+  // nothing else (PRAGMA temp_store_directory = ... would set the folder of
+  // every temporary file of the process as soon as it is prepared).
+  static int authorize(void* self, int action, const char* first, const char* second, const char*, const char*) {
+    Database& d = *static_cast<Database*>(self);
+    const std::string a = first ? first : "", b = second ? second : "";
+    switch (action) {
+      case SQLITE_ATTACH:
+        if (d.building_ && a == ":memory:") return SQLITE_OK;
+        d.denied_ = "ATTACH reaches a database file";
+        return SQLITE_DENY;
+      case SQLITE_DETACH:
+        d.denied_ = "DETACH";
+        return SQLITE_DENY;
+      case SQLITE_PRAGMA:
+        if (!second || readsAbout(a)) return SQLITE_OK;
+        d.denied_ = "PRAGMA " + a + " changes a setting";
+        return SQLITE_DENY;
+      case SQLITE_CREATE_VTABLE:
+      case SQLITE_DROP_VTABLE:
+        d.denied_ = "a virtual table of the module " + b + " is no table of the database";
+        return SQLITE_DENY;
+      case SQLITE_FUNCTION: {
+        static const std::set<std::string> reaching = {"LOAD_EXTENSION", "READFILE", "WRITEFILE", "FTS3_TOKENIZER"};
+        if (!reaching.count(upper(b))) return SQLITE_OK;
+        d.denied_ = "the function " + b + " reaches outside the database";
+        return SQLITE_DENY;
+      }
+      default:
+        return SQLITE_OK;
+    }
+  }
+
   sqlite3* db_ = nullptr;
   std::string error_;
   std::deque<DbTable> tables_;
   std::set<std::string> attached_;
+  bool building_ = false;
+  std::string denied_;  // what the authorizer refused last ("" nothing)
 };
 
 // The column names an expression names: its names not followed by "(" and
@@ -645,7 +761,29 @@ class Checker {
 
   // Prepares tokens [from, to); the column count when SQLite takes them, -1
   // when it refuses them (reported).
-  int sqlite(const Statement& s, size_t from, size_t to) { return prepareText(s, sqliteText(s.t, from, to, edits_)); }
+  int sqlite(const Statement& s, size_t from, size_t to) {
+    const int columns = prepareText(s, sqliteText(s.t, from, to, edits_));
+    if (columns >= 0) noteSqliteOnly(s, from, std::min(to, s.t.size()));
+    return columns;
+  }
+
+  // The forms of tokens [from, to) that SQLite takes and the host database
+  // has not: a statement of SQLite's own, its operators and clauses. A LIMIT
+  // the check made of FETCH FIRST is the host's form.
+  void noteSqliteOnly(const Statement& s, size_t from, size_t to) {
+    static const std::set<std::string> statements = {"ATTACH", "DETACH", "VACUUM", "PRAGMA", "REINDEX", "ANALYZE"};
+    static const std::set<std::string> words = {"LIMIT", "GLOB", "REGEXP"};
+    auto note = [&](const std::string& form) {
+      if (sqliteOnlySeen_.insert({s.block->line, form}).second)
+        result_.sqliteOnly.push_back({s.block->line, s.where, form});
+    };
+    const Toks& t = s.t;
+    if (from < to && t[from].kind == Tok::Name && statements.count(t[from].up)) note(t[from].up);
+    for (size_t k = from; k < to; ++k) {
+      if (t[k].kind == Tok::Name && words.count(t[k].up)) note(t[k].up);
+      if (k + 1 < to && isPunct(t, k, "=") && isPunct(t, k + 1, "=") && !t[k + 1].blankBefore) note("==");
+    }
+  }
   int prepareText(const Statement& s, const std::string& sql) {
     ++result_.prepared;
     for (int attempt = 0; attempt < 64; ++attempt) {
@@ -1030,13 +1168,45 @@ class Checker {
   Result& result_;
   Program prog_;
   Edits edits_;
+  std::set<std::pair<size_t, std::string>> sqliteOnlySeen_;  // (block line, form) named
   // The FOR UPDATE OF columns of the query checked last; none without the clause.
   std::optional<std::set<std::string>> updateColumns_;
 };
 
+// A ";" outside a literal makes the rest of its line a comment of the
+// clause, so a statement written after it is never generated: each such text
+// is named, with its line of the clause. A "/*" starts a comment meant as one.
+void notesOfComments(const Clause& clause, std::vector<std::string>& notes) {
+  size_t line = 1;
+  for (size_t begin = 0; begin <= clause.text.size(); ++line) {
+    size_t end = clause.text.find_first_of("\r\n", begin);
+    if (end == std::string::npos) end = clause.text.size();
+    const std::string text = clause.text.substr(begin, end - begin);
+    char quote = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (quote) {
+        if (text[i] == quote) quote = 0;
+      } else if (isQuote(text[i])) {
+        quote = text[i];
+      } else if (text.compare(i, 2, "/*") == 0) {
+        break;
+      } else if (text[i] == ';') {
+        const size_t from = text.find_first_not_of(" \t", i + 1);
+        if (from == std::string::npos) break;
+        notes.push_back("process " + clause.process + ": line " + std::to_string(line) + " of its " + clause.name +
+                        " clause: the text after \";\" is a comment, and no statement holds it: " +
+                        text.substr(from, text.find_last_not_of(" \t") + 1 - from));
+        break;
+      }
+    }
+    // CR LF is one line end.
+    begin = end + (clause.text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+}
+
 }  // namespace
 
-Result check(const std::string& program, const std::vector<RowRecord>& records) {
+Result check(const std::string& program, const std::vector<RowRecord>& records, const std::vector<Clause>& clauses) {
   Result result;
   const std::vector<Block> blocks = sqlBlocks(program);
   if (blocks.empty()) return result;
@@ -1069,10 +1239,26 @@ Result check(const std::string& program, const std::vector<RowRecord>& records) 
       if (auto o = opener.find(s.t[1].up); o != opener.end()) s.where = "process " + o->second;
     if (s.where.empty()) s.where = "the data division";
   }
+  std::set<std::string> processes;
+  for (const Block& b : blocks) processes.insert(b.process);
+  for (const Clause& c : clauses)
+    if (processes.count(upper(c.process))) notesOfComments(c, result.notes);
   Checker(db, result).run(statements);
   std::stable_sort(result.refused.begin(), result.refused.end(),
                    [](const Finding& a, const Finding& b) { return a.line < b.line; });
+  std::stable_sort(result.sqliteOnly.begin(), result.sqliteOnly.end(),
+                   [](const Result::SqliteOnly& a, const Result::SqliteOnly& b) { return a.line < b.line; });
   return result;
+}
+
+std::string sqliteOnlyText(const Result& result) {
+  if (result.sqliteOnly.empty()) return {};
+  std::string out = "prepared by SQLite; not a host-database form:";
+  for (size_t i = 0; i < result.sqliteOnly.size(); ++i) {
+    const Result::SqliteOnly& f = result.sqliteOnly[i];
+    out += (i ? ", " : " ") + f.form + " (line " + std::to_string(f.line) + ", " + f.where + ")";
+  }
+  return out;
 }
 
 }  // namespace sqlcheck

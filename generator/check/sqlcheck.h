@@ -71,14 +71,38 @@ struct Result {
   // there ("table AUDIT, which no SQL row record describes, taken as there
   // with the columns AUDIT_ID, TEXT").
   std::vector<std::string> notes;
+  // The forms SQLite prepared that are SQLite's own, not the host
+  // database's (LIMIT, "==", PRAGMA, ...): the check cannot judge them, so
+  // they are named, each once per statement, in the order met.
+  struct SqliteOnly {
+    size_t line = 0;
+    std::string where;
+    std::string form;
+  };
+  std::vector<SqliteOnly> sqliteOnly;
   std::string error;  // SQLite could not be used ("" when it could)
   bool passed() const { return refused.empty() && error.empty(); }
+};
+
+// An SQL clause of a process as its part gives it: the clause's name
+// ("SQLEXEC") and its text, lines separated by CR, LF or both.
+struct Clause {
+  std::string process, name, text;
 };
 
 // Checks every EXEC SQL block of `program` against a database holding the
 // tables of `records`. A statement naming a column that its table's records
 // do not describe is refused; a table that no record describes is taken as
-// there, with the columns the statements name (a note says so).
-Result check(const std::string& program, const std::vector<RowRecord>& records);
+// there, with the columns the statements name (a note says so). Of
+// `clauses`, those of the processes the program holds are read for what the
+// program cannot show: the text a ";" makes a comment, which no statement
+// holds, is named in a note.
+Result check(const std::string& program, const std::vector<RowRecord>& records,
+             const std::vector<Clause>& clauses = {});
+
+// The forms of `result.sqliteOnly` for a report line: "prepared by SQLite;
+// not a host-database form: LIMIT (line 57, process ACCT-INQ), ..."; "" when
+// there are none.
+std::string sqliteOnlyText(const Result& result);
 
 }  // namespace sqlcheck

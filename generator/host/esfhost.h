@@ -380,6 +380,15 @@ struct SqlRowRecord {
 // The SQL row records of `members`, in the order they were added.
 std::vector<SqlRowRecord> sqlRowRecords(const MemberSet& members);
 
+// An SQL clause of a process as its part holds it: the clause's name
+// ("WHERE", "SQLEXEC", ...) and its text, lines separated by CR LF.
+struct SqlClauseText {
+  std::string process, clause, text;
+};
+// The SQL clauses of the processes of `members`, in the order they were
+// added and, within a process, in its order.
+std::vector<SqlClauseText> sqlClauseTexts(const MemberSet& members);
+
 // ---------------------------------------------------------------------------
 // A generation run
 // ---------------------------------------------------------------------------

@@ -38,4 +38,18 @@ std::vector<SqlRowRecord> sqlRowRecords(const MemberSet& members) {
   return out;
 }
 
+std::vector<SqlClauseText> sqlClauseTexts(const MemberSet& members) {
+  std::vector<SqlClauseText> out;
+  for (const std::string& name : members.names(kProcess)) {
+    const auto* part = static_cast<const ExpandedFun*>(members.part(kProcess, name));
+    if (!part) continue;
+    for (const FunSqlClause* c = part->sqlClauses.get(); c; c = c->next.get()) {
+      const char* text = c->clauseText.get();
+      if (!text || c->clause >= std::size(aszClauseType)) continue;
+      out.push_back({name, aszClauseType[c->clause], std::string(text, strnlen(text, c->clauseLength))});
+    }
+  }
+  return out;
+}
+
 }  // namespace esfhost

@@ -12,10 +12,9 @@ namespace {
 // The SQL of one program: the rewriting first, then SQLite's verdict; a
 // refused statement is reported as cobc reports a line, with the process
 // it belongs to and the statement as written.
-bool checkSql(const CheckRequest::Program& program, const std::vector<sqlcheck::RowRecord>& records,
-              std::FILE* out) {
+bool checkSql(const CheckRequest::Program& program, const CheckRequest& request, std::FILE* out) {
   const char* shown = program.name.c_str();
-  const sqlcheck::Result r = sqlcheck::check(program.text, records);
+  const sqlcheck::Result r = sqlcheck::check(program.text, request.sqlRecords, request.sqlClauses);
   if (!r.error.empty()) {
     std::fprintf(out, "check %s: the SQL check did not run: %s\n", shown, r.error.c_str());
     return false;
@@ -23,11 +22,16 @@ bool checkSql(const CheckRequest::Program& program, const std::vector<sqlcheck::
   if (r.statements == 0) return true;
   for (const std::string& edit : r.edits) std::fprintf(out, "check %s: SQL edit: %s\n", shown, edit.c_str());
   for (const std::string& note : r.notes) std::fprintf(out, "check %s: SQL note: %s\n", shown, note.c_str());
+  // What SQLite took and the host database would not is no verdict of the
+  // check: the line that gives the verdict names it.
+  const std::string sqliteOnly = sqlcheck::sqliteOnlyText(r);
+  const std::string unjudged = sqliteOnly.empty() ? std::string() : "; " + sqliteOnly;
   if (r.passed()) {
-    std::fprintf(out, "check %s: SQLite accepts the SQL (%zu statements: %zu prepared, %zu checked by their shape)\n",
-                 shown, r.statements, r.prepared, r.statements - r.prepared);
+    std::fprintf(out, "check %s: SQLite accepts the SQL (%zu statements: %zu prepared, %zu checked by their shape)%s\n",
+                 shown, r.statements, r.prepared, r.statements - r.prepared, unjudged.c_str());
     return true;
   }
+  if (!sqliteOnly.empty()) std::fprintf(out, "check %s: %s\n", shown, sqliteOnly.c_str());
   std::fprintf(out, "check %s: SQLite refuses %zu of the %zu SQL statements:\n", shown, r.refused.size(),
                r.statements);
   for (const sqlcheck::Finding& f : r.refused)
@@ -55,7 +59,7 @@ int checkPrograms(const CheckRequest& request, std::FILE* out) {
       std::istringstream lines(r.output);
       for (std::string line; std::getline(lines, line);)
         if (!line.empty()) std::fprintf(out, "check %s: cobc: %s\n", shown, line.c_str());
-      if (!checkSql(program, request.sqlRecords, out)) status = 1;
+      if (!checkSql(program, request, out)) status = 1;
       continue;
     }
     status = 1;
@@ -65,7 +69,7 @@ int checkPrograms(const CheckRequest& request, std::FILE* out) {
       std::fprintf(out, "check %s: cobc refuses the program (status %d):\n%s%s", shown, r.exitStatus,
                    r.output.c_str(), !r.output.empty() && r.output.back() != '\n' ? "\n" : "");
     // The SQL is worth checking whatever cobc said of the COBOL around it.
-    checkSql(program, request.sqlRecords, out);
+    checkSql(program, request, out);
   }
   return status;
 }

@@ -21,6 +21,7 @@ struct CheckRequest {
   std::string workDir;  // an existing folder for cobc's input
   std::string keepDir;  // --keep-checked: where the compiled texts go ("" none)
   std::vector<sqlcheck::RowRecord> sqlRecords;  // the tables the SQL is checked against
+  std::vector<sqlcheck::Clause> sqlClauses;     // the processes' SQL clauses as their parts give them
 };
 
 // Checks every program of `request`, reporting on `out` the edits made to each

@@ -687,6 +687,8 @@ int main(int argc, char** argv) {
         if (!t.byHostVariable) record.tables.push_back({t.name, t.label});
       request.sqlRecords.push_back(std::move(record));
     }
+    for (esfhost::SqlClauseText& c : esfhost::sqlClauseTexts(members))
+      request.sqlClauses.push_back({std::move(c.process), std::move(c.clause), std::move(c.text)});
     if (!o.keepChecked.empty()) {
       keepScratch = std::make_unique<Scratch>(o.keepChecked);
       if (keepScratch->path.empty()) return internalFailure("cannot make a scratch folder in " + o.keepChecked);

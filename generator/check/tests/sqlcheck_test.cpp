@@ -4,7 +4,10 @@
 // each statement a database or a precompiler refuses is reported with the
 // process it belongs to.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -357,6 +360,187 @@ TEST(SqlCheck, ATableNoRecordDescribesIsTakenAsThere) {
       "table AUDIT.LOG, which no SQL row record describes, taken as there with the columns ACCT_ID, TEXT",
       "table HISTORY, which no SQL row record describes, taken as there with the columns CODE, ACCT_ID"};
   EXPECT_EQ(r.notes, notes);
+}
+
+// The forms SQLite takes and the host database has not: prepared, so the
+// check cannot judge them, and named with the statement they stand in. The
+// LIMIT the check makes of FETCH FIRST is no such form.
+TEST(SqlCheck, AFormOnlySqliteTakesIsNamed) {
+  struct Case {
+    std::string sql;
+    std::vector<std::string> forms;
+  } const cases[] = {
+      {"SELECT NAME INTO :A.N FROM ACCOUNTS WHERE CODE == 'A'", {"=="}},
+      {"SELECT NAME INTO :A.N FROM ACCOUNTS WHERE CODE = 'A' LIMIT 1", {"LIMIT"}},
+      {"SELECT NAME INTO :A.N FROM ACCOUNTS WHERE NAME GLOB 'A*' AND CODE == 'B' LIMIT 1", {"GLOB", "==", "LIMIT"}},
+      {"PRAGMA table_info(ACCOUNTS)", {"PRAGMA"}},
+      {"PRAGMA temp_store_directory", {"PRAGMA"}},  // a setting read, not set
+      {"VACUUM", {"VACUUM"}},
+      {"ANALYZE ACCOUNTS", {"ANALYZE"}},
+      {"SELECT NAME INTO :A.N FROM ACCOUNTS WHERE CODE = 'A' FETCH FIRST 1 ROW ONLY", {}},
+      {"SELECT NAME INTO :A.N FROM ACCOUNTS WHERE NAME = 'LIMIT' AND CODE = 'A'", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    const sqlcheck::Result r = sqlcheck::check(oneStatement(c.sql), kAccounts);
+    EXPECT_TRUE(r.passed()) << reasons(r);
+    std::vector<std::string> forms;
+    for (const sqlcheck::Result::SqliteOnly& f : r.sqliteOnly) {
+      forms.push_back(f.form);
+      EXPECT_EQ(f.line, 11u);
+      EXPECT_EQ(f.where, "process ACCT-INQ");
+    }
+    EXPECT_EQ(forms, c.forms);
+  }
+  // One report line names them all, in the order of the program's lines.
+  const sqlcheck::Result r = sqlcheck::check(
+      program({}, {"    EXEC SQL SELECT NAME INTO :A.N FROM ACCOUNTS LIMIT 1 END-EXEC",
+                   "    EXEC SQL UPDATE ACCOUNTS SET CODE = 'X'", "      WHERE CODE == 'A' END-EXEC"}),
+      kAccounts);
+  EXPECT_TRUE(r.passed()) << reasons(r);
+  EXPECT_EQ(sqlcheck::sqliteOnlyText(r),
+            "prepared by SQLite; not a host-database form: LIMIT (line 11, process ACCT-INQ), "
+            "== (line 12, process ACCT-INQ)");
+  EXPECT_EQ(sqlcheck::sqliteOnlyText(sqlcheck::check(oneStatement("SELECT NAME INTO :A.N FROM ACCOUNTS"), kAccounts)),
+            "");
+}
+
+// The names of the parts and the statements of the program are outside
+// input. Each way SQLite has to reach a file or a setting of the process is
+// tried through a table name, a column name and a statement of the program:
+// a name is one quoted name whatever quotes and semicolons it holds, a
+// statement is only prepared and refused what reaches outside the database,
+// and no file appears in the current folder, its parent or a folder named by
+// an absolute path, and the folder of temporary files stays as it was.
+class HostileSql : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A short absolute path, so that a statement naming it fits in a line.
+    base = std::filesystem::temp_directory_path() / ("sqlh-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base / "cwd");
+    std::filesystem::create_directories(base / "out");
+    before = std::filesystem::current_path();
+    std::filesystem::current_path(base / "cwd");
+  }
+  void TearDown() override {
+    std::filesystem::current_path(before);
+    std::filesystem::remove_all(base);
+  }
+  // Every file of the three folders, but the two folders themselves.
+  std::vector<std::string> made() const {
+    std::vector<std::string> out;
+    for (const std::filesystem::path& folder : {base, base / "cwd", base / "out"})
+      for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path() != base / "cwd" && e.path() != base / "out") out.push_back(e.path().string());
+    return out;
+  }
+  std::filesystem::path base, before;
+};
+
+TEST_F(HostileSql, NoNameOrStatementReachesAFileOrASetting) {
+  const std::string out = (base / "out").string();
+  struct Way {
+    std::string sql;     // what the text would run
+    std::string reason;  // why the statement is refused ("" it is prepared, and named)
+  } const ways[] = {
+      {"ATTACH '../up.db' AS Q", "not authorized: ATTACH reaches a database file"},
+      {"ATTACH DATABASE 'here.db' AS Q", "not authorized: ATTACH reaches a database file"},
+      {"ATTACH '" + out + "/abs.db' AS Q", "not authorized: ATTACH reaches a database file"},
+      {"ATTACH ':memory:' AS Q", "not authorized: ATTACH reaches a database file"},
+      {"VACUUM INTO '../vacuum.db'", ""},
+      {"VACUUM INTO '" + out + "/vacuum.db'", ""},
+      {"PRAGMA temp_store_directory = '" + out + "'", "not authorized: PRAGMA temp_store_directory changes a setting"},
+      {"PRAGMA temp_store_directory('" + out + "')", "not authorized: PRAGMA temp_store_directory changes a setting"},
+      {"PRAGMA cache_size = 10", "not authorized: PRAGMA cache_size changes a setting"},
+      {"PRAGMA soft_heap_limit = 1", "not authorized: PRAGMA soft_heap_limit changes a setting"},
+      {"SELECT load_extension('../libx.so')", "not authorized: the function load_extension reaches outside"},
+      {"DETACH DATABASE PAY", "not authorized: DETACH"},
+  };
+  const char* const temp = sqlite3_temp_directory;
+  const std::string good = "SELECT NAME INTO :A.N FROM ACCOUNTS WHERE ACCT_ID = :A.I";
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.sql);
+    // Each name closes the quote the check would have put around it, ends
+    // the statement and runs the way; or it is one quoted name holding all
+    // that, its inner quote doubled.
+    const std::string tables[] = {"\"T\"AS/**/SELECT/**/1;" + w.sql + ";--\"",
+                                  "\"T\"\" AS SELECT 1;" + w.sql + ";--\""};
+    const std::string columns[] = {"\"C\" TEXT);" + w.sql + ";--\"", "\"C\"\" TEXT);" + w.sql + ";--\""};
+    std::vector<sqlcheck::RowRecord> byTable = kAccounts, byColumn = kAccounts;
+    for (const std::string& t : tables) byTable.push_back({"HOSTILE", {{t, ""}}, {"ID"}});
+    for (const std::string& c : columns) byColumn[0].columns.push_back(c);
+    byColumn.push_back({"LEDGER", {{"PAY.LEDGER", ""}}, {"AMOUNT"}});
+    for (const auto* records : {&byTable, &byColumn}) {
+      const sqlcheck::Result r = sqlcheck::check(oneStatement(good), *records);
+      EXPECT_TRUE(r.passed()) << reasons(r);
+    }
+    ASSERT_LE(1 + w.sql.size(), 65u) << "the statement does not fit in its line";
+    const sqlcheck::Result r = sqlcheck::check(
+        program({}, {"    EXEC SQL SELECT NAME INTO :A.N FROM ACCOUNTS", "      WHERE ACCT_ID = :A.I END-EXEC",
+                     "    EXEC SQL", " " + w.sql, "    END-EXEC"}),
+        byColumn);
+    EXPECT_EQ(r.statements, 3u);  // INCLUDE SQLCA, the good one and the way
+    if (w.reason.empty()) {
+      EXPECT_TRUE(r.passed()) << reasons(r);
+      EXPECT_EQ(r.sqliteOnly.size(), 1u);
+      for (const sqlcheck::Result::SqliteOnly& f : r.sqliteOnly) EXPECT_EQ(f.line, 13u);
+    } else {
+      EXPECT_EQ(r.refused.size(), 1u) << reasons(r);
+      for (const sqlcheck::Finding& f : r.refused) {
+        EXPECT_EQ(f.line, 13u);
+        EXPECT_NE(f.reason.find(w.reason), std::string::npos) << reasons(r);
+      }
+    }
+    EXPECT_EQ(made(), std::vector<std::string>());
+    EXPECT_EQ(sqlite3_temp_directory, temp);
+  }
+}
+
+// A name in quotes as SQL writes one (a quote inside it doubled) is that
+// name: a statement may name it with or without the quotes' case.
+TEST(SqlCheck, AQuotedNameOfARecordIsTheNameItQuotes) {
+  const std::vector<sqlcheck::RowRecord> records = {
+      {"QUOTED", {{"\"Odd \"\"Table\"", ""}}, {"\"Col A\"", "PLAIN"}}};
+  const sqlcheck::Result r = sqlcheck::check(
+      oneStatement("SELECT \"Col A\", PLAIN INTO :A.C, :A.P FROM \"Odd \"\"Table\""), records);
+  EXPECT_TRUE(r.passed()) << reasons(r);
+  EXPECT_TRUE(r.notes.empty());
+}
+
+// A ";" outside a literal makes the rest of its line a comment of the
+// clause, which the generator drops: each such text of a process the program
+// holds is named with its line of the clause. Nothing after it, a literal's
+// ";" and a "/*" comment are no such text.
+TEST(SqlCheck, TheTextAfterASemicolonOfAClauseIsNamed) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> named;  // "LINE: TEXT"
+  } const cases[] = {
+      {"UPDATE ACCOUNTS SET BALANCE = 0; DELETE FROM ACCOUNTS", {"1: DELETE FROM ACCOUNTS"}},
+      {"WHERE ACCT_ID = :A-ID;DROP TABLE X;  ", {"1: DROP TABLE X;"}},
+      {"WHERE NAME = 'IT''S;' ; DROP TABLE X", {"1: DROP TABLE X"}},
+      {"WHERE NAME = \"A;B\" AND CODE = 'C;D'", {}},
+      {"WHERE ACCT_ID = 1;   ", {}},
+      {";", {}},
+      {"WHERE ACCT_ID = 1 /* the key; not a statement */", {}},
+      {"WHERE ACCT_ID = 1\r\n; the key\r\nAND CODE = 'A'; OR CODE = 'B'", {"2: the key", "3: OR CODE = 'B'"}},
+      {"WHERE ACCT_ID = 1\n\nAND CODE = 'A'; X", {"3: X"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::vector<sqlcheck::Clause> clauses = {{"ACCT-INQ", "WHERE", c.text}, {"OTHER", "WHERE", c.text}};
+    const sqlcheck::Result r = sqlcheck::check(oneStatement("SELECT NAME INTO :A.N FROM ACCOUNTS"), kAccounts, clauses);
+    EXPECT_TRUE(r.passed()) << reasons(r);
+    std::vector<std::string> expected;
+    for (const std::string& n : c.named) {
+      const size_t colon = n.find(": ");
+      expected.push_back("process ACCT-INQ: line " + n.substr(0, colon) +
+                         " of its WHERE clause: the text after \";\" is a comment, and no statement holds it: " +
+                         n.substr(colon + 2));
+    }
+    EXPECT_EQ(r.notes, expected);
+  }
 }
 
 TEST(SqlCheck, AProgramWithoutSqlHasNothingToCheck) {

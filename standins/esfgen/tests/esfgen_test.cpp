@@ -413,6 +413,33 @@ TEST_F(Esfgen, CheckPreparesTheSqlOfEveryProcess) {
   }
 }
 
+// What the check cannot see in a program is still named: a form SQLite
+// prepares that the host database does not take, on the line that accepts
+// the SQL, and the statement a ";" of a process's clause made a comment.
+TEST_F(Esfgen, CheckNamesWhatItCannotJudge) {
+  std::string parts = testkit::readText(fixture("F2", "parts.esf"));
+  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+           {"BALANCE = 0 WHERE ACCT_ID = :ACCT-ID\n", "BALANCE = 0 WHERE ACCT_ID == :ACCT-ID; DELETE FROM ACCOUNTS\n"}}) {
+    const size_t at = parts.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    parts.replace(at, from.size(), to);
+  }
+  const Result r = run({"--out", work + "/out", "--check", "--control", fixture("F2", "control.txt"), "--target",
+                        "4", write("parts.esf", parts)});
+  EXPECT_EQ(r.status, 0) << describe(r);
+  EXPECT_NE(r.out.find("check SQLAPP.CBL: SQL note: process ACCT-EXEC: line 1 of its SQLEXEC clause: the text after "
+                       "\";\" is a comment, and no statement holds it: DELETE FROM ACCOUNTS\n"),
+            std::string::npos)
+      << describe(r);
+  const size_t accepts = r.out.find("check SQLAPP.CBL: SQLite accepts the SQL (");
+  ASSERT_NE(accepts, std::string::npos) << describe(r);
+  const std::string line = r.out.substr(accepts, r.out.find('\n', accepts) - accepts);
+  EXPECT_NE(line.find("checked by their shape); prepared by SQLite; not a host-database form: == (line "),
+            std::string::npos)
+      << line;
+  EXPECT_NE(line.find(", process ACCT-EXEC)"), std::string::npos) << line;
+}
+
 // Every file of a run that holds a program, whatever its extension, is named
 // in a verdict of cobc that accepts it; `programs` gets how many there were.
 void expectEveryProgramAccepted(const std::map<std::string, std::string>& written, const Result& r,
