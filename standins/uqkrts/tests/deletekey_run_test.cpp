@@ -139,7 +139,9 @@ TEST(RunDeleteKey, DeleteTakesTheRecordReadLastNotTheKeyItem) {
     for (const char* program : {"DELRUN", "RELRUN"}) {
       EXPECT_EQ(uqkrtstest::cobrun(work, "gen", program, files), c.changeStatus) << testkit::readText(work + "/run.txt");
       const std::string said = testkit::readText(work + "/run.txt");
-      if (*c.ended) EXPECT_NE(said.find(std::string(c.ended) + (program[0] == 'D' ? "K-DEL" : "R-DEL")), std::string::npos) << said;
+      if (*c.ended) {
+        EXPECT_NE(said.find(std::string(c.ended) + (program[0] == 'D' ? "K-DEL" : "R-DEL")), std::string::npos) << said;
+      }
     }
     ASSERT_EQ(uqkrtstest::cobrun(work, "gen", "SHOWRUN", files), "0") << testkit::readText(work + "/run.txt");
     EXPECT_EQ(testkit::readText(work + "/out.dat"), c.shown);
