@@ -350,7 +350,7 @@ static size_t stringLength(const cob_field* f) {
    0) and how many. A position one past the item takes a count of 0. */
 static int span(int item, int at, int count, size_t* from, size_t* n) {
   cob_field* f = argument(item);
-  long p, c;
+  long p = 0, c = 0;
   if (!f || !whole(at, -999999999L, 999999999L, &p) || !whole(count, -999999999L, 999999999L, &c)) return 0;
   if (p < 1 || c < 0 || (size_t)p - 1 + (size_t)c > f->size)
     return fail("the %ld characters from position %ld (arguments %d and %d) lie outside the %lu characters of argument %d",
