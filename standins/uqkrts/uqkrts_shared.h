@@ -41,4 +41,11 @@ void uqkrtsStatementError(const char* why);
    asks; the comparison's answers go into the request block. */
 void uqkrtsHexService(unsigned char* request, unsigned char* source, unsigned char* target);
 
+/* The data-conversion service (conversion.c): converts the data in place,
+   field by field as the descriptor lays it out, with the conversion table
+   named by the 8 characters `table`, from the local form to the remote one
+   or back. */
+void uqkrtsConvertService(const unsigned char* table, int localToRemote, unsigned char* desc, size_t descSize,
+                          unsigned char* data, size_t dataSize);
+
 #endif
