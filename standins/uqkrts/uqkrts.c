@@ -68,6 +68,10 @@ enum { SQLCA_CODE = 12, SQLCA_ERRML = 16, SQLCA_ERRMC = 18, SQLCA_STATE = 128 };
 enum { CB_PRC_NUM = CB_SERVICE_NUMBERS + 2 * SVC_COUNT };
 /* Then the pointer to the system date formats in force (QYWRTS-DOP-TABLE-PTR). */
 enum { CB_DOP_TABLE_PTR = CB_PRC_NUM + 4 };
+/* The data-conversion request after the pointers and names of the I/O
+   routines: the table's name (X(8)), the request block the program passes
+   and the direction ("L" local to remote, "R" remote to local). */
+enum { CB_CVT_TABLE_NAME = CB_DOP_TABLE_PTR + 30, CB_CVT_REQUEST_BLOCK = CB_CVT_TABLE_NAME + 8, CB_CVT_DIRECTION };
 
 
 /* A file's extended control block (QYWFILEX-f-CONTROL) and its control
@@ -864,6 +868,15 @@ int UQKRSVCS(unsigned char* cb, unsigned char* request, unsigned char* third, un
   }
   if (request != cb + CB_REQUEST_BLOCK && memcmp(request, "UQKSHSQI", 8) == 0) {
     sqlItem(cb, request, given >= 3 ? third : NULL);
+    return 0;
+  }
+  if (request == cb + CB_CVT_REQUEST_BLOCK) {
+    cob_field* desc = cob_get_param_field(3, "UQKRSVCS");
+    cob_field* data = cob_get_param_field(4, "UQKRSVCS");
+    const unsigned char direction = cb[CB_CVT_DIRECTION];
+    if (given < 4 || !desc || !data) terminate(cb, "a conversion request without its descriptor and data", AT_STATEMENT);
+    else if (direction != 'L' && direction != 'R') terminate(cb, "a conversion request without its direction", AT_STATEMENT);
+    else uqkrtsConvertService(cb + CB_CVT_TABLE_NAME, direction == 'L', desc->data, desc->size, data->data, data->size);
     return 0;
   }
   if (request != cb + CB_REQUEST_BLOCK && memcmp(request, "UQKSHNUM", 8) == 0) {

@@ -46,4 +46,11 @@ void uqkrtsHexService(unsigned char* request, unsigned char* source, unsigned ch
    database: the function is called with 1 for a commit, 0 for a rollback. */
 void uqkrtsSqlTransactions(void (*transaction)(int commit));
 
+/* The data-conversion service (conversion.c): converts the data in place,
+   field by field as the descriptor lays it out, with the conversion table
+   named by the 8 characters `table`, from the local form to the remote one
+   or back. */
+void uqkrtsConvertService(const unsigned char* table, int localToRemote, unsigned char* desc, size_t descSize,
+                          unsigned char* data, size_t dataSize);
+
 #endif
