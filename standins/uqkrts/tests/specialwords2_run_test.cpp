@@ -13,10 +13,10 @@
 // - QYWDLPCB and the QYWDL* words of an application with a PSB: such a
 //   program asks the hierarchical-database monitor for its PSB when it
 //   starts, and the runner has none (the run ends at once with error 118);
-// - QYWCONCT: it connects to an SQL database, and this runner runs no SQL
-//   program (that is the SQL runner's);
-// - QYWCONV: it converts a record through a conversion table of the data
-//   conversion service, which the stand-ins do not serve.
+// - QYWCONCT: it connects to an SQL database, which a program of SQL rows
+//   does through the SQL stand-in (sqlrows_run_test.cpp), not here.
+// QYWCONV has a run of its own, with its conversion tables
+// (conversion_run_test.cpp).
 // The runner's refusal of a clock that is no date and time is here too.
 #include <gtest/gtest.h>
 
