@@ -135,7 +135,9 @@ TEST(ModelRunsCompare, PlacesTheModelLeavesOutAreNotCompared) {
     p.pages = {{"TITLE"}, {"", c.programLine}};
     const std::vector<std::string> d = ra::compareRun("seed 1", p, m, {});
     EXPECT_EQ(!d.empty(), c.differs) << (d.empty() ? "" : d[0]);
-    if (c.differs && !d.empty()) EXPECT_NE(d[0].find("page 2 line 2"), std::string::npos) << d[0];
+    if (c.differs && !d.empty()) {
+      EXPECT_NE(d[0].find("page 2 line 2"), std::string::npos) << d[0];
+    }
   }
   // A line that ends inside the place on both sides.
   mn::RunResult m = modelOf("OUTF", "AB12AB12");
