@@ -137,7 +137,7 @@ function(project_test_pch)
   set(headers <gtest/gtest.h> <algorithm> <cstdio> <cstdlib> <cstring> <deque> <filesystem>
               <fstream> <functional> <map> <memory> <set> <sstream> <string> <vector>)
   target_precompile_headers(project_test_pch PRIVATE ${headers})
-  if(CCACHE_PROGRAM)
+  if(PROJECT_TEST_LAUNCHER)
     set(pch "${CMAKE_BINARY_DIR}/CMakeFiles/project_test_pch.dir/cmake_pch.hxx.gch")
     get_target_property(gtest_includes GTest::gtest INTERFACE_INCLUDE_DIRECTORIES)
     string(JOIN " " header_words ${headers})
@@ -155,9 +155,9 @@ function(project_test_pch)
   endif()
 endfunction()
 
-# What the compiler cache needs to cache files compiled with the precompiled
+# What the compiler cache needs to cache files compiled with GCC's precompiled
 # header (see above).
-if(CCACHE_PROGRAM)
+if(CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(PROJECT_TEST_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros CCACHE_PCH_EXTSUM=true
       "${CCACHE_PROGRAM}")
 endif()
