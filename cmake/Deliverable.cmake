@@ -115,6 +115,53 @@ function(add_module name)
   _project_target_common(${name} LIBS ${ARG_LIBS} INCLUDES ${ARG_INCLUDES})
 endfunction()
 
+# The test programs share one precompiled header of GoogleTest and the standard
+# headers most of them include: parsing those was most of a test file's compile.
+# It belongs to a target of its own, compiled with the test programs' flags
+# (-fPIE and -O0 included: GCC refuses a precompiled header made with other
+# settings) and with none of their per-program definitions, which GCC allows.
+#
+# GCC's precompiled headers differ from build to build, so a compiler cache that
+# hashed the header itself would miss on every test file of every fresh build.
+# The cache is told to hash a checksum file beside it instead, rewritten each
+# time the header is built from what decides its content: the compiler, the
+# header list and the GoogleTest headers.
+function(project_test_pch)
+  set(dir "${CMAKE_BINARY_DIR}/test-pch")
+  file(CONFIGURE OUTPUT "${dir}/test_pch.cpp"
+       CONTENT "// The one source of the target that owns the test programs' precompiled header.\n")
+  add_library(project_test_pch OBJECT "${dir}/test_pch.cpp")
+  set_target_properties(project_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_compile_options(project_test_pch PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE} $<$<CONFIG:Debug>:-O0>)
+  target_link_libraries(project_test_pch PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  set(headers <gtest/gtest.h> <algorithm> <cstdio> <cstdlib> <cstring> <deque> <filesystem>
+              <fstream> <functional> <map> <memory> <set> <sstream> <string> <vector>)
+  target_precompile_headers(project_test_pch PRIVATE ${headers})
+  if(PROJECT_TEST_LAUNCHER)
+    set(pch "${CMAKE_BINARY_DIR}/CMakeFiles/project_test_pch.dir/cmake_pch.hxx.gch")
+    get_target_property(gtest_includes GTest::gtest INTERFACE_INCLUDE_DIRECTORIES)
+    string(JOIN " " header_words ${headers})
+    string(JOIN "|" include_words ${gtest_includes})
+    add_custom_command(
+      OUTPUT "${pch}.sum"
+      COMMAND "${CMAKE_COMMAND}" "-DOUT=${pch}.sum" "-DHEADERS=${header_words}" "-DINCLUDE_DIRS=${include_words}"
+              "-DCOMPILER=${CMAKE_CXX_COMPILER} ${CMAKE_CXX_COMPILER_VERSION}" "-DGTEST=${GTest_VERSION}"
+              -P "${CMAKE_SOURCE_DIR}/cmake/TestPchChecksum.cmake"
+      DEPENDS "${pch}" "${CMAKE_SOURCE_DIR}/cmake/TestPchChecksum.cmake"
+      COMMENT "Checksum of the test programs' precompiled header" VERBATIM)
+    add_custom_target(project_test_pch_checksum DEPENDS "${pch}.sum")
+    add_dependencies(project_test_pch_checksum project_test_pch)
+    set_target_properties(project_test_pch PROPERTIES CXX_COMPILER_LAUNCHER "${PROJECT_TEST_LAUNCHER}")
+  endif()
+endfunction()
+
+# What the compiler cache needs to cache files compiled with GCC's precompiled
+# header (see above).
+if(CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(PROJECT_TEST_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros CCACHE_PCH_EXTSUM=true
+      "${CCACHE_PROGRAM}")
+endif()
+
 function(add_folder_tests name)
   if(NOT WITH_TESTS)
     return()
@@ -135,6 +182,19 @@ function(add_folder_tests name)
     OUTPUT_DIR="${OUTPUT_DIR}")
   if(ARG_DEPENDS)
     add_dependencies(${name} ${ARG_DEPENDS})
+  endif()
+  if(TARGET project_test_pch)
+    target_precompile_headers(${name} REUSE_FROM project_test_pch)
+    # The header is C++ alone; a C source of a test program goes without.
+    foreach(source IN LISTS ARG_SOURCES)
+      if(source MATCHES "\\.c$")
+        set_source_files_properties("${source}" PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+    endforeach()
+    if(TARGET project_test_pch_checksum)
+      add_dependencies(${name} project_test_pch_checksum)
+      set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "${PROJECT_TEST_LAUNCHER}")
+    endif()
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"

@@ -547,9 +547,10 @@ Coverage ciCoverage() {
       ++counted;
     }
   }
+  ValidDraws draws;
   for (size_t i = 0; i < messageMistakes().size(); ++i) {
     uint64_t seed = 1;
-    const Application a = drawMessageMistake(1, defaultFeatures(), i, 64, &seed);
+    const Application a = drawMessageMistake(1, defaultFeatures(), i, 64, &seed, &draws);
     if (a.mistake) c.count(a, targetsOf(seed, defaultFeatures()));
   }
   return c;

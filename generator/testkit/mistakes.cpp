@@ -3369,14 +3369,22 @@ bool makeSomeMessageMistake(Application& app, uint64_t seed) {
   return false;
 }
 
-Application drawMessageMistake(uint64_t first, uint64_t features, size_t index, uint64_t tries, uint64_t* seed) {
+const Application& ValidDraws::of(uint64_t seed, uint64_t features) {
+  const auto key = std::make_pair(seed, features);
+  auto at = drawn_.find(key);
+  if (at == drawn_.end()) at = drawn_.emplace(key, drawValid(seed, features)).first;
+  return at->second;
+}
+
+Application drawMessageMistake(uint64_t first, uint64_t features, size_t index, uint64_t tries, uint64_t* seed,
+                               ValidDraws* draws) {
   // The table's changes read the parts as the first feature set writes
   // them: a part's first item on the line after its tag, no prologue; an
   // application's head with its execution mode, no generation options.
   features &= ~(kDescriptions | kMoreStatements | kKeywordNames | kMoreEdits | kModelBlocks | kControlParts | kOlderForms |
                 kFuncForms | kGenOptions | kTableForms | kItemForms | kMapForms | kSqlForms);
   for (uint64_t s = first; s < first + tries; ++s) {
-    Application a = drawValid(s, features);
+    Application a = draws ? draws->of(s, features) : drawValid(s, features);
     if (!makeMessageMistake(a, index, s)) continue;
     if (seed) *seed = s;
     return a;

@@ -10,7 +10,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "randomapps.h"
@@ -56,11 +58,23 @@ bool makeMessageMistake(Application& app, size_t index, uint64_t seed);
 // when it can hold none.
 bool makeSomeMessageMistake(Application& app, uint64_t seed);
 
+// Valid applications kept as drawn, by seed and features. The mistakes of the
+// message table each look from the same first seed, so a caller that makes
+// many of them draws each seed once by passing one of these.
+class ValidDraws {
+ public:
+  const Application& of(uint64_t seed, uint64_t features);
+
+ private:
+  std::map<std::pair<uint64_t, uint64_t>, Application> drawn_;
+};
+
 // The valid application of the first seed from `first` on (at most `tries`)
 // that can hold message mistake `index`, with the mistake made; mistake 0
-// when none can. `seed`, when given, gets the seed drawn.
+// when none can. `seed`, when given, gets the seed drawn; `draws`, when
+// given, keeps the valid draws for the next call.
 Application drawMessageMistake(uint64_t first, uint64_t features, size_t index, uint64_t tries = 64,
-                               uint64_t* seed = nullptr);
+                               uint64_t* seed = nullptr, ValidDraws* draws = nullptr);
 
 // The user-fault messages: every numbered message of the import's catalogue
 // and the generator's error messages that a user's parts or control data

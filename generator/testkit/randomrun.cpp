@@ -419,7 +419,7 @@ Verdict runSeed(uint64_t seed, Mode mode, const RunOptions& o) {
 
 Verdict runMessageMistake(size_t index, uint64_t first, const RunOptions& o) {
   uint64_t seed = 0;
-  const Application app = drawMessageMistake(first, o.features, index, 64, &seed);
+  const Application app = drawMessageMistake(first, o.features, index, 64, &seed, o.draws);
   if (!app.mistake) {
     Verdict v;
     v.faults.push_back(std::string("no seed from ") + std::to_string(first) + " holds message mistake " +

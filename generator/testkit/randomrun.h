@@ -20,6 +20,8 @@
 
 namespace testkit::randomapps {
 
+class ValidDraws;  // mistakes.h
+
 enum class Mode { Valid, Mistakes };
 
 struct RunOptions {
@@ -29,6 +31,7 @@ struct RunOptions {
   uint64_t features = 0;
   uint64_t mistakes = 0;
   int timeLimitSeconds = 120;  // of each esfgen run
+  ValidDraws* draws = nullptr;  // valid draws kept between message mistakes (none: each draws afresh)
 };
 
 struct Verdict {

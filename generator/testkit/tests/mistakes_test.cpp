@@ -32,12 +32,13 @@ std::string readFile(const std::string& path) {
 
 TEST(MessageMistakes, EachIsMadeOnASeedAndItsFolderNamesTheMessage) {
   std::set<std::string> names;
+  ra::ValidDraws draws;  // the valid draws of the first look, shared by every mistake
   for (size_t i = 0; i < ra::messageMistakes().size(); ++i) {
     const ra::MessageMistake& m = ra::messageMistakes()[i];
     SCOPED_TRACE(m.name);
     EXPECT_TRUE(names.insert(m.name).second) << "two mistakes of one name";
     uint64_t seed = 0;
-    const ra::Application a = ra::drawMessageMistake(1, ra::defaultFeatures(), i, 64, &seed);
+    const ra::Application a = ra::drawMessageMistake(1, ra::defaultFeatures(), i, 64, &seed, &draws);
     ASSERT_EQ(a.mistake, ra::kMistakeMessages) << "no seed of 1 to 64 holds it";
     const ra::Application valid = ra::drawValid(seed, ra::defaultFeatures());
     EXPECT_TRUE(a.parts != valid.parts || a.structure != valid.structure ||

@@ -87,18 +87,24 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
       {ra::kMoreStatements, "MOVEA 'AB'"}, {ra::kMoreStatements, "XFER XNEXT"}, {ra::kMoreStatements, "XAR ORG=WORKSTOR"},
       {ra::kMoreStatements | ra::kFuncReturn, "-XR();"},
   };
-  std::vector<std::string> withAll(41);  // each seed drawn with every feature, once
-  for (uint64_t seed = 1; seed <= 40; ++seed) withAll[seed] = ra::drawValid(seed, ra::allFeatures()).parts;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(ra::featureList(c.feature));
-    bool seenWith = false;
-    for (uint64_t seed = 1; seed <= 40; ++seed) {
-      EXPECT_EQ(ra::drawValid(seed, ra::allFeatures() & ~c.feature & ~c.alsoOff).parts.find(c.marker),
-                std::string::npos)
-          << "seed " << seed;
-      seenWith = seenWith || withAll[seed].find(c.marker) != std::string::npos;
+  std::vector<ra::Application> withAll(41);  // each seed drawn with every feature, once
+  for (uint64_t seed = 1; seed <= 40; ++seed) withAll[seed] = ra::drawValid(seed, ra::allFeatures());
+  // Cases that switch off the same features share their draws: each mask's
+  // seeds are drawn once, and every marker of the mask is looked for in them.
+  std::map<uint64_t, std::vector<const Case*>> byMask;
+  for (const Case& c : cases) byMask[ra::allFeatures() & ~c.feature & ~c.alsoOff].push_back(&c);
+  for (const auto& [mask, ofMask] : byMask) {
+    std::vector<std::string> drawn(41);
+    for (uint64_t seed = 1; seed <= 40; ++seed) drawn[seed] = ra::drawValid(seed, mask).parts;
+    for (const Case* c : ofMask) {
+      SCOPED_TRACE(ra::featureList(c->feature));
+      bool seenWith = false;
+      for (uint64_t seed = 1; seed <= 40; ++seed) {
+        EXPECT_EQ(drawn[seed].find(c->marker), std::string::npos) << "seed " << seed;
+        seenWith = seenWith || withAll[seed].parts.find(c->marker) != std::string::npos;
+      }
+      EXPECT_TRUE(seenWith) << "no seed draws " << c->marker;
     }
-    EXPECT_TRUE(seenWith) << "no seed draws " << c.marker;
   }
   // Print-map numbers are drawn with overflow checking on or off.
   bool checked = false;
@@ -106,7 +112,7 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
     EXPECT_EQ(ra::drawValid(seed, ra::allFeatures() & ~ra::kPrintNumbers).control.find("useNumOverflow"),
               std::string::npos)
         << "seed " << seed;
-    checked = checked || ra::drawValid(seed, ra::allFeatures()).control.find("useNumOverflow = 1") != std::string::npos;
+    checked = checked || withAll[seed].control.find("useNumOverflow = 1") != std::string::npos;
   }
   EXPECT_TRUE(checked) << "no seed draws overflow checking";
 }
@@ -413,6 +419,8 @@ TEST(RandomApps, MasksAreReadFromNamesAndNumbers) {
 // A mistake application holds the mistake it names, and the mistake is one
 // of those asked for.
 TEST(RandomApps, AMistakeIsOneOfThoseAskedForAndNamesItsName) {
+  std::vector<ra::Application> valids(31);  // each seed's valid draw, once for every mistake
+  for (uint64_t seed = 1; seed <= 30; ++seed) valids[seed] = ra::drawValid(seed, ra::allFeatures());
   for (uint64_t bit = 1; bit; bit <<= 1) {
     if (ra::mistakeName(bit).empty()) continue;
     SCOPED_TRACE(ra::mistakeName(bit));
@@ -423,7 +431,7 @@ TEST(RandomApps, AMistakeIsOneOfThoseAskedForAndNamesItsName) {
       ++made;
       EXPECT_EQ(a.mistake, bit);
       EXPECT_FALSE(a.mistakeName.empty());
-      const ra::Application valid = ra::drawValid(seed, ra::allFeatures());
+      const ra::Application& valid = valids[seed];
       EXPECT_TRUE(a.parts + a.control + a.structure != valid.parts + valid.control + valid.structure ||
                   a.batchApplications != valid.batchApplications);
     }
@@ -910,6 +918,26 @@ class RandomRuns : public ::testing::Test {
       ADD_FAILURE() << "seed " << seed << " (mistakes " << mistakes << ") failed, kept in " << v.kept << text;
     }
   }
+  // Part `part` of `parts` of the message table's mistakes, each on the first
+  // seed that holds it.
+  void runMessageMistakes(size_t part, size_t parts) {
+    ra::RunOptions o;
+    o.esfgen = ESFGEN_PROGRAM;
+    o.workDir = work_;
+    o.features = ra::defaultFeatures();
+    o.timeLimitSeconds = 120;
+    ra::ValidDraws draws;
+    o.draws = &draws;
+    const size_t n = ra::messageMistakes().size();
+    for (size_t i = n * part / parts; i < n * (part + 1) / parts; ++i) {
+      const ra::Verdict v = ra::runMessageMistake(i, 1, o);
+      if (v.passed) continue;
+      failed_ = true;
+      std::string text;
+      for (const std::string& f : v.faults) text += "\n  " + f;
+      ADD_FAILURE() << "message mistake " << ra::messageMistakes()[i].name << " failed, kept in " << v.kept << text;
+    }
+  }
   std::string work_;
   bool failed_ = false;
 };
@@ -941,27 +969,14 @@ TEST_F(RandomRuns, TargetsTwoAndElevenGenerateTheirApplications) {
 }
 
 // Each mistake of the message table, on the first seed that holds it, raises
-// its message naming its name. The table is run in three shards, every third
-// mistake in each, so that ctest runs them side by side and none nears its
-// time limit.
-void runMessageMistakeShard(size_t shard, const std::string& work, bool& failed) {
-  ra::RunOptions o;
-  o.esfgen = ESFGEN_PROGRAM;
-  o.workDir = work;
-  o.features = ra::defaultFeatures();
-  o.timeLimitSeconds = 120;
-  for (size_t i = shard; i < ra::messageMistakes().size(); i += 3) {
-    const ra::Verdict v = ra::runMessageMistake(i, 1, o);
-    if (v.passed) continue;
-    failed = true;
-    std::string text;
-    for (const std::string& f : v.faults) text += "\n  " + f;
-    ADD_FAILURE() << "message mistake " << ra::messageMistakes()[i].name << " failed, kept in " << v.kept << text;
-  }
-}
-TEST_F(RandomRuns, EachMessageMistakeOnTheFirstSeedThatHoldsIt1) { runMessageMistakeShard(0, work_, failed_); }
-TEST_F(RandomRuns, EachMessageMistakeOnTheFirstSeedThatHoldsIt2) { runMessageMistakeShard(1, work_, failed_); }
-TEST_F(RandomRuns, EachMessageMistakeOnTheFirstSeedThatHoldsIt3) { runMessageMistakeShard(2, work_, failed_); }
+// its message naming its name. The table runs in six parts, tests of their
+// own, so that the parts run side by side.
+TEST_F(RandomRuns, EachMessageMistakeOnTheFirstSeedThatHoldsIt1Of6) { runMessageMistakes(0, 6); }
+TEST_F(RandomRuns, EachMessageMistakeOnTheFirstSeedThatHoldsIt2Of6) { runMessageMistakes(1, 6); }
+TEST_F(RandomRuns, EachMessageMistakeOnTheFirstSeedThatHoldsIt3Of6) { runMessageMistakes(2, 6); }
+TEST_F(RandomRuns, EachMessageMistakeOnTheFirstSeedThatHoldsIt4Of6) { runMessageMistakes(3, 6); }
+TEST_F(RandomRuns, EachMessageMistakeOnTheFirstSeedThatHoldsIt5Of6) { runMessageMistakes(4, 6); }
+TEST_F(RandomRuns, EachMessageMistakeOnTheFirstSeedThatHoldsIt6Of6) { runMessageMistakes(5, 6); }
 
 // The statements on a terminal map and its fields (attribute words, EMPTY,
 // the map-variable tests) compile on the online targets: the check's copy

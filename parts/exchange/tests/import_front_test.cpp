@@ -171,8 +171,9 @@ TEST(ImportFront, AnInputThatIsNoRegularFileIsRefused) {
     }
     EXPECT_EQ(area(block), "1299CM");
     EXPECT_EQ(block->messageArea.insertCount, 1);
-    if (block->messageArea.insertCount == 1)
+    if (block->messageArea.insertCount == 1) {
       EXPECT_EQ(std::string(reinterpret_cast<const char*>(block->messageArea.insert1.data.get())), input.substr(0, 45));
+    }
     EXPECT_EQ(block->input, nullptr);
     EXPECT_EQ(block->output, nullptr);
     EXPECT_EQ(access(out.c_str(), F_OK), -1) << "the output was made";
