@@ -1,7 +1,8 @@
 // The data-description road of docs/remote-files.md as a user types it: the
-// command blocks of the paragraph that opens it, read from that page itself and run as written
-// in one shell (the first block's cd and export carry over to the second), in
-// a folder that holds only the build's output folder as build/release/out.
+// command blocks of the paragraph that opens it, read from that page itself
+// and run as written in one shell (the first block's cd and export carry over
+// to the second), in a folder that holds only the build's output folder as
+// build/release/out.
 // What they must produce is worked out here from the two layouts: the record
 // lengths and key positions ktwcfg reports, the compiled files, and a plan
 // space that holds the four plans of a keyed map and, with no plans of the
@@ -93,7 +94,7 @@ std::string runPlan(uint32_t handle, const std::string& plan, const std::string&
   return std::string(reinterpret_cast<const char*>(out.data()), bits / 8);
 }
 
-TEST(DataDescriptionRoad, TheReadmeCommandsCompileBothLayoutsAndBuildTheMapsPlanSpace) {
+TEST(DataDescriptionRoad, ThePageCommandsCompileBothLayoutsAndBuildTheMapsPlanSpace) {
   const std::string page = readFile(ROAD_FILE);
   const std::vector<std::string> blocks = roadCommands(page);
   ASSERT_EQ(blocks.size(), 2u) << "the road's command blocks as the page gives them";
