@@ -1,11 +1,12 @@
-// The README's data-description road as a user types it: the command blocks of
-// the paragraph that opens it, read from the README itself and run as written
-// in one shell (the first block's cd and export carry over to the second), in
-// a folder that holds only the build's output folder as build/release/out.
+// The data-description road of docs/remote-files.md as a user types it: the
+// command blocks of the paragraph that opens it, read from that page itself
+// and run as written in one shell (the first block's cd and export carry over
+// to the second), in a folder that holds only the build's output folder as
+// build/release/out.
 // What they must produce is worked out here from the two layouts: the record
 // lengths and key positions ktwcfg reports, the compiled files, and a plan
 // space that holds the four plans of a keyed map and, with no plans of the
-// map's own, refuses this map's records as the README says.
+// map's own, refuses this map's records as the page says.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -33,8 +34,8 @@ std::string shellWord(const std::string& s) { return "'" + s + "'"; }
 
 // The indented blocks from the road's opening paragraph to the paragraph that
 // names its test, each block's lines joined, their indent dropped.
-std::vector<std::string> roadCommands(const std::string& readme) {
-  std::istringstream in(readme);
+std::vector<std::string> roadCommands(const std::string& page) {
+  std::istringstream in(page);
   std::vector<std::string> blocks;
   bool on = false, inBlock = false;
   for (std::string line; std::getline(in, line);) {
@@ -93,10 +94,10 @@ std::string runPlan(uint32_t handle, const std::string& plan, const std::string&
   return std::string(reinterpret_cast<const char*>(out.data()), bits / 8);
 }
 
-TEST(DataDescriptionRoad, TheReadmeCommandsCompileBothLayoutsAndBuildTheMapsPlanSpace) {
-  const std::string readme = readFile(README_FILE);
-  const std::vector<std::string> blocks = roadCommands(readme);
-  ASSERT_EQ(blocks.size(), 2u) << "the road's command blocks as the README gives them";
+TEST(DataDescriptionRoad, ThePageCommandsCompileBothLayoutsAndBuildTheMapsPlanSpace) {
+  const std::string page = readFile(ROAD_FILE);
+  const std::vector<std::string> blocks = roadCommands(page);
+  ASSERT_EQ(blocks.size(), 2u) << "the road's command blocks as the page gives them";
   ASSERT_NE(blocks[0].find("../build/release/out/ktwcfg -q orders.cfg"), std::string::npos) << blocks[0];
   ASSERT_EQ(blocks[1], "../build/release/out/ktwcfg -q -c\n");
 

@@ -5,7 +5,7 @@
 // messages, the help tool's command words, the repository server's option
 // texts, the launchers' handing of options to the virtual machine, the
 // navigation CGI's request text) keep them; their rows hold what they print,
-// as the README gives it.
+// as the pages under docs/ give it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
