@@ -13,9 +13,8 @@
 // - QYWDLPCB and the QYWDL* words of an application with a PSB: such a
 //   program asks the hierarchical-database monitor for its PSB when it
 //   starts, and the runner has none (the run ends at once with error 118);
-// - QYWCONCT: it connects to an SQL database, which a program of SQL rows
-//   does through the SQL stand-in (sqlrows_run_test.cpp), not here.
-// QYWCONV has a run of its own, with its conversion tables
+// QYWCONCT and QYWCONV have runs of their own: the connect forms against the
+// SQL stand-in (connect_run_test.cpp), the conversions with their tables
 // (conversion_run_test.cpp).
 // The runner's refusal of a clock that is no date and time is here too.
 #include <gtest/gtest.h>
