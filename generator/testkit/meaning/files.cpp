@@ -555,6 +555,14 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
     // the file's last statement left in its buffer (a relative one, and a
     // relative REPLACE, the number it left), the record the file read last.
     if (!isOpen) return finish();
+    // Before any statement of the run filled a keyed file's record area, no
+    // record was read last: what the runs' compiler leaves there is no
+    // record of the file, and the Parts name none to remove.
+    if (f.org == Org::Indexed && f.buffer.empty()) {
+      out.uncompared = std::string(replace ? "a REPLACE" : "a DELETE") + " of " + f.name +
+                       " before any statement filled its record area (no record was read last)";
+      return finish();
+    }
     f.request = replace ? "REWRITE" : "DELETE";
     if (relative) f.changedBy = option, f.changedAt = f.relKey;
     int rc = kOk;
