@@ -9,6 +9,7 @@
 
 #include "mistakes.h"
 #include "coverage_grammar.h"
+#include "modelruns.h"
 #include "randomrun.h"
 #include "zvqcmn40.h"
 
@@ -530,30 +531,115 @@ bool printCoverage(const Coverage& c, FILE* to) {
   return whole && std::fflush(to) == 0 && !std::ferror(to);
 }
 
-Coverage ciCoverage() {
-  Coverage c = coverageOf(1, 32, 24, defaultFeatures(), defaultMistakes());
-  // A default mistake the mistake seeds do not make on the first two seeds
-  // that hold it, and each mistake of the message table on the first seed
-  // that holds it, as the runs make them.
+const std::vector<uint64_t>& ciValidSeeds() {
+  // As `randomapps --coverage --choose` chose them.
+  static const std::vector<uint64_t> seeds = {1, 3, 8, 9, 11, 17, 21, 23, 26, 27, 28, 29, 30, 31, 32};
+  return seeds;
+}
+
+const std::vector<uint64_t>& ciMistakeSeeds() {
+  static const std::vector<uint64_t> seeds = {2, 5, 6, 10, 12, 13, 14, 16, 19, 20, 22, 24};
+  return seeds;
+}
+
+std::vector<std::pair<uint64_t, uint64_t>> mistakesNotMade(const std::vector<uint64_t>& mistakeSeeds) {
   uint64_t made = 0;
-  for (uint64_t s = 1; s <= 24; ++s) made |= drawMistake(s, defaultFeatures(), defaultMistakes()).mistake;
+  for (uint64_t s : mistakeSeeds) made |= drawMistake(s, defaultFeatures(), defaultMistakes()).mistake;
+  std::vector<std::pair<uint64_t, uint64_t>> out;
   for (uint64_t bit = 1; bit; bit <<= 1) {
     if (!(defaultMistakes() & bit) || (made & bit)) continue;
-    int counted = 0;
-    for (uint64_t s = 1; s <= 200 && counted < 2; ++s) {
-      const Application a = drawMistake(s, defaultFeatures(), bit);
-      if (!a.mistake) continue;
-      c.count(a, targetsOf(s, defaultFeatures()));
-      ++counted;
-    }
+    int found = 0;
+    for (uint64_t s = 1; s <= 200 && found < 2; ++s)
+      if (drawMistake(s, defaultFeatures(), bit).mistake) {
+        out.push_back({bit, s});
+        ++found;
+      }
   }
+  return out;
+}
+
+namespace {
+
+// The draws every CI coverage holds whichever seeds are chosen: each mistake
+// of the message table on the first seed that holds it, and the runs' seeds.
+void countFixedDraws(Coverage& c) {
   ValidDraws draws;
   for (size_t i = 0; i < messageMistakes().size(); ++i) {
     uint64_t seed = 1;
     const Application a = drawMessageMistake(1, defaultFeatures(), i, 64, &seed, &draws);
     if (a.mistake) c.count(a, targetsOf(seed, defaultFeatures()));
   }
+  for (uint64_t s : kCiRunSeeds) c.count(drawValid(s, runFeatures()), {4, 7});
+}
+
+}  // namespace
+
+Coverage ciCoverage() {
+  Coverage c;
+  for (uint64_t s : ciValidSeeds()) c.count(drawValid(s, defaultFeatures()), targetsOf(s, defaultFeatures()));
+  for (uint64_t s : ciMistakeSeeds())
+    c.count(drawMistake(s, defaultFeatures(), defaultMistakes()), targetsOf(s, defaultFeatures()));
+  for (const auto& [bit, s] : mistakesNotMade(ciMistakeSeeds()))
+    c.count(drawMistake(s, defaultFeatures(), bit), targetsOf(s, defaultFeatures()));
+  countFixedDraws(c);
   return c;
+}
+
+void chooseCiSeeds(uint64_t valid, uint64_t mistakes, FILE* to) {
+  Coverage fixed;
+  countFixedDraws(fixed);
+  struct Candidate {
+    std::string name;
+    uint64_t seed;
+    bool mistake;
+    std::set<std::string> draws;  // entries beyond the fixed draws, and the mistake it makes
+  };
+  std::vector<Candidate> candidates;
+  auto add = [&](const Application& a, uint64_t seed, bool mistake) {
+    Coverage one;
+    one.count(a, targetsOf(seed, defaultFeatures()));
+    Candidate c{(mistake ? "mistake seed " : "valid seed ") + std::to_string(seed), seed, mistake, {}};
+    for (const CoverageEntry& e : one.entries())
+      if (e.drawn > 0 && fixed.drawn(e.name) == 0) c.draws.insert(e.name);
+    if (a.mistake) c.draws.insert("the mistake " + mistakeName(a.mistake));
+    candidates.push_back(c);
+  };
+  for (uint64_t s = 1; s <= valid; ++s) add(drawValid(s, defaultFeatures()), s, false);
+  for (uint64_t s = 1; s <= mistakes; ++s) add(drawMistake(s, defaultFeatures(), defaultMistakes()), s, true);
+  std::map<std::string, std::vector<std::string>> drawnBy;
+  for (const Candidate& c : candidates)
+    for (const std::string& e : c.draws) drawnBy[e].push_back(c.name);
+  for (const Candidate& c : candidates) {
+    std::string alone;
+    for (const std::string& e : c.draws)
+      if (drawnBy[e].size() == 1) alone += "\n    " + e;
+    std::fprintf(to, "%s: %zu entries beyond the fixed draws%s%s\n", c.name.c_str(), c.draws.size(),
+                 alone.empty() ? "" : ", drawn by no other seed:", alone.c_str());
+  }
+  std::set<std::string> left;
+  for (const auto& [e, by] : drawnBy) left.insert(e);
+  std::vector<uint64_t> chosenValid, chosenMistakes;
+  while (!left.empty()) {
+    const Candidate* best = nullptr;
+    size_t most = 0;
+    for (const Candidate& c : candidates) {
+      size_t n = 0;
+      for (const std::string& e : c.draws) n += left.count(e);
+      if (n > most) most = n, best = &c;
+    }
+    if (!best) break;
+    for (const std::string& e : best->draws) left.erase(e);
+    (best->mistake ? chosenMistakes : chosenValid).push_back(best->seed);
+  }
+  std::sort(chosenValid.begin(), chosenValid.end());
+  std::sort(chosenMistakes.begin(), chosenMistakes.end());
+  auto list = [](const std::vector<uint64_t>& v) {
+    std::string out;
+    for (uint64_t s : v) out += (out.empty() ? "" : ", ") + std::to_string(s);
+    return out;
+  };
+  std::fprintf(to, "\nchosen valid seeds (ciValidSeeds): %s\nchosen mistake seeds (ciMistakeSeeds): %s\n",
+               list(chosenValid).c_str(), list(chosenMistakes).c_str());
 }
 
 }  // namespace testkit::randomapps

@@ -72,9 +72,27 @@ Coverage coverageOf(uint64_t first, uint64_t valid, uint64_t mistakes, uint64_t 
 // entry. True when every entry is drawn or has a reason.
 bool printCoverage(const Coverage& c, FILE* to);
 
-// The seeds CI runs (those of the random applications' test): valid seeds 1
-// to 32 and mistake seeds 1 to 24, default masks, and each mistake of the
-// message table on the first seed that holds it.
+// The seeds CI runs through esfgen (the random applications' test): the
+// valid seeds and the mistake seeds, default masks. They are chosen to
+// cover, not to be many: with the fixed draws below they draw every entry
+// that valid seeds 1 to 32 and mistake seeds 1 to 24 draw, and make every
+// mistake those make (`randomapps --coverage --choose` chooses them again).
+const std::vector<uint64_t>& ciValidSeeds();
+const std::vector<uint64_t>& ciMistakeSeeds();
+// The default mistakes that `mistakeSeeds` do not make, each with the first
+// two seeds that hold it (the test runs them alone).
+std::vector<std::pair<uint64_t, uint64_t>> mistakesNotMade(const std::vector<uint64_t>& mistakeSeeds);
+
+// What CI draws: its valid and mistake seeds, the mistakes they do not make
+// on two seeds each, each mistake of the message table on the first seed
+// that holds it, and the seeds of the runs against the model (run features).
 Coverage ciCoverage();
+
+// Prints what each of valid seeds 1..`valid` and mistake seeds 1..`mistakes`
+// draws beyond the fixed draws of ciCoverage (the message mistakes and the
+// runs' seeds), then a small set of them that draws all they draw and makes
+// every mistake they make, chosen greedily (most entries first), as the
+// lists to put in ciValidSeeds and ciMistakeSeeds.
+void chooseCiSeeds(uint64_t valid, uint64_t mistakes, FILE* to);
 
 }  // namespace testkit::randomapps

@@ -187,7 +187,45 @@ std::string programNotRun(const mn::RunResult& expected) {
 // exit status alone could be the program's own return code.
 bool stoppedAtFileLimit(const std::string& said) { return said.find("File size limit exceeded") != std::string::npos; }
 
+// A run not compared, with where it ran and why.
+void notCompared(ModelVerdict& v, const std::string& where, const std::string& why, const std::string& counted) {
+  ++v.notCompared;
+  v.notUnderstood.push_back(where + ": " + why);
+  ++v.notComparedWhy[counted];
+  if (listedReason(why).empty()) v.unlisted.push_back(where + ": " + why);
+}
+
 }  // namespace
+
+const std::vector<NotComparedReason>& notComparedReasons() {
+  static const std::vector<NotComparedReason> reasons = {
+      {"a condition compares a numeric item holding bytes that are no number, which cobc tests without its data "
+       "check, by the bytes' codes",
+       "which holds characters that are not a number"},
+      {"a scan from a keyed file's start meets a record added before the first one the file held when opened, "
+       "which cobc passes over",
+       "after a record was added before the first one it held when"},
+      {"a scan of a relative file after an ADD, REPLACE or DELETE reads another record than where the last read "
+       "left the file, since cobc reads on from the number the statement named",
+       "not from where the last read left the file"},
+      {"a DELETE or REPLACE of an indexed file comes before any statement filled the file's record area, where no "
+       "record was read last and cobc's record area holds no record of the file",
+       "before any statement filled its record area"},
+      {"a DELETE or REPLACE of a relative record that is not there but lies within the file's places up to its "
+       "last record, which cobc reports done",
+       "which is not there but lies within the file's places up to its last record"},
+      {"an ADD of a relative record numbered past 4 MiB of the file's records, which cobc would keep every place "
+       "up to",
+       mn::kPastRunFileSize},
+  };
+  return reasons;
+}
+
+std::string listedReason(const std::string& why) {
+  for (const NotComparedReason& r : notComparedReasons())
+    if (why.find(r.modelSays) != std::string::npos) return r.text;
+  return "";
+}
 
 uint64_t runFeatures() {
   // The items named by keywords are drawn for the generator's check; the
@@ -356,10 +394,8 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
       }
   if (!read || mainApp.empty()) {
     // Nothing to run the model on: every run of the seed is not compared.
-    v.notCompared = 2 * o.inputSets;
     const std::string why = read ? "no main batch application" : "the model's reader: " + error;
-    v.notUnderstood.push_back(seedWhere + ": " + why);
-    v.notComparedWhy[why] += v.notCompared;
+    for (int run = 0; run < 2 * o.inputSets; ++run) notCompared(v, seedWhere, why, why);
     return finish();
   }
   const std::vector<RunFile> files = filesOf(parts);
@@ -432,9 +468,7 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
                                 std::to_string(set + 1) + (shapes.empty() ? "" : " (" + shapes + ")");
       // A run whose program cannot end well is not compared and not made.
       if (const std::string notRun = programNotRun(expected); !notRun.empty()) {
-        ++v.notCompared;
-        v.notUnderstood.push_back(where + ": " + expected.notUnderstood);
-        ++v.notComparedWhy[notRun];
+        notCompared(v, where, expected.notUnderstood, notRun);
         continue;
       }
       const std::string runName = "t" + std::to_string(target) + "-in" + std::to_string(set + 1);
@@ -479,9 +513,7 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
       if (!unloadable.empty()) {
         const std::string why = "the indexed or relative file " + unloadable +
                                 " is reached through the run-time services, so no loader makes it";
-        ++v.notCompared;
-        v.notUnderstood.push_back(where + ": " + why);
-        ++v.notComparedWhy[why];
+        notCompared(v, where, why, why);
         continue;
       }
       int status = 0;
@@ -562,9 +594,7 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
         }
       }
       if (!expected.understood) {
-        ++v.notCompared;
-        v.notUnderstood.push_back(where + ": " + expected.notUnderstood);
-        ++v.notComparedWhy[expected.notUnderstood];
+        notCompared(v, where, expected.notUnderstood, expected.notUnderstood);
         // A run that failed as a run is a fault whatever the model says, but
         // for a far relative record, which the model would have judged had
         // it read the run to its end.

@@ -26,6 +26,10 @@ namespace testkit::randomapps {
 // the run).
 uint64_t runFeatures();
 
+// CI's seeds of the runs against the model (ModelRuns.CiSeeds* runs them;
+// the coverage counts them among CI's draws).
+inline constexpr uint64_t kCiRunSeeds[] = {1, 2, 4, 14};
+
 // The model: the meaning of the parts run on the inputs.
 using Model = std::function<meaning::RunResult(const meaning::Parts&, const meaning::RunInput&)>;
 
@@ -70,11 +74,29 @@ struct ModelRunOptions {
   uint64_t fileLimitBytes = uint64_t{64} << 20;
 };
 
+// The reasons a run may be left not compared and still count as a run that
+// shows nothing wrong: places where the runs' compiler departs from the
+// parts' meaning and the limits of a run's files. docs/run-modes.md lists the
+// same texts. Any other reason (a form the model does not read, a loop it
+// thinks endless, a model that failed) is a gap of the runs, which CI's run
+// test does not let pass.
+struct NotComparedReason {
+  const char* text;       // as docs/run-modes.md lists it
+  const char* modelSays;  // the words of the model's reason that name it
+};
+const std::vector<NotComparedReason>& notComparedReasons();
+// The listed reason that `why` (the model's or the run's words) is, "" when
+// it is none of them.
+std::string listedReason(const std::string& why);
+
 struct ModelVerdict {
   int compared = 0, differences = 0, notCompared = 0;
   std::vector<std::string> faults;       // differences and runs that failed, one line each
   std::vector<std::string> notUnderstood;  // why each run not compared was not
   std::map<std::string, int> notComparedWhy;  // each reason the model gave, with its runs
+  // The runs not compared for a reason off the list above, one line each
+  // (where, then why).
+  std::vector<std::string> unlisted;
   // The runs compared but for some positions of their pages: each reason
   // the model gave, with its runs.
   std::map<std::string, int> placesNotComparedWhy;

@@ -254,7 +254,7 @@ std::string observedShortRecordFile(const mn::Parts& parts, const mn::Function& 
 // passed to one function whose value is written out. The observers are in
 // the main process of the application the runs run, on every seed.
 TEST(ModelRunsFeatures, TheRunFeaturesRunHereAndReachTheFormsTheRunsMustMeet) {
-  const std::set<uint64_t> ciSeeds = {1, 2, 4, 14};
+  const std::set<uint64_t> ciSeeds(std::begin(ra::kCiRunSeeds), std::end(ra::kCiRunSeeds));
   bool sharedParameter = false, moreStatements = false;
   int shortThird = 0;
   for (uint64_t seed = 1; seed <= 40; ++seed) {
@@ -435,6 +435,7 @@ TEST_F(ModelRuns, AModelThatAnswersIsComparedWithAndOneThatDoesNotIsCountedApart
   ASSERT_EQ(b.notUnderstood.size(), 4u);
   EXPECT_NE(b.notUnderstood[0].find(": SCANBACK"), std::string::npos);
   EXPECT_EQ(b.notComparedWhy, (std::map<std::string, int>{{"SCANBACK", 4}}));
+  EXPECT_EQ(b.unlisted.size(), 4u) << "a form the model does not read is no reason of the list";
   EXPECT_FALSE(fs::exists(work_ + "/run-3")) << "a passing seed leaves nothing";
 
   // A model that fails is a fault, and its runs are not compared.
@@ -475,7 +476,8 @@ TEST_F(ModelRuns, AFileWrittenToTheLimitIsAFault) {
 // forms of two faults tools/putback.sh puts back: the observers' function
 // given literals of two lengths, and their serial file ended short in the
 // third input set; 1 and 4 also draw an item parameter without a definition
-// of its own. About 16 s a seed in the sanitizer build.
+// of its own. Each seed compares runs, and leaves a run not compared only for
+// a reason of the README's list. About 16 s a seed in the sanitizer build.
 void runSeeds(const ra::ModelRunOptions& o, std::initializer_list<uint64_t> seeds) {
   for (const uint64_t seed : seeds) {
     const ra::ModelVerdict v = ra::runModelSeed(seed, o, mn::run);
@@ -483,17 +485,62 @@ void runSeeds(const ra::ModelRunOptions& o, std::initializer_list<uint64_t> seed
     for (const std::string& f : v.faults) text += "\n  " + f;
     EXPECT_TRUE(v.passed()) << "seed " << seed << " kept in " << v.kept << text;
     EXPECT_EQ(v.compared + v.notCompared, 2 * o.inputSets) << "seed " << seed;
+    EXPECT_GT(v.compared, 0) << "seed " << seed << " compares no run";
+    for (const std::string& u : v.unlisted) ADD_FAILURE() << "not compared for a reason off the list: " << u;
   }
 }
 
-TEST_F(ModelRuns, CiSeeds4And14) {
-  if (!canRun()) GTEST_SKIP() << "the run-time stand-ins were not built (no libcob)";
-  runSeeds(o_, {4, 14});
+// CI's run seeds (ra::kCiRunSeeds, modelruns.h), one test each, so that
+// they run side by side.
+void runCiSeed(const ra::ModelRunOptions& o, size_t index) {
+  ASSERT_LT(index, std::size(ra::kCiRunSeeds));
+  runSeeds(o, {ra::kCiRunSeeds[index]});
 }
 
-TEST_F(ModelRuns, CiSeeds1And2) {
+TEST_F(ModelRuns, CiSeeds1Of4) {
   if (!canRun()) GTEST_SKIP() << "the run-time stand-ins were not built (no libcob)";
-  runSeeds(o_, {1, 2});
+  runCiSeed(o_, 0);
+}
+
+TEST_F(ModelRuns, CiSeeds2Of4) {
+  if (!canRun()) GTEST_SKIP() << "the run-time stand-ins were not built (no libcob)";
+  runCiSeed(o_, 1);
+}
+
+TEST_F(ModelRuns, CiSeeds3Of4) {
+  if (!canRun()) GTEST_SKIP() << "the run-time stand-ins were not built (no libcob)";
+  runCiSeed(o_, 2);
+}
+
+TEST_F(ModelRuns, CiSeeds4Of4) {
+  if (!canRun()) GTEST_SKIP() << "the run-time stand-ins were not built (no libcob)";
+  runCiSeed(o_, 3);
+}
+
+// The reasons a run may be left not compared are the README's: the list in
+// the code and the one docs/run-modes.md gives hold the same texts, and the
+// model's words of each are read as that reason, any others as none.
+TEST(ModelRunsVerdict, TheReasonsARunIsLeftNotComparedForAreTheReadmesList) {
+  const std::string doc = testkit::readText(std::string(TESTKIT_TOOLS_DIR) + "/../docs/run-modes.md");
+  const std::string opening = "holds the same): ";
+  const size_t from = doc.find(opening);
+  ASSERT_NE(from, std::string::npos) << "docs/run-modes.md lists no reasons";
+  std::string listed = doc.substr(from + opening.size(), doc.find(". ", from) - from - opening.size());
+  std::replace(listed.begin(), listed.end(), '\n', ' ');
+  std::set<std::string> documented, coded;
+  for (size_t at = 0; at <= listed.size();) {
+    const size_t end = std::min(listed.find("; ", at), listed.size());
+    documented.insert(listed.substr(at, end - at));
+    at = end + 2;
+  }
+  for (const ra::NotComparedReason& r : ra::notComparedReasons()) {
+    coded.insert(r.text);
+    EXPECT_EQ(ra::listedReason(std::string("seed 1: ") + r.modelSays + " (and the rest)"), r.text);
+  }
+  EXPECT_EQ(documented, coded);
+  for (const char* off : {"a statement the model does not read: SET X SCAN;", "a loop that does not end",
+                          "the model failed", "no main batch application", ""})
+    EXPECT_EQ(ra::listedReason(off), "") << off;
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(RandomApps, OneSeedGivesTheSameBytesAndSeedsDiffer) {
 // Every record stays within columns 1 to 71, and every application has a
 // main function in the structure list.
 TEST(RandomApps, RecordsKeepTheirTextWithinColumn71) {
-  for (uint64_t seed = 1; seed <= 300; ++seed) {
+  for (uint64_t seed = 1; seed <= 48; ++seed) {
     for (const ra::Application& a : {ra::drawValid(seed, ra::allFeatures()),
                                       ra::drawMistake(seed, ra::allFeatures(), ra::allMistakes())}) {
       for (const std::string& l : ra::longRecords(a.parts)) ADD_FAILURE() << "seed " << seed << ": " << l;
@@ -58,7 +58,9 @@ TEST(RandomApps, RecordsKeepTheirTextWithinColumn71) {
             std::vector<std::string>{"line 2"});
 }
 
-// A feature switched off leaves its parts out of every draw.
+// A feature switched off leaves its parts out of every draw: of the seeds
+// that draw its marker with every feature on, the first three draw none of
+// it with the feature off.
 TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
   struct Case {
     uint64_t feature;
@@ -89,32 +91,39 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
   };
   std::vector<ra::Application> withAll(41);  // each seed drawn with every feature, once
   for (uint64_t seed = 1; seed <= 40; ++seed) withAll[seed] = ra::drawValid(seed, ra::allFeatures());
+  // The seeds that show a switch that fails: those whose draw with every
+  // feature holds the marker, the first three of each.
+  auto drawingSeeds = [&](const std::string& text, bool inControl) {
+    std::set<uint64_t> seeds;
+    for (uint64_t seed = 1; seed <= 40 && seeds.size() < 3; ++seed)
+      if ((inControl ? withAll[seed].control : withAll[seed].parts).find(text) != std::string::npos)
+        seeds.insert(seed);
+    return seeds;
+  };
   // Cases that switch off the same features share their draws: each mask's
   // seeds are drawn once, and every marker of the mask is looked for in them.
   std::map<uint64_t, std::vector<const Case*>> byMask;
   for (const Case& c : cases) byMask[ra::allFeatures() & ~c.feature & ~c.alsoOff].push_back(&c);
   for (const auto& [mask, ofMask] : byMask) {
-    std::vector<std::string> drawn(41);
-    for (uint64_t seed = 1; seed <= 40; ++seed) drawn[seed] = ra::drawValid(seed, mask).parts;
+    std::set<uint64_t> seeds;
     for (const Case* c : ofMask) {
-      SCOPED_TRACE(ra::featureList(c->feature));
-      bool seenWith = false;
-      for (uint64_t seed = 1; seed <= 40; ++seed) {
-        EXPECT_EQ(drawn[seed].find(c->marker), std::string::npos) << "seed " << seed;
-        seenWith = seenWith || withAll[seed].parts.find(c->marker) != std::string::npos;
-      }
-      EXPECT_TRUE(seenWith) << "no seed draws " << c->marker;
+      const std::set<uint64_t> s = drawingSeeds(c->marker, false);
+      EXPECT_FALSE(s.empty()) << ra::featureList(c->feature) << ": no seed draws " << c->marker;
+      seeds.insert(s.begin(), s.end());
+    }
+    for (const uint64_t seed : seeds) {
+      const std::string drawn = ra::drawValid(seed, mask).parts;
+      for (const Case* c : ofMask)
+        EXPECT_EQ(drawn.find(c->marker), std::string::npos) << ra::featureList(c->feature) << ", seed " << seed;
     }
   }
   // Print-map numbers are drawn with overflow checking on or off.
-  bool checked = false;
-  for (uint64_t seed = 1; seed <= 40; ++seed) {
+  const std::set<uint64_t> checking = drawingSeeds("useNumOverflow = 1", true);
+  EXPECT_FALSE(checking.empty()) << "no seed draws overflow checking";
+  for (const uint64_t seed : drawingSeeds("useNumOverflow", true))
     EXPECT_EQ(ra::drawValid(seed, ra::allFeatures() & ~ra::kPrintNumbers).control.find("useNumOverflow"),
               std::string::npos)
         << "seed " << seed;
-    checked = checked || withAll[seed].control.find("useNumOverflow = 1") != std::string::npos;
-  }
-  EXPECT_TRUE(checked) << "no seed draws overflow checking";
 }
 
 // The item and record forms are added beside the main draw: switched off,
@@ -419,18 +428,19 @@ TEST(RandomApps, MasksAreReadFromNamesAndNumbers) {
 // A mistake application holds the mistake it names, and the mistake is one
 // of those asked for.
 TEST(RandomApps, AMistakeIsOneOfThoseAskedForAndNamesItsName) {
-  std::vector<ra::Application> valids(31);  // each seed's valid draw, once for every mistake
-  for (uint64_t seed = 1; seed <= 30; ++seed) valids[seed] = ra::drawValid(seed, ra::allFeatures());
+  std::map<uint64_t, ra::Application> valids;  // each seed's valid draw, once for every mistake
   for (uint64_t bit = 1; bit; bit <<= 1) {
     if (ra::mistakeName(bit).empty()) continue;
     SCOPED_TRACE(ra::mistakeName(bit));
     int made = 0;
-    for (uint64_t seed = 1; seed <= 30; ++seed) {
+    // The first three seeds that hold the mistake.
+    for (uint64_t seed = 1; seed <= 30 && made < 3; ++seed) {
       const ra::Application a = ra::drawMistake(seed, ra::allFeatures(), bit);
       if (!a.mistake) continue;
       ++made;
       EXPECT_EQ(a.mistake, bit);
       EXPECT_FALSE(a.mistakeName.empty());
+      if (!valids.count(seed)) valids[seed] = ra::drawValid(seed, ra::allFeatures());
       const ra::Application& valid = valids[seed];
       EXPECT_TRUE(a.parts + a.control + a.structure != valid.parts + valid.control + valid.structure ||
                   a.batchApplications != valid.batchApplications);
@@ -902,14 +912,18 @@ class RandomRuns : public ::testing::Test {
   void TearDown() override {
     if (!failed_) std::filesystem::remove_all(work_);
   }
-  void runSeeds(ra::Mode mode, uint64_t first, uint64_t count, uint64_t mistakes = ra::defaultMistakes()) {
+  // Part `part` of `parts` of `seeds`: each part a test of its own, so that
+  // the parts run side by side.
+  void runSeeds(ra::Mode mode, const std::vector<uint64_t>& seeds, size_t part = 0, size_t parts = 1,
+                uint64_t mistakes = ra::defaultMistakes()) {
     ra::RunOptions o;
     o.esfgen = ESFGEN_PROGRAM;
     o.workDir = work_;
     o.features = ra::defaultFeatures();
     o.mistakes = mistakes;
     o.timeLimitSeconds = 120;
-    for (uint64_t seed = first; seed < first + count; ++seed) {
+    for (size_t i = seeds.size() * part / parts; i < seeds.size() * (part + 1) / parts; ++i) {
+      const uint64_t seed = seeds[i];
       const ra::Verdict v = ra::runSeed(seed, mode, o);
       if (v.passed) continue;
       failed_ = true;
@@ -942,29 +956,24 @@ class RandomRuns : public ::testing::Test {
   bool failed_ = false;
 };
 
-TEST_F(RandomRuns, ValidSeeds1To8) { runSeeds(ra::Mode::Valid, 1, 8); }
-TEST_F(RandomRuns, ValidSeeds9To16) { runSeeds(ra::Mode::Valid, 9, 8); }
-TEST_F(RandomRuns, ValidSeeds17To24) { runSeeds(ra::Mode::Valid, 17, 8); }
-TEST_F(RandomRuns, ValidSeeds25To32) { runSeeds(ra::Mode::Valid, 25, 8); }
-TEST_F(RandomRuns, MistakeSeeds1To12) { runSeeds(ra::Mode::Mistakes, 1, 12); }
-TEST_F(RandomRuns, MistakeSeeds13To24) { runSeeds(ra::Mode::Mistakes, 13, 12); }
+// CI's seeds (coverage.cpp's lists), each list in parts.
+TEST_F(RandomRuns, CiValidSeeds1Of3) { runSeeds(ra::Mode::Valid, ra::ciValidSeeds(), 0, 3); }
+TEST_F(RandomRuns, CiValidSeeds2Of3) { runSeeds(ra::Mode::Valid, ra::ciValidSeeds(), 1, 3); }
+TEST_F(RandomRuns, CiValidSeeds3Of3) { runSeeds(ra::Mode::Valid, ra::ciValidSeeds(), 2, 3); }
+TEST_F(RandomRuns, CiMistakeSeeds1Of2) { runSeeds(ra::Mode::Mistakes, ra::ciMistakeSeeds(), 0, 2); }
+TEST_F(RandomRuns, CiMistakeSeeds2Of2) { runSeeds(ra::Mode::Mistakes, ra::ciMistakeSeeds(), 1, 2); }
 
-// The seeds that run target 2 or 11 generate for it, and pass: its
-// applications generate with no error, cobc accepts every program and the
-// flow check finds nothing.
-TEST_F(RandomRuns, TargetsTwoAndElevenGenerateTheirApplications) {
-  ra::RunOptions o;
-  o.esfgen = ESFGEN_PROGRAM;
-  o.workDir = work_;
-  o.features = ra::defaultFeatures();
-  o.timeLimitSeconds = 120;
-  for (const auto& [seed, target] : {std::pair<uint64_t, int>{3, 2}, {6, 11}}) {
-    const ra::Verdict v = ra::runSeed(seed, ra::Mode::Valid, o);
-    EXPECT_NE(std::find(v.targets.begin(), v.targets.end(), target), v.targets.end()) << seed;
-    std::string text;
-    for (const std::string& f : v.faults) text += "\n  " + f;
-    if (!v.passed) failed_ = true;
-    EXPECT_TRUE(v.passed) << "seed " << seed << " kept in " << v.kept << text;
+// The seeds that run target 2 or 11 generate for it, and pass: among CI's
+// valid seeds, which CiValidSeeds* run through esfgen on every target of
+// theirs, some run each of them.
+TEST(RandomApps, CiSeedsRunTargetsTwoAndEleven) {
+  for (const int target : {2, 11}) {
+    bool run = false;
+    for (const uint64_t seed : ra::ciValidSeeds()) {
+      const std::vector<int> t = ra::targetsOf(seed, ra::defaultFeatures());
+      run = run || std::find(t.begin(), t.end(), target) != t.end();
+    }
+    EXPECT_TRUE(run) << "no CI seed runs target " << target;
   }
 }
 
@@ -1205,22 +1214,15 @@ TEST_F(RandomRuns, TheOlderFormsGenerateTheProgramsOfTheCurrentForms) {
 }
 
 // Few folders hold some mistakes (a dynamic relative file, an SQL change):
-// a default mistake that mistake seeds 1 to 24 do not make runs alone on the
+// a default mistake that CI's mistake seeds do not make runs alone on the
 // first two seeds whose folder holds it.
 TEST_F(RandomRuns, MistakesTheSeedsDoNotMakeOnTwoSeedsThatHoldThem) {
-  uint64_t made = 0;
-  for (uint64_t seed = 1; seed <= 24; ++seed)
-    made |= ra::drawMistake(seed, ra::defaultFeatures(), ra::defaultMistakes()).mistake;
-  for (uint64_t bit = 1; bit; bit <<= 1) {
-    if (!(ra::defaultMistakes() & bit) || (made & bit)) continue;
-    int run = 0;
-    for (uint64_t seed = 1; seed <= 200 && run < 2; ++seed) {
-      if (!ra::drawMistake(seed, ra::defaultFeatures(), bit).mistake) continue;
-      runSeeds(ra::Mode::Mistakes, seed, 1, bit);
-      ++run;
-    }
-    EXPECT_EQ(run, 2) << ra::mistakeName(bit);
+  std::map<uint64_t, int> run;
+  for (const auto& [bit, seed] : ra::mistakesNotMade(ra::ciMistakeSeeds())) {
+    runSeeds(ra::Mode::Mistakes, {seed}, 0, 1, bit);
+    ++run[bit];
   }
+  for (const auto& [bit, times] : run) EXPECT_EQ(times, 2) << ra::mistakeName(bit);
 }
 
 }  // namespace

@@ -47,6 +47,9 @@ void usage(FILE* to) {
                "  --coverage                   only print what the seeds draw (entry, times drawn),\n"
                "                               then the entries never drawn with their reason;\n"
                "                               without --count, over the seeds CI runs\n"
+               "  --choose                     with --coverage: print what each of the first --count\n"
+               "                               seeds (default 32 valid, 24 mistakes) draws beyond\n"
+               "                               CI's fixed draws, and a set of them that draws it all\n"
                "  --flow FILE --target N       only print the flow faults of a written program\n"
                "  --run                        run the valid applications of the run features (those of\n"
                "                               --features that run here) on drawn inputs for targets 4\n"
@@ -105,7 +108,7 @@ int main(int argc, char** argv) {
   o.features = ra::defaultFeatures();
   o.mistakes = ra::defaultMistakes();
   std::string mode = "both", writeDir, flowFile, outDir, toolsDir = TESTKIT_TOOLS_DIR;
-  bool coverage = false, counted = false, messages = false, runs = false, featuresGiven = false;
+  bool coverage = false, choose = false, counted = false, messages = false, runs = false, featuresGiven = false;
   int jobs = 1;
   int flowTarget = 4;
   uint64_t seed = 1;
@@ -118,7 +121,7 @@ int main(int argc, char** argv) {
                                  {"write", required_argument, nullptr, 'W'},    {"list", no_argument, nullptr, 'L'},
                                  {"flow", required_argument, nullptr, 'F'},     {"target", required_argument, nullptr, 'T'},
                                  {"coverage", no_argument, nullptr, 'C'},       {"run", no_argument, nullptr, 'R'},
-                                 {"messages", no_argument, nullptr, 'M'},
+                                 {"messages", no_argument, nullptr, 'M'},       {"choose", no_argument, nullptr, 'H'},
                                  {"jobs", required_argument, nullptr, 'j'},     {"out", required_argument, nullptr, 'o'},
                                  {"tools", required_argument, nullptr, 'D'},
                                  {"help", no_argument, nullptr, 'h'},           {nullptr, 0, nullptr, 0}};
@@ -165,6 +168,7 @@ int main(int argc, char** argv) {
           std::printf("message mistake %-26s %s %d: %s\n", m.name, ra::sourceName(m.source), m.number, m.what);
         return 0;
       case 'C': coverage = true; break;
+      case 'H': choose = true; break;
       case 'M': messages = true; break;
       case 'R': runs = true; break;
       case 'j': jobs = std::atoi(optarg); break;
@@ -187,6 +191,10 @@ int main(int argc, char** argv) {
   if (coverage) {
     // Without --count: the seeds CI runs.
     const uint64_t n = static_cast<uint64_t>(count);
+    if (choose) {
+      ra::chooseCiSeeds(counted ? n : 32, counted ? n : 24, stdout);
+      return 0;
+    }
     const ra::Coverage c =
         counted ? ra::coverageOf(seed, mode == "mistakes" ? 0 : n, mode == "valid" ? 0 : n, o.features, o.mistakes)
                 : ra::ciCoverage();
