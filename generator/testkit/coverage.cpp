@@ -210,6 +210,7 @@ Coverage::Coverage() {
   for (const std::string& e : exchangeShape().entries) entry(e);
   for (const std::string& p : statementProductions())
     if (!p.empty()) entry(p);
+  for (const std::string& w : specialWordEntries()) entry(w);
   entry("option EXECUTE");
   entry("option DISPLAY of a print map");
   entry("option DISPLAY of a terminal map");
@@ -271,8 +272,10 @@ void Coverage::countProductions(const std::string& parts) {
   bool process = false;
   auto parse = [&] {
     const bool withOption = process && !option.empty() && option != "EXECUTE";
-    for (uint16_t p : productionsOf(before, withOption ? &after : nullptr))
+    std::vector<std::string> words;
+    for (uint16_t p : productionsOf(before, withOption ? &after : nullptr, &words))
         add(p < names.size() && !names[p].empty() ? names[p] : "production " + std::to_string(p));
+    for (const std::string& w : words) add(w);
     before.clear();
     after.clear();
   };
@@ -488,9 +491,18 @@ const Exclusion kExclusions[] = {
 
 }  // namespace
 
+// An exclusion whose entry ends in "*" names every entry that begins with
+// what stands before it.
+bool excludes(const std::string& exclusion, const std::string& name) {
+  if (!exclusion.empty() && exclusion.back() == '*') return name.rfind(exclusion.substr(0, exclusion.size() - 1), 0) == 0;
+  return name == exclusion;
+}
+
 std::string exclusionReason(const std::string& name) {
   for (const Exclusion& e : kExclusions)
     if (name == e.entry) return e.reason;
+  for (const Exclusion& e : kExclusions)
+    if (excludes(e.entry, name)) return e.reason;
   return messageExclusion(name);
 }
 

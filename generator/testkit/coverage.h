@@ -60,8 +60,11 @@ class Coverage {
 // Why an entry is not drawn: the form is invalid (and why), the mistakes mode
 // draws it, or "not drawn yet". "" for an entry the draw must reach.
 std::string exclusionReason(const std::string& name);
-// The entries of the exclusions table, for a check that none is stale.
+// The entries of the exclusions table, for a check that none is stale. One
+// that ends in "*" names every entry that begins with what stands before it
+// (a special word in each of its contexts).
 std::vector<std::string> excludedEntries();
+bool excludes(const std::string& exclusion, const std::string& name);
 
 // The coverage of the valid applications of seeds first .. first+valid-1 and
 // the mistake applications of seeds first .. first+mistakes-1, drawn with the

@@ -240,7 +240,28 @@ const std::vector<std::string>& statementProductions() {
   return list;
 }
 
-std::vector<uint16_t> productionsOf(const std::string& before, const std::string* after) {
+namespace {
+
+std::string specialWordEntry(unsigned word, unsigned context) {
+  std::string name = kSpecialWords[word];
+  name.erase(name.find_last_not_of(' ') + 1);  // the list pads each word to eight characters
+  return "special word " + name + " in context " + std::to_string(context);
+}
+
+}  // namespace
+
+std::vector<std::string> specialWordEntries() {
+  constexpr unsigned kWords = 111, kContexts = 37;  // the matrix's rows and columns
+  static_assert(kWords * kContexts + 1 == sizeof YWPLAWU);
+  std::vector<std::string> out;
+  for (unsigned w = 0; w < kWords; ++w)
+    for (unsigned c = 0; c < kContexts; ++c)
+      if (YWPLAWU[w * kContexts + c] != 0) out.push_back(specialWordEntry(w, c));
+  return out;
+}
+
+std::vector<uint16_t> productionsOf(const std::string& before, const std::string* after,
+                                    std::vector<std::string>* words) {
   // The text as the import hands it to the parser: the option on a line of
   // its own after the text before it, the text after it following.
   std::string text = before;
@@ -265,6 +286,24 @@ std::vector<uint16_t> productionsOf(const std::string& before, const std::string
            &result);
   parserObserveReductions(nullptr, nullptr);
   CmnParseFree(&arena, &messageArena, &result);
+  // The usage check runs only in a parse with the semantic checks on (kind
+  // 0), so the words are read in one of their own.
+  if (words && text.find("QYW") != std::string::npos) {
+    trees = nullptr;
+    comments = nullptr;
+    arena = messageArena = nullptr;
+    messages = nullptr;
+    result = nullptr;
+    parserObserveSpecialWords(
+        [](void* data, uint8_t word, uint8_t context) {
+          static_cast<std::vector<std::string>*>(data)->push_back(specialWordEntry(word, context));
+        },
+        words);
+    CmnParse(text.data(), optionStart, optionEnd, 0, 0, 0, nullptr, &trees, &comments, &arena, &messageArena,
+             &messages, &result);
+    parserObserveSpecialWords(nullptr, nullptr);
+    CmnParseFree(&arena, &messageArena, &result);
+  }
   return seen;
 }
 

@@ -53,6 +53,13 @@ const std::vector<std::string>& statementProductions();
 // The productions the statement parser performs on a process's logic: the
 // text before the process option, the option, and the text after it (`after`
 // null: a text without an option, as a statement group holds).
-std::vector<uint16_t> productionsOf(const std::string& before, const std::string* after);
+// `words`, when given, receives each special word the usage check lets
+// stand on the text, as "special word QYWTST in context 24".
+std::vector<uint16_t> productionsOf(const std::string& before, const std::string* after,
+                                    std::vector<std::string>* words = nullptr);
+
+// The entries of the special words: each word in each usage context the
+// parser's usage matrix allows it, "special word QYWTST in context 24".
+std::vector<std::string> specialWordEntries();
 
 }  // namespace testkit::randomapps

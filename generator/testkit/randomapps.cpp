@@ -18,6 +18,7 @@
 #include "draw_items.h"
 #include "draw_maps.h"
 #include "draw_statements.h"
+#include "draw_words.h"
 #include "mistakes.h"
 
 namespace testkit::randomapps {
@@ -566,6 +567,7 @@ class Drawer {
   void drawBatch(const std::string& prefix, bool caller);
   void drawOnline(const std::string& prefix);
   void observe();
+  void specialWords();
   void moreForms();
   std::string drawPrintMap(const std::string& prefix, const std::string& group, Scope& scope, bool terminal);
   void layoutFields(Map& m, std::vector<Item>& asItems);
@@ -2274,6 +2276,7 @@ Folder Drawer::draw() {
   if (on(kItemForms)) folder_.itemFormsSeed = seed_ | uint64_t{1} << 63;
   folder_.mapForms = on(kMapForms);
   if (on(kObservers)) observe();
+  if (on(kObservers) && on(kSerial)) specialWords();
   moreForms();
   if (on(kHierarchical)) folder_.hierarchical = drawHierarchical(seed_);
   return folder_;
@@ -2512,6 +2515,27 @@ void Drawer::observe() {
   for (const Func& f : added) {
     folder_.funcs.push_back(f);
     folder_.structure.push_back({app->name, 2, f.name});
+  }
+}
+
+// The special words no other draw reaches (draw_words.h), first in the main
+// process of the application the runs run, before the observers.
+void Drawer::specialWords() {
+  Appl* app = nullptr;
+  for (Appl& a : folder_.apps)
+    if (!app && !a.online && (a.type == "MAINBATCH" || a.type == "MAIN")) app = &a;
+  if (!app) return;
+  for (Func& f : folder_.funcs) {
+    if (f.name != app->main) continue;
+    const WordsDrawn d = drawSpecialWords(seed_, [&](const std::string& w) { return name(w); });
+    f.before.insert(f.before.begin(), d.statements.begin(), d.statements.end());
+    folder_.moreParts += d.parts;
+    FileDescription fd;
+    fd.name = d.file;
+    fd.kind = 10;
+    folder_.moreFiles.push_back(fd);
+    for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
+    return;
   }
 }
 

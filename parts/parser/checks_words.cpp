@@ -137,6 +137,16 @@ static_assert(sizeof YWPLSET == 441);
 #undef B100
 #undef B1000
 
+namespace {
+thread_local SpecialWordObserver specialWordObserver = nullptr;
+thread_local void* specialWordObserverData = nullptr;
+}  // namespace
+
+void parserObserveSpecialWords(SpecialWordObserver observer, void* data) {
+  specialWordObserver = observer;
+  specialWordObserverData = data;
+}
+
 uint32_t QYWPLVEZ(ParserControl* control, const void* node, uint8_t context) {
   for (;;) {
     switch (kindOf(node)) {
@@ -157,8 +167,11 @@ uint32_t QYWPLVEZ(ParserControl* control, const void* node, uint8_t context) {
         const TokenRecord& t = static_cast<const TokenNode*>(node)->token;
         if (!(t.flags & 0x80)) return 0;
         if (context < kUsageContexts && t.specialIndex < kSpecialWordCount &&
-            YWPLAWU[t.specialIndex * kUsageContexts + context] != 0)
+            YWPLAWU[t.specialIndex * kUsageContexts + context] != 0) {
+          if (specialWordObserver)
+            specialWordObserver(specialWordObserverData, static_cast<uint8_t>(t.specialIndex), context);
           return 0;
+        }
         return checkMessage(control, 2035, t.line, t.column, true);
       }
       default:

@@ -839,6 +839,11 @@ uint32_t QYWPLRD1(ParserControl* control, uint32_t production, uint32_t lhsSymbo
 // test kit reads the grammar's coverage from it.
 using ReductionObserver = void (*)(void* data, uint16_t production);
 void parserObserveReductions(ReductionObserver observer, void* data);
+// Tells `observer` each special word the usage check lets stand, by its
+// number, with the usage context it stands in, on the calling thread until it
+// is set again (null: nobody). The test kit counts the words' coverage.
+using SpecialWordObserver = void (*)(void* data, uint8_t word, uint8_t context);
+void parserObserveSpecialWords(SpecialWordObserver observer, void* data);
 
 extern "C" {
 

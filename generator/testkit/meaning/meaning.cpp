@@ -204,6 +204,15 @@ class Interpreter {
     rcode.type = Type::Bin;
     rcode.bytes = 4;
     p.level77["QYWRCODE"] = Ref{std::make_shared<std::string>(emptyImage(rcode)), 0, rcode};
+    // QYWTST and QYWMNO: binary items of two bytes that every program has,
+    // for the statements to store into and read.
+    for (const char* word : {"QYWTST", "QYWMNO"}) {
+      Item w;
+      w.name = word;
+      w.type = Type::Bin;
+      w.bytes = 2;
+      p.level77[word] = Ref{std::make_shared<std::string>(emptyImage(w)), 0, w};
+    }
     return p;
   }
 

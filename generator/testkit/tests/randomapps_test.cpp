@@ -772,6 +772,8 @@ TEST(RandomAppsCoverage, CountsWhatAFolderHolds) {
       "  M1.F1 = -1234;\n"
       "END;\n"
       "P-SUB(S-A, 'AB');\n"
+      "QYWTST = 5;\n"
+      "MOVE QYWTST TO S-A;\n"
       "UPDATE;\n"
       ":EBEFORE.\n"
       ":EFUNC.\n"
@@ -821,6 +823,9 @@ TEST(RandomAppsCoverage, CountsWhatAFolderHolds) {
       {"map edit SIGN=LEA showing field-filling", 1}, {"map edit SIGN=LEA showing positive", 0},
       {"map edit ZEROEDIT=Y showing negative", 1}, {"parameter ITEM SHARED given a name", 1},
       {"parameter ITEM NONSHARED given a literal", 1}, {"parameter ITEM NONSHARED given a name", 0},
+      // Each special word in the usage context it stands in.
+      {"special word QYWTST in context 24", 1}, {"special word QYWTST in context 23", 1},
+      {"special word QYWTST in context 22", 0}, {"special word QYWTST in context 30", -1},
       {"return NUM", 1}, {"file kind 10 holding SERIAL", 1}, {"file kind 3 holding SERIAL", 0},
       {"target 4", 1}, {"target 7", 0}, {"part RECORD NO-SUCH-WORD", -1}};
   for (const auto& [entry, times] : cases) EXPECT_EQ(c.drawn(entry), times) << entry;
@@ -895,6 +900,16 @@ TEST(RandomAppsCoverage, CiSeedsDrawEveryEntryOrItsExclusionSaysWhy) {
     if (e.drawn == 0 && ra::exclusionReason(e.name).empty()) missing += "\n  " + e.name;
   EXPECT_TRUE(missing.empty()) << "never drawn and not excluded:" << missing;
   for (const std::string& x : ra::excludedEntries()) {
+    if (x.back() == '*') {
+      // A pattern names entries, and some of them stay undrawn.
+      long named = 0, undrawn = 0;
+      for (const ra::CoverageEntry& e : c.entries())
+        if (ra::excludes(x, e.name)) ++named, undrawn += e.drawn == 0;
+      EXPECT_GT(named, 0) << "the exclusion names no entry: " << x;
+      EXPECT_GT(undrawn, 0) << "every entry it names is drawn, and excluded as \"" << ra::exclusionReason(x)
+                            << "\": " << x;
+      continue;
+    }
     EXPECT_GE(c.drawn(x), 0) << "the exclusion names no entry: " << x;
     EXPECT_LE(c.drawn(x), 0) << "drawn, and excluded as \"" << ra::exclusionReason(x) << "\": " << x;
   }
