@@ -29,6 +29,9 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 jobs="$(nproc)"
+# The test build's options. Line tables alone (-g1) keep every file and line of
+# a sanitizer's trace and compile a fifth faster than full debugging data.
+test_flags="-O1 -g1"
 
 # Another installation (a second set-up, a fresh machine's automatic updates)
 # may hold the package manager's locks: wait for them, saying so, for at most
@@ -141,8 +144,8 @@ case "$mode" in
   test)
     install_packages test
     install_locales
-    configure build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-      -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DWITH_SANITIZERS=ON -DWITH_BENCH=ON
+    configure build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$test_flags" \
+      -DCMAKE_C_FLAGS_DEBUG="$test_flags" -DWITH_SANITIZERS=ON -DWITH_BENCH=ON
     cmake --build build/test -j "$jobs"
     sanitizer_options
     cd build/test && ctest -j "$jobs" --output-on-failure --timeout 600
@@ -196,8 +199,8 @@ case "$mode" in
     seconds="${2:?seconds to run}"
     keep="${3:-build/test/randomapps-failed}"
     install_packages test
-    configure build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-      -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DWITH_SANITIZERS=ON -DWITH_BENCH=ON
+    configure build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$test_flags" \
+      -DCMAKE_C_FLAGS_DEBUG="$test_flags" -DWITH_SANITIZERS=ON -DWITH_BENCH=ON
     cmake --build build/test -j "$jobs" --target esfgen randomapps uqkrts cobcprep printpages
     sanitizer_options
     mkdir -p "$keep" build/test/randomapps-run
