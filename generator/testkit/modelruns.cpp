@@ -265,6 +265,7 @@ std::vector<std::string> compareRun(const std::string& where, const ProgramRun& 
     out.push_back(where + ": " + program.fault);
     return out;
   }
+  out = mn::compareTables(where, program.tables, model.tables);
   // The exit status is the return code modulo 256 (693, a run ended on an
   // error, exits with 181).
   if (program.returnCode != model.returnCode % 256)
@@ -405,6 +406,8 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
 
   // Generation and the DD names of each target.
   const std::string cobrun = o.toolsDir + "/cobrun.sh", cobload = o.toolsDir + "/cobload.sh";
+  const std::string sqlload = o.toolsDir + "/sqlload.sh";
+  const std::map<std::string, mn::SqlTable> sqlTables = mn::sqlTablesOf(parts);
   std::map<int, std::set<std::string>> assigned;
   std::vector<int> targets;
   for (const int target : {4, 7}) {
@@ -450,6 +453,25 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
       }
       input.files[f.name] = records;
       shapes += (shapes.empty() ? "" : ", ") + f.name + " " + shapeName(shape);
+    }
+    // The SQL tables of the set: drawn rows loaded into a database that
+    // each run of the set starts from.
+    std::string database, sqlFault;
+    if (!sqlTables.empty()) {
+      input.tables = mn::drawSqlRows(parts, inputDraw(seed, set, 977), set);
+      database = dir + "/sql" + std::to_string(set + 1) + ".db";
+      std::string loads;
+      for (const auto& [table, rows] : input.tables) {
+        const std::string path = dir + "/sql" + std::to_string(set + 1) + "-" + table + ".txt";
+        writeBytes(path, rows);
+        loads += " " + shellQuoted(table + "=" + path);
+      }
+      fs::remove(database, ec);
+      const int status = runCommand("bash " + shellQuoted(sqlload) + " " + shellQuoted(o.outDir) + " " +
+                                        shellQuoted(dir + "/parts.esf") + " " + shellQuoted(database) + loads + " > " +
+                                        shellQuoted(database + ".txt") + " 2>&1",
+                                    o.timeLimitSeconds);
+      if (status != 0) sqlFault = "sqlload could not make the database (" + database + ".txt)";
     }
     for (const int target : targets) {
       // The model on the target's own terms (target 7 checks a REPLACE or
@@ -510,6 +532,11 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
         bindings += " " + dd + "=" + shellQuoted(path);
       }
       if (prints && assigned[target].count("QYWPRINT")) bindings += " QYWPRINT=" + shellQuoted(runDir + "/print.dat");
+      if (!database.empty()) {
+        if (!sqlFault.empty() && program.fault.empty()) program.fault = sqlFault;
+        fs::copy_file(database, runDir + "/run.db", fs::copy_options::overwrite_existing, ec);
+        bindings += " SQLDB=" + shellQuoted(runDir + "/run.db");
+      }
       if (!unloadable.empty()) {
         const std::string why = "the indexed or relative file " + unloadable +
                                 " is reached through the run-time services, so no loader makes it";
@@ -584,6 +611,15 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
             program.files[f.name] = readText(back);
           }
         }
+        for (const auto& [table, shape] : sqlTables) {
+          const std::string rows = runDir + "/" + table + ".rows";
+          const int st = runCommand("bash " + shellQuoted(sqlload) + " --rows " + shellQuoted(runDir + "/run.db") + " " +
+                                        shellQuoted(table) + " > " + shellQuoted(rows) + " 2>> " +
+                                        shellQuoted(runDir + "/load.txt"),
+                                    o.timeLimitSeconds);
+          if (st != 0) program.fault = "sqlload could not print the rows of " + table + " (" + runName + "/load.txt)";
+          program.tables[table] = readText(rows);
+        }
         if (prints) {
           const printpages::Decoded d = printpages::decode(
               readText(runDir + "/print.dat"),
@@ -614,6 +650,7 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
         v.faults.insert(v.faults.end(), diffs.begin(), diffs.end());
         // Both outputs side by side for whoever reads the kept folder.
         for (const auto& [n, bytes] : expected.files) writeBytes(runDir + "/model-" + n + ".dat", bytes);
+        for (const auto& [n, t] : expected.tables) writeBytes(runDir + "/model-" + n + ".rows", mn::sqlDump(t));
         writeBytes(runDir + "/model-pages.txt", pagesText(expected.pages));
         std::string trace = "return code " + std::to_string(expected.returnCode) + "\n" +
                             (expected.ended.empty() ? "" : "ended: " + expected.ended + "\n");

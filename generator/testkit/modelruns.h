@@ -20,10 +20,11 @@
 
 namespace testkit::randomapps {
 
-// The features whose batch applications run here: no SQL rows (no database
-// behind the run), no online application (no monitor), no dynamic relative
-// file (its name is given at run time, so no file can be made for it before
-// the run).
+// The features whose batch applications run here: the SQL rows of SqlRuns
+// (each run's database made from rows drawn with it), none of the other
+// SQL rows, no online application (no monitor), no dynamic relative file
+// (its name is given at run time, so no file can be made for it before the
+// run).
 uint64_t runFeatures();
 
 // CI's seeds of the runs against the model (ModelRuns.CiSeeds* runs them;
@@ -38,6 +39,7 @@ struct ProgramRun {
   int returnCode = 0;
   std::string fault;  // the run did not happen as a run: refused, not compiled, past its limit
   std::map<std::string, std::string> files;  // by file name (the control data's), as records back to back
+  std::map<std::string, std::string> tables;  // by SQL table: its rows as `sqlload.sh --rows` prints them
   std::vector<printpages::Page> pages;
   std::string pagesFault;  // the print file could not be read whole
 };
@@ -46,7 +48,8 @@ struct ProgramRun {
 // each, every line starting with `where` ("seed 5, target 4, inputs 2"): the
 // return code, each file's first differing byte (its offset, both bytes, the
 // record's number and the statement the model names as its writer), the first
-// differing page line. `recordLengths` gives each file's record length, for
+// differing page line, each SQL table's differing rows (the key, the column,
+// both values and the statement that wrote the row). `recordLengths` gives each file's record length, for
 // the record number of a byte the model names no writer of.
 std::vector<std::string> compareRun(const std::string& where, const ProgramRun& program,
                                     const meaning::RunResult& model,

@@ -15,6 +15,7 @@
 #include "draw_parts.h"
 #include "draw_options.h"
 #include "draw_sql.h"
+#include "draw_sqlruns.h"
 #include "draw_items.h"
 #include "draw_maps.h"
 #include "draw_statements.h"
@@ -568,6 +569,7 @@ class Drawer {
   void drawOnline(const std::string& prefix);
   void observe();
   void specialWords();
+  void sqlRuns();
   void moreForms();
   std::string drawPrintMap(const std::string& prefix, const std::string& group, Scope& scope, bool terminal);
   void layoutFields(Map& m, std::vector<Item>& asItems);
@@ -2277,6 +2279,7 @@ Folder Drawer::draw() {
   folder_.mapForms = on(kMapForms);
   if (on(kObservers)) observe();
   if (on(kObservers) && on(kSerial)) specialWords();
+  if (on(kSqlRuns) && !on(kSql)) sqlRuns();
   moreForms();
   if (on(kHierarchical)) folder_.hierarchical = drawHierarchical(seed_);
   return folder_;
@@ -2537,6 +2540,30 @@ void Drawer::specialWords() {
     for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
     return;
   }
+}
+
+// SQL rows for the runs (SqlRuns): drawn apart (draw_sqlruns.h) and only
+// where the other SQL rows are not, so that the check's seeds stay as they
+// were. The main process of the application the runs run performs them
+// first.
+void Drawer::sqlRuns() {
+  Appl* app = nullptr;
+  for (Appl& a : folder_.apps)
+    if (!app && !a.online && (a.type == "MAINBATCH" || a.type == "MAIN")) app = &a;
+  if (!app) return;
+  Func* main = nullptr;
+  for (Func& f : folder_.funcs)
+    if (f.name == app->main) main = &f;
+  if (!main) return;
+  const SqlRunsDrawn d = drawSqlRuns(seed_, [&](const std::string& w) { return name(w); });
+  folder_.moreParts += d.parts;
+  FileDescription fd;
+  fd.name = d.outputFile;
+  fd.kind = 10;
+  folder_.moreFiles.push_back(fd);
+  folder_.sql = true;
+  main->before.insert(main->before.begin(), d.first.begin(), d.first.end());
+  for (const std::string& p : d.processes) folder_.structure.push_back({app->name, 2, p});
 }
 
 Application toApplication(const Folder& f, uint64_t features) {

@@ -46,6 +46,8 @@ struct Ref {
   // A map's variable fields stored into since the map was cleared: only
   // they are selected for output when the map is displayed.
   std::shared_ptr<std::set<size_t>> selected;
+  // An item of an SQL row: its row's items that hold a null.
+  std::shared_ptr<std::set<std::string>> nulls;
   Ref() = default;
   Ref(std::shared_ptr<std::string> s, size_t at, Item i, std::shared_ptr<std::set<size_t>> u = nullptr)
       : storage(std::move(s)), offset(at), item(std::move(i)), unset(std::move(u)) {}
@@ -57,6 +59,7 @@ struct Ref {
     storage->replace(offset, static_cast<size_t>(item.bytes), bytes);
     if (unset) unset->erase(offset);
     if (selected) selected->insert(offset);
+    if (nulls) nulls->erase(item.name);
   }
 };
 
@@ -93,7 +96,7 @@ struct Program {
 class Interpreter {
  public:
   Interpreter(const Parts& parts, const RunInput& input)
-      : parts_(parts), files_(parts, input.files, input.target), print_(parts) {
+      : parts_(parts), files_(parts, input.files, input.target), sql_(parts, input.tables), print_(parts) {
     numOverflow_ = control("useNumOverflow") != "0" && !control("useNumOverflow").empty();
     target_ = input.target != 0 ? input.target : std::atoi(control("targSys").c_str());
   }
@@ -121,6 +124,7 @@ class Interpreter {
     } catch (const RunEnds& e) {
       result_.returnCode = e.code;
       result_.ended = e.why;
+      sql_.rollback();
     } catch (const DivideByZero&) {
       result_.understood = false;
       result_.notUnderstood = "a division by zero outside an assignment";
@@ -130,6 +134,7 @@ class Interpreter {
       result_.notUnderstood = std::string("Internal: the model stopped on ") + e.what();
     }
     result_.files = files_.contents();
+    result_.tables = sql_.tables();
     result_.pages = print_.pages();
     result_.uncompared = print_.uncompared();
     return result_;
@@ -277,7 +282,7 @@ class Interpreter {
     for (const Item& it : r->second.items) {
       if (it.name != item) continue;
       if (r->second.org != "WORKSTOR" && r->second.org != "SERIAL" && r->second.org != "INDEXED" &&
-          r->second.org != "RELATIVE")
+          r->second.org != "RELATIVE" && r->second.org != "SQLROW")
         throw NotUnderstood{"an item of a record of " + r->second.org + ": " + item};
       if (it.level == 77) {
         const auto l = p.level77.find(item);
@@ -286,7 +291,10 @@ class Interpreter {
       auto storage = recordStorage(p, frame, record);
       if (!storage) return std::nullopt;
       const auto u = unset_.find(storage.get());
-      return Ref{storage, it.offset, it, u == unset_.end() ? nullptr : u->second};
+      Ref ref{storage, it.offset, it, u == unset_.end() ? nullptr : u->second};
+      // A value stored into an item of an SQL row makes it hold no null.
+      if (r->second.org == "SQLROW") ref.nulls = sql_.nullsOf(r->second);
+      return ref;
     }
     return std::nullopt;
   }
@@ -640,6 +648,10 @@ class Interpreter {
         if (c.left.kind != Expr::Name || !parts_.records.count(c.left.text))
           throw NotUnderstood{"a state test of something that is no record: " + c.left.text};
         const Record& r = parts_.records.at(c.left.text);
+        if (r.org == "SQLROW") {
+          const bool in = sql_.states(r).count(c.op) > 0;
+          return c.negated ? !in : in;
+        }
         if (r.org != "SERIAL" && r.org != "INDEXED" && r.org != "RELATIVE")
           throw NotUnderstood{"a state test of a record of " + r.org};
         const bool in = files_.states(r).count(c.op) > 0;
@@ -681,6 +693,15 @@ class Interpreter {
       if (r.item.type != Type::Num && r.item.type != Type::Pack)
         throw NotUnderstood{"a NUMERIC test of " + r.item.name + ", a number of its type"};
       return n.has_value();
+    }
+    if (word == "NULL") {
+      // An item of an SQL row holds a null where its indicator says so.
+      for (const auto& [name, rec] : parts_.records) {
+        if (rec.org != "SQLROW" || (!e.qualifier.empty() && e.qualifier != name)) continue;
+        for (const Item& it : rec.items)
+          if (it.name == e.text) return sql_.isNull(rec, it.name);
+      }
+      throw NotUnderstood{"a NULL test of " + e.text + ", no item of an SQL row"};
     }
     throw NotUnderstood{"an IS test the model does not read: " + e.text + " " + word};
   }
@@ -1121,6 +1142,10 @@ class Interpreter {
       print_.display(m->second, values, uncompared);
       return;
     }
+    if (sql_.serves(f)) {
+      sqlOption(p, frame, f);
+      return;
+    }
     static const std::set<std::string> io = {"SCAN",    "SCANBACK", "SETINQ", "SETUPD", "INQUIRY", "UPDATE",
                                              "REPLACE", "ADD",      "DELETE", "CLOSE"};
     const auto r = parts_.records.find(f.object);
@@ -1166,8 +1191,46 @@ class Interpreter {
     throw RunEnds{kErrorReturnCode, "I/O error in " + f.name + " (" + o + " " + f.object + ")"};
   }
 
+  // An option of an SQL row or an SQL statement: the model's tables serve
+  // it, reading the host variables' values from the program's items.
+  void sqlOption(Program& p, Frame& frame, const Function& f) {
+    std::shared_ptr<std::string> storage;
+    if (parts_.records.count(f.object)) storage = recordStorage(p, &frame, f.object);
+    SqlHost host;
+    host.value = [&](const std::string& name) {
+      Expr e{Expr::Name, name, "", {}};
+      if (const size_t dot = name.find('.'); dot != std::string::npos) {
+        e.qualifier = name.substr(0, dot);
+        e.text = name.substr(dot + 1);
+      }
+      const Ref r = resolve(p, &frame, e);
+      SqlValue v;
+      v.null = false;
+      for (const auto& [rn, rec] : parts_.records)
+        if (rec.org == "SQLROW" && (e.qualifier.empty() || e.qualifier == rn) && sql_.isNull(rec, e.text)) v.null = true;
+      v.number = isNumeric(r.item.type);
+      if (v.number) v.number = true, v.n = numberIn(&frame, r);
+      else {
+        v.text = r.image();
+        while (!v.text.empty() && v.text.back() == ' ') v.text.pop_back();
+      }
+      return v;
+    };
+    const std::string by = invocations_.empty() ? f.name
+                                                : "line " + std::to_string(invocations_.back()->line) + ": " +
+                                                      invocations_.back()->text;
+    const IoOutcome out = sql_.perform(f, storage.get(), host, by);
+    if (!out.uncompared.empty()) throw NotUnderstood{out.uncompared};
+    if (!out.error) return;
+    const std::string& routine = f.errorRoutine;
+    if (routine == "QYWRTN") return;
+    if (!routine.empty()) throw NotUnderstood{"an SQL process with an error routine of its own: " + f.name};
+    throw RunEnds{kErrorReturnCode, "SQL error in " + f.name + " (" + f.option + ")"};
+  }
+
   const Parts& parts_;
   Files files_;
+  SqlTables sql_;
   PrintFile print_;
   bool numOverflow_ = false;
   int target_ = 0;  // the target system generated for

@@ -10,6 +10,7 @@
 
 #include "parts.h"
 #include "print.h"
+#include "sqltables.h"
 
 namespace testkit::meaning {
 
@@ -17,6 +18,7 @@ struct RunInput {
   std::string application;                      // the batch application run
   std::map<std::string, std::string> files;     // by file name: what exists before the run
   int target = 0;                               // 4 or 7; 0 takes the control data's targSys
+  std::map<std::string, std::string> tables;    // by SQL table: the rows loaded before the run (sqltables.h)
 };
 
 // Who wrote a record of an output file, so that a difference can name the
@@ -39,6 +41,7 @@ struct RunResult {
   std::vector<Written> written;
   std::string ended;        // how the run ended when not normally ("data exception in ...", ...)
   std::vector<std::string> trace;  // the statements run, "LINE: TEXT", for a difference's report
+  std::map<std::string, SqlTable> tables;  // every SQL table at the end of the run
 };
 
 RunResult run(const Parts& parts, const RunInput& input);

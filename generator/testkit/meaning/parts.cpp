@@ -313,7 +313,22 @@ bool readParts(const std::string& exchange, const std::string& control, Parts& p
       fn->afterLine = i + 1;
       fn->after = blockLines(i, ":EAFTER");
     } else if (n == ":SQL") {
-      blockLines(i, ":ESQL");
+      const std::vector<std::string> text = blockLines(i, ":ESQL");
+      if (fn) {
+        SqlClauseText c;
+        c.clause = word(tag.keywords, "CLAUSE");
+        for (const std::string& l : text) c.text += (c.text.empty() ? "" : " ") + trim(l);
+        fn->sql.push_back(c);
+      }
+    } else if (n == ":SQLTABLE" && record) {
+      SqlTableUse t;
+      t.name = word(tag.keywords, "TABLEID");
+      if (t.name.empty()) t.name = word(tag.keywords, "TBLENAME");
+      t.label = word(tag.keywords, "LABEL");
+      record->sqlTables.push_back(t);
+    } else if (n == ":JOINCON" && record) {
+      for (const std::string& l : blockLines(i, ":EJOINCON"))
+        record->joinCondition += (record->joinCondition.empty() ? "" : " ") + trim(l);
     } else if (n == ":EFUNC" || n == ":EPROCESS" || n == ":EGROUP") {
       fn = nullptr;
     }

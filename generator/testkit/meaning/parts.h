@@ -34,6 +34,11 @@ struct Item {
   std::map<std::string, std::string> keywords;  // every keyword of its tag as written
 };
 
+// A table an SQL row comes from (:SQLTABLE): its name and its label.
+struct SqlTableUse {
+  std::string name, label;
+};
+
 // A record: working storage, a file's record, an SQL row.
 struct Record {
   std::string name;
@@ -43,6 +48,13 @@ struct Record {
   std::vector<Item> items;
   size_t length = 0;     // of its image
   std::map<std::string, std::string> keywords;
+  std::vector<SqlTableUse> sqlTables;  // an SQL row's tables, in order
+  std::string joinCondition;           // an SQL row's :JOINCON text, its lines joined by blanks
+};
+
+// A clause of a process's SQL (:SQL CLAUSE=WHERE): its lines joined by blanks.
+struct SqlClauseText {
+  std::string clause, text;
 };
 
 // A field of a map: a variable field (name given) or a constant one (text).
@@ -91,6 +103,7 @@ struct Function {
   Item returned;            // the :RETURN definition
   std::vector<std::string> before, after;  // the logic lines (a group's in `before`)
   size_t beforeLine = 0, afterLine = 0;    // the line in the exchange text where each block starts
+  std::vector<SqlClauseText> sql;          // its SQL clauses, in order
   std::map<std::string, std::string> keywords;
 };
 

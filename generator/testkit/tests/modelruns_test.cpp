@@ -260,7 +260,14 @@ TEST(ModelRunsFeatures, TheRunFeaturesRunHereAndReachTheFormsTheRunsMustMeet) {
   for (uint64_t seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE(seed);
     const ra::Application a = ra::drawValid(seed, ra::runFeatures());
-    EXPECT_EQ(a.parts.find("ORG=SQLROW"), std::string::npos);
+    // The SQL rows are those of SqlRuns alone, on every seed: a row of two
+    // tables joined by its condition, and two update cursors of one row.
+    EXPECT_EQ(a.parts.find("PARMTYPE=SQLITEM"), std::string::npos);
+    for (size_t at = a.parts.find("ORG=SQLROW"); at != std::string::npos; at = a.parts.find("ORG=SQLROW", at + 1))
+      EXPECT_EQ(a.parts.substr(a.parts.rfind("NAME=", at), 7), "NAME=QS");
+    EXPECT_NE(a.parts.find(":JOINCON"), std::string::npos);
+    EXPECT_NE(a.parts.find("OPTION=SETUPD"), std::string::npos);
+    EXPECT_NE(a.parts.find("OPTION=UPDATE"), std::string::npos);
     EXPECT_TRUE(a.onlineApplications.empty());
     EXPECT_EQ(a.control.find("kind = 12"), std::string::npos);
     // The statement forms beyond the first set run, but none that only a
@@ -458,6 +465,7 @@ TEST_F(ModelRuns, AFileWrittenToTheLimitIsAFault) {
   fs::create_directories(tools);
   ra::writeBytes(tools + "/cobrun.sh", "head -c 3000000 /dev/zero > RUNAWAY.dat\nexit 0\n");
   ra::writeBytes(tools + "/cobload.sh", "exit 0\n");
+  ra::writeBytes(tools + "/sqlload.sh", "exit 0\n");
   o_.toolsDir = tools;
   o_.inputSets = 1;
   o_.fileLimitBytes = 1 << 20;

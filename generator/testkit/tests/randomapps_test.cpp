@@ -67,7 +67,7 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
     const char* marker;  // what only that feature (and those it needs) writes
     uint64_t alsoOff = 0;  // the features that write the marker elsewhere
   } const cases[] = {
-      {ra::kSql, "ORG=SQLROW"},       {ra::kPrintMap, "DEVICE=PRINTER"}, {ra::kOnline, "=SEGMENTED"},
+      {ra::kSql, "ORG=SQLROW", ra::kSqlRuns},       {ra::kPrintMap, "DEVICE=PRINTER"}, {ra::kOnline, "=SEGMENTED"},
       {ra::kGroups, ":GROUP"},        {ra::kCalled, "CALLBATCH"},        {ra::kTables, ":TBLE"},
       {ra::kLevel77 | ra::kLevel77Parm, "LEVEL=77"},     {ra::kSerial, "ORG=SERIAL"},       {ra::kIndexed, "ORG=INDEXED"},
       {ra::kRelative, "ORG=RELATIVE"}, {ra::kWhile, "WHILE "},          {ra::kFuncParms | ra::kFuncReturn, "PARMTYPE="},

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "meaning.h"
+#include "sqltables.h"
+
+namespace testkit::meaning {
+namespace {
+
+// A row of one table, a row of two joined by their condition, and a
+// REPLACE without SET under two update cursors that change other columns.
+const char* const kParts = R"(:QYWE 440
+:APPL NAME=SQLT TYPE=MAINBATCH EXECMODE=NONSEGMENTED
+:MAINFUN NAME=MAIN.
+:EMAINFUN.
+:EAPPL.
+:RECORD NAME=AROW ORG=SQLROW
+:SQLTABLE TABLEID='TA'
+:RECDITEM NAME=A-ID USAGE=NONSHARED TYPE=BIN BYTES=4
+           COLNAME='A_ID' KEY=Y
+:RECDITEM NAME=A-NAME USAGE=NONSHARED TYPE=CHA BYTES=4
+           COLNAME='A_NAME' DATACODE=453
+:RECDITEM NAME=A-AMT USAGE=NONSHARED TYPE=PACK BYTES=4 DECIMALS=2
+           COLNAME='A_AMT'
+:ERECORD.
+:RECORD NAME=BROW ORG=SQLROW
+:SQLTABLE TABLEID='TB'
+:RECDITEM NAME=B-ID USAGE=NONSHARED TYPE=BIN BYTES=4
+           COLNAME='B_ID' KEY=Y
+:RECDITEM NAME=B-REF USAGE=NONSHARED TYPE=BIN BYTES=4
+           COLNAME='B_REF'
+:ERECORD.
+:RECORD NAME=JROW ORG=SQLROW
+:SQLTABLE TABLEID='TA' LABEL='QA'
+:SQLTABLE TABLEID='TB' LABEL='QB'
+:JOINCON.
+QA.A_ID = QB.B_REF
+:EJOINCON.
+:RECDITEM NAME=J-ID USAGE=NONSHARED TYPE=BIN BYTES=4
+           COLNAME='QA.A_ID' READONLY=Y
+:RECDITEM NAME=J-B USAGE=NONSHARED TYPE=BIN BYTES=4
+           COLNAME='QB.B_ID' READONLY=Y
+:ERECORD.
+:RECORD NAME=WS ORG=WORKSTOR
+:RECDITEM NAME=WS-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3
+:ERECORD.
+:FUNC NAME=J-SET OPTION=SETINQ OBJECT=JROW ERRRTN=QYWRTN
+:SQL CLAUSE=ORDERBY.
+ORDER BY QA.A_ID, QB.B_ID
+:ESQL.
+:EFUNC.
+:FUNC NAME=J-SCAN OPTION=SCAN OBJECT=JROW ERRRTN=QYWRTN
+:EFUNC.
+:FUNC NAME=A-UPD OPTION=UPDATE OBJECT=AROW ERRRTN=QYWRTN
+:SQL CLAUSE=WHERE.
+WHERE A_ID = :A-ID
+:ESQL.
+:SQL CLAUSE=FORUPDATEOF.
+A_NAME
+:ESQL.
+:EFUNC.
+:FUNC NAME=A-SETU OPTION=SETUPD OBJECT=AROW ERRRTN=QYWRTN
+:SQL CLAUSE=WHERE.
+WHERE A_ID > :A-ID
+:ESQL.
+:SQL CLAUSE=FORUPDATEOF.
+A_AMT
+:ESQL.
+:EFUNC.
+:FUNC NAME=A-SCAN OPTION=SCAN OBJECT=AROW ERRRTN=QYWRTN
+:EFUNC.
+:FUNC NAME=A-REP OPTION=REPLACE OBJECT=AROW ERRRTN=QYWRTN
+:EFUNC.
+:FUNC NAME=MAIN OPTION=EXECUTE
+:BEFORE.
+J-SET();
+J-SCAN();
+WHILE JROW NOT ERR;
+  WS-N = WS-N + 1;
+  J-SCAN();
+END;
+QYWRCODE = WS-N;
+A-ID = 1;
+A-UPD();
+A-NAME = 'NEW';
+A-REP();
+A-ID = 1;
+A-SETU();
+A-SCAN();
+WHILE AROW NOT ERR;
+  A-AMT = A-AMT + 1;
+  A-REP();
+  A-SCAN();
+END;
+:EBEFORE.
+:EFUNC.
+)";
+
+TEST(SqlTables, AJoinReadsThePairsItsConditionNamesAndEachCursorChangesItsOwnColumns) {
+  Parts parts;
+  std::string error;
+  ASSERT_TRUE(readParts(kParts, "targSys = 4\n", parts, error)) << error;
+  RunInput input;
+  input.application = "SQLT";
+  // Two rows of TA, three of TB: two pairings by the condition, six without it.
+  input.tables = {{"TA", "A_ID|A_NAME|A_AMT\n1|ONE|0.5\n2|\\N|-99.99\n"},
+                  {"TB", "B_ID|B_REF|B_AMT\n7|1\n8|1\n9|\\N\n"}};
+  input.tables["TB"] = "B_ID|B_REF\n7|1\n8|1\n9|\\N\n";
+  const RunResult r = run(parts, input);
+  ASSERT_TRUE(r.understood) << r.notUnderstood;
+  EXPECT_EQ(r.returnCode, 2);
+  // The UPDATE's cursor changes the name, the SETUPD's the amount: the
+  // REPLACE writes what the open cursor lists.
+  EXPECT_EQ(sqlDump(r.tables.at("TA")), "A_ID|A_NAME|A_AMT\n1|NEW|0.50\n2|\\N|-98.99\n");
+  // A run that left another value is named by table, key, column and the
+  // statement that wrote the row.
+  const std::vector<std::string> d =
+      compareTables("seed 1", {{"TA", "A_ID|A_NAME|A_AMT\n1|ONE|0.5\n2|\\N|-98.99\n"}, {"TB", sqlDump(r.tables.at("TB"))}},
+                    r.tables);
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_NE(d[0].find("table TA, row A_ID 1, column A_NAME: the run's ONE, the model's NEW"), std::string::npos) << d[0];
+  EXPECT_NE(d[0].find("A-REP()"), std::string::npos) << d[0];
+}
+
+}  // namespace
+}  // namespace testkit::meaning
