@@ -46,8 +46,10 @@ std::string cobolName(const std::string& dotted) {
 
 // Numbers the host variables of `statement` from `params.size() + 1`: each
 // ":name" becomes ":n" and ":name:indicator" ":n:m", the COBOL names going
-// to `params`. Quoted texts are left as they are.
-std::string numbered(const std::string& statement, std::vector<std::string>& params) {
+// to `params`. Quoted texts are left as they are. A name may begin with a
+// digit, as COBOL names may; one of digits alone, or a literal that does not
+// end, cannot be turned: `why` says so.
+std::string numbered(const std::string& statement, std::vector<std::string>& params, std::string& why) {
   std::string out;
   char quote = 0;
   auto name = [&](size_t& i) {
@@ -57,6 +59,8 @@ std::string numbered(const std::string& statement, std::vector<std::string>& par
       ++j;
     const std::string n = statement.substr(i, j - i);
     i = j;
+    if (why.empty() && n.find_first_not_of("0123456789") == std::string::npos)
+      why = "the host variable :" + n + " is named by digits alone";
     return n;
   };
   for (size_t i = 0; i < statement.size();) {
@@ -66,8 +70,7 @@ std::string numbered(const std::string& statement, std::vector<std::string>& par
       out += c, ++i;
     } else if (c == '\'' || c == '"') {
       quote = c, out += c, ++i;
-    } else if (c == ':' && i + 1 < statement.size() && nameChar(statement[i + 1]) &&
-               !std::isdigit(static_cast<unsigned char>(statement[i + 1]))) {
+    } else if (c == ':' && i + 1 < statement.size() && nameChar(statement[i + 1])) {
       ++i;
       params.push_back(cobolName(name(i)));
       out += ":" + std::to_string(params.size());
@@ -80,6 +83,7 @@ std::string numbered(const std::string& statement, std::vector<std::string>& par
       out += c, ++i;
     }
   }
+  if (quote && why.empty()) why = std::string("a literal in ") + quote + " that does not end";
   return out;
 }
 
@@ -109,6 +113,7 @@ struct Block {
   size_t exec = 0;             // the column of EXEC in the first line's program text
   std::string statement;       // between EXEC SQL and END-EXEC
   std::string tail;            // what follows END-EXEC on its last line
+  bool ended = false;          // END-EXEC found; else the block runs to the end
 };
 
 // The EXEC SQL block that starts on line `i`, if one does and ends.
@@ -134,9 +139,25 @@ bool blockAt(const std::vector<std::string>& lines, size_t i, Block& b) {
     b.last = k;
     b.statement = collapsed(text);
     b.tail = line.substr(end + 8);
+    b.ended = true;
     return true;
   }
-  return false;
+  b.last = lines.size() - 1;
+  b.statement = collapsed(text);
+  b.tail.clear();
+  b.ended = false;
+  return true;
+}
+
+// The block as a message names it: its line and its statement's start.
+std::string blockName(const Block& b) {
+  constexpr size_t kShown = 48;
+  std::string shown = b.statement;
+  if (shown.size() > kShown) {
+    const size_t blank = shown.rfind(' ', kShown);
+    shown = shown.substr(0, blank == std::string::npos || blank == 0 ? kShown : blank) + " ...";
+  }
+  return "line " + std::to_string(b.first + 1) + ": EXEC SQL " + shown;
 }
 
 // The statement as COBOL literals joined by "&", in pieces that fit a line.
@@ -172,7 +193,7 @@ SqlCalls sqlCalls(const std::string& program) {
   for (size_t i = 0; i < lines.size(); ++i)
     if (blockAt(lines, i, b)) {
       const std::string up = upperText(b.statement);
-      if (up.rfind("DECLARE ", 0) == 0) {
+      if (b.ended && up.rfind("DECLARE ", 0) == 0) {
         const size_t end = up.find(' ', 8);
         declared[up.substr(8, end == std::string::npos ? std::string::npos : end - 8)] = b.statement;
       }
@@ -187,12 +208,23 @@ SqlCalls sqlCalls(const std::string& program) {
       continue;
     }
     std::vector<std::string> params;
-    std::string statement = numbered(b.statement, params);
+    std::string why = b.ended ? "" : "the block has no END-EXEC";
+    std::string statement = numbered(b.statement, params, why);
     const std::string up = upperText(b.statement);
     if (up.rfind("OPEN ", 0) == 0) {
       std::string cursor = up.substr(5);
       cursor = cursor.substr(0, cursor.find(' '));
-      if (auto d = declared.find(cursor); d != declared.end()) statement += " " + numbered(d->second, params);
+      if (auto d = declared.find(cursor); d != declared.end()) statement += " " + numbered(d->second, params, why);
+      else if (why.empty()) why = "no DECLARE of the program declares the cursor " + cursor;
+    }
+    if (why.empty() && params.size() > kMostSqlHostVariables)
+      why = std::to_string(params.size()) + " host variables and indicators, and a call passes at most " +
+            std::to_string(kMostSqlHostVariables);
+    if (!why.empty()) {
+      out.refused.push_back(blockName(b) + ": " + why);
+      for (size_t k = i; k <= b.last; ++k) text += lines[k] + "\n";
+      i = b.last;
+      continue;
     }
     // The first line keeps what stood before EXEC.
     const std::string& first = lines[i];
