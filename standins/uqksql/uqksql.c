@@ -18,7 +18,9 @@
  * searched UPDATE or DELETE that finds none); -803 for a duplicate key; -305
  * for a null fetched without an indicator; -811 for a singleton SELECT of
  * more than one row; other negative codes for the other errors. A statement
- * this stand-in cannot serve ends the run naming it.
+ * this stand-in cannot serve ends the run naming it, as does one with a
+ * decimal SQLite would keep changed, and the first statement of a run whose
+ * database cannot be read and written.
  *
  * A cursor reads its rows when it is opened; a positioned UPDATE or DELETE
  * (WHERE CURRENT OF) works on the row it fetched last, found again by its
