@@ -226,10 +226,19 @@ SqlCalls sqlCalls(const std::string& program) {
       i = b.last;
       continue;
     }
-    // The first line keeps what stood before EXEC.
+    // The first line keeps what stood before EXEC; where the call would
+    // pass column 72 from there, that stays a line of its own and the call
+    // starts on the next.
     const std::string& first = lines[i];
-    const std::string lead = first.substr(0, std::min(first.size(), 7 + b.exec));
-    std::vector<std::string> call = {lead + "CALL \"" + kSqlStandIn + "\" USING SQLCA"};
+    std::string lead = first.substr(0, std::min(first.size(), 7 + b.exec));
+    const std::string callWord = std::string("CALL \"") + kSqlStandIn + "\" USING SQLCA";
+    std::vector<std::string> call;
+    if (lead.size() + callWord.size() > width) {
+      while (lead.size() > 7 && lead.back() == ' ') lead.pop_back();
+      if (lead.size() > 7) call.push_back(lead);
+      lead = std::string(indent, ' ');
+    }
+    call.push_back(lead + callWord);
     const std::string pad(more, ' ');
     const std::vector<std::string> pieces = literalPieces(statement, width - more - 14);
     for (size_t k = 0; k < pieces.size(); ++k) call.push_back(pad + (k ? "& " : "BY CONTENT ") + pieces[k]);

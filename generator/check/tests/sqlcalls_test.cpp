@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cobccheck.h"
 #include "sqlcalls.h"
 
 namespace {
@@ -59,6 +60,19 @@ TEST(SqlCalls, TurnsEachBlockIntoOneCallWithItsHostVariablesNumbered) {
     EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
   // The declaration in working storage stays a block for the check's edits.
   EXPECT_NE(turned.text.find("EXEC SQL DECLARE C1"), std::string::npos);
+}
+
+// An EXEC SQL far to the right: what stood before it keeps its line, and
+// the call starts on the next, so no line passes column 72.
+TEST(SqlCalls, StartsTheCallOnALineOfItsOwnWhereItWouldPassColumn72) {
+  const std::string head = program({});
+  const std::string text = head.substr(0, head.rfind("           GOBACK.")) + "           IF W = SPACE" +
+                           std::string(28, ' ') + "EXEC SQL\n               COMMIT END-EXEC\n           END-IF.\n";
+  const cobccheck::SqlCalls turned = cobccheck::sqlCalls(text);
+  ASSERT_EQ(turned.calls, 1u);
+  EXPECT_NE(turned.text.find("           IF W = SPACE\n           CALL \"UQKSQL\" USING SQLCA\n"), std::string::npos)
+      << turned.text;
+  for (const std::string& line : cobccheck::splitLines(turned.text)) EXPECT_LE(line.size(), 72u) << line;
 }
 
 struct Refusal {
