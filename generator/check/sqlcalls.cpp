@@ -1,5 +1,6 @@
 #include "sqlcalls.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <vector>
@@ -44,11 +45,15 @@ std::string cobolName(const std::string& dotted) {
   return out;
 }
 
+// The longest COBOL data name: a call's lines hold such a name within
+// column 72.
+constexpr size_t kMostNameCharacters = 30;
+
 // Numbers the host variables of `statement` from `params.size() + 1`: each
 // ":name" becomes ":n" and ":name:indicator" ":n:m", the COBOL names going
 // to `params`. Quoted texts are left as they are. A name may begin with a
-// digit, as COBOL names may; one of digits alone, or a literal that does not
-// end, cannot be turned: `why` says so.
+// digit, as COBOL names may; one of digits alone or longer than a COBOL
+// name, or a literal that does not end, cannot be turned: `why` says so.
 std::string numbered(const std::string& statement, std::vector<std::string>& params, std::string& why) {
   std::string out;
   char quote = 0;
@@ -61,6 +66,12 @@ std::string numbered(const std::string& statement, std::vector<std::string>& par
     i = j;
     if (why.empty() && n.find_first_not_of("0123456789") == std::string::npos)
       why = "the host variable :" + n + " is named by digits alone";
+    for (size_t from = 0, dot; why.empty() && from <= n.size(); from = dot + 1) {
+      dot = std::min(n.find('.', from), n.size());
+      if (dot - from > kMostNameCharacters)
+        why = "the host variable :" + n + " has a name of more than " + std::to_string(kMostNameCharacters) +
+              " characters";
+    }
     return n;
   };
   for (size_t i = 0; i < statement.size();) {

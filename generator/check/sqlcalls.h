@@ -12,7 +12,8 @@
 // A block of the procedure division that cannot become such a call is
 // refused, naming its line and its statement: one without END-EXEC, a
 // literal in it that does not end, a host variable named by digits alone
-// (the stand-in would take it for a numbered one), more host variables
+// (the stand-in would take it for a numbered one) or by a name longer than
+// a COBOL name, more host variables
 // than a call passes, and an OPEN of a cursor that no DECLARE declares. A
 // statement the stand-in does not serve is turned all the same: the run
 // ends naming it.

@@ -17,10 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const cobccheck::SqlCalls turned = cobccheck::sqlCalls(text);
   for (const std::string& refused : turned.refused)
     if (refused.rfind("line ", 0) != 0) __builtin_trap();
-  // The lines the turning wrote: those the text did not hold already.
-  const std::vector<std::string> given = cobccheck::splitLines(text);
-  const std::set<std::string> kept(given.begin(), given.end());
+  // The lines the turning wrote: those the text did not hold already (a
+  // line's ends aside: the turned text ends its lines with LF alone).
+  auto unended = [](std::string line) {
+    while (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+  };
+  std::set<std::string> kept;
+  for (const std::string& line : cobccheck::splitLines(text)) kept.insert(unended(line));
   for (const std::string& line : cobccheck::splitLines(turned.text))
-    if (!kept.count(line) && line.size() > 72) __builtin_trap();
+    if (!kept.count(unended(line)) && line.size() > 72) __builtin_trap();
   return 0;
 }

@@ -92,6 +92,9 @@ TEST(SqlCalls, RefusesWhatItCannotTurnNamingTheLineAndTheStatement) {
        "line 13: EXEC SQL UPDATE T SET A = 'X WHERE B = 1: a literal in ' that does not end"},
       {"a host variable of digits", {{"DELETE FROM T WHERE A = :12"}},
        "line 10: EXEC SQL DELETE FROM T WHERE A = :12: the host variable :12 is named by digits alone"},
+      {"a name longer than a COBOL name", {{"DELETE FROM T WHERE A =", ":R.A234567890123456789012345678901"}},
+       "line 10: EXEC SQL DELETE FROM T WHERE A = ...: the host variable :R.A234567890123456789012345678901 has a "
+       "name of more than 30 characters"},
       {"an undeclared cursor", {{"OPEN C2"}},
        "line 10: EXEC SQL OPEN C2: no DECLARE of the program declares the cursor C2"},
       {"more host variables than a call passes", {many},
