@@ -19,13 +19,9 @@
 
 #include "fixtures.h"
 #include "shell.h"
+#include "sqlload.h"
 
 namespace {
-
-using uqkrtstest::run;
-using uqkrtstest::shellWord;
-
-const std::string kSqlLoad = std::string(COBRUN_SCRIPT).substr(0, std::string(COBRUN_SCRIPT).rfind('/')) + "/sqlload.sh";
 
 // The rows the database starts with: the largest balance a packed item of 7
 // bytes and 2 decimals holds, a negative cent, a null; the largest and the
@@ -115,12 +111,7 @@ class SqlAppRun : public ::testing::TestWithParam<int> {
   const uqkrtstest::ScratchFolder scratch{"sqlapp"};
   const std::string& work = scratch.path;
 
-  // The rows of `table` in the database, as tools/sqlload.sh prints them.
-  std::string rows(const std::string& table) {
-    const std::string status = run("bash " + shellWord(kSqlLoad) + " --rows " + shellWord(work + "/bank.db") + " " +
-                                   table + " > " + shellWord(work + "/rows.txt") + " 2>&1");
-    return status == "0" ? testkit::readText(work + "/rows.txt") : "sqlload ended with " + status;
-  }
+  std::string rows(const std::string& table) { return uqkrtstest::sqlRows(work, "bank.db", table); }
 };
 
 TEST_P(SqlAppRun, LeavesTheRowsItsPartsSay) {
@@ -130,10 +121,7 @@ TEST_P(SqlAppRun, LeavesTheRowsItsPartsSay) {
   ASSERT_EQ(uqkrtstest::generate(work, parts, work + "/gen", target, "--application SQLBANK"), "");
   std::ofstream(work + "/accounts.txt", std::ios::binary) << kAccounts;
   std::ofstream(work + "/orders.txt", std::ios::binary) << kOrders;
-  ASSERT_EQ(run("cd " + shellWord(work) + " && bash " + shellWord(kSqlLoad) + " " + shellWord(OUTPUT_DIR) + " " +
-                shellWord(parts + "/parts.esf") +
-                " bank.db ACCOUNTS=accounts.txt ORDERS=orders.txt > load.txt 2>&1"),
-            "0")
+  ASSERT_EQ(uqkrtstest::sqlLoad(work, parts + "/parts.esf", "bank.db", "ACCOUNTS=accounts.txt ORDERS=orders.txt"), "0")
       << testkit::readText(work + "/load.txt");
   ASSERT_EQ(uqkrtstest::cobrun(work, "gen", "SQLBANK", "SQLDB=bank.db"), "0") << testkit::readText(work + "/run.txt");
   EXPECT_EQ(rows("ACCOUNTS"), kAccountsAfter);

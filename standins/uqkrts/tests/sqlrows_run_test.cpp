@@ -5,7 +5,10 @@
 // the application's processes leave: a row not found, one found, a
 // duplicate key, every balance raised by one through SETUPD, SCAN and
 // REPLACE (the decimals and the sign kept), and a column made null by an
-// SQLEXEC statement.
+// SQLEXEC statement. Beside it: host variables at the limits of their
+// items, the runs the stand-in ends (a statement it does not serve, a
+// decimal SQLite would keep changed, a database it cannot use) and the loads
+// tools/sqlload.sh refuses.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,25 +17,16 @@
 
 #include "fixtures.h"
 #include "shell.h"
+#include "sqlload.h"
 
 namespace {
-
-using uqkrtstest::run;
-using uqkrtstest::shellWord;
-
-const std::string kSqlLoad = std::string(COBRUN_SCRIPT).substr(0, std::string(COBRUN_SCRIPT).rfind('/')) + "/sqlload.sh";
 
 class SqlRowsRun : public ::testing::TestWithParam<int> {
  protected:
   const uqkrtstest::ScratchFolder scratch{"sqlrows"};
   const std::string& work = scratch.path;
 
-  // The rows of `table` in the database, as tools/sqlload.sh prints them.
-  std::string rows(const std::string& db, const std::string& table) {
-    const std::string status = run("bash " + shellWord(kSqlLoad) + " --rows " + shellWord(db) + " " + table + " > " +
-                                   shellWord(work + "/rows.txt") + " 2>&1");
-    return status == "0" ? testkit::readText(work + "/rows.txt") : "sqlload ended with " + status;
-  }
+  std::string rows(const std::string& table) { return uqkrtstest::sqlRows(work, "bank.db", table); }
 };
 
 TEST_P(SqlRowsRun, LeavesTheRowsItsProcessesSay) {
@@ -43,16 +37,14 @@ TEST_P(SqlRowsRun, LeavesTheRowsItsProcessesSay) {
   // Customer 5 is read and keeps a city until the SQLEXEC clears it; 7 has
   // no city from the start; the balances sit at zero and at two decimals.
   std::ofstream(work + "/customers.txt", std::ios::binary) << "CUST_ID|NAME|CITY|BALANCE\n5|FIVE|ROMA|10.25\n7|SEVEN|\\N|0\n";
-  ASSERT_EQ(run("cd " + shellWord(work) + " && bash " + shellWord(kSqlLoad) + " " + shellWord(OUTPUT_DIR) + " " +
-                shellWord(parts + "/parts.esf") + " bank.db CUSTOMERS=customers.txt > load.txt 2>&1"),
-            "0")
+  ASSERT_EQ(uqkrtstest::sqlLoad(work, parts + "/parts.esf", "bank.db", "CUSTOMERS=customers.txt"), "0")
       << testkit::readText(work + "/load.txt");
   ASSERT_EQ(uqkrtstest::cobrun(work, "gen", "CUSTSQL", "SQLDB=bank.db"), "0") << testkit::readText(work + "/run.txt");
   // Customer 9 is added once (the second ADD answers DUP) with -12.34; every
   // customer's balance is one higher after the scan that replaces them.
-  EXPECT_EQ(rows(work + "/bank.db", "CUSTOMERS"),
+  EXPECT_EQ(rows("CUSTOMERS"),
             "CUST_ID|NAME|CITY|BALANCE\n5|FIVE|\\N|11.25\n7|SEVEN|\\N|1\n9|NINE|OSLO|-11.34\n");
-  EXPECT_EQ(rows(work + "/bank.db", "RESULTS"), "NO|TEXT\n1|NRF\n2|FIVE\n3|DUP\n");
+  EXPECT_EQ(rows("RESULTS"), "NO|TEXT\n1|NRF\n2|FIVE\n3|DUP\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(BatchTargets, SqlRowsRun, ::testing::Values(4, 7));
@@ -98,11 +90,7 @@ class SqlLimitsRun : public ::testing::TestWithParam<int> {
   const uqkrtstest::ScratchFolder scratch{"sqllimits"};
   const std::string& work = scratch.path;
 
-  std::string rows(const std::string& table) {
-    const std::string status = run("bash " + shellWord(kSqlLoad) + " --rows " + shellWord(work + "/lim.db") + " " +
-                                   table + " > " + shellWord(work + "/rows.txt") + " 2>&1");
-    return status == "0" ? testkit::readText(work + "/rows.txt") : "sqlload ended with " + status;
-  }
+  std::string rows(const std::string& table) { return uqkrtstest::sqlRows(work, "lim.db", table); }
 };
 
 TEST_P(SqlLimitsRun, KeepsTheLimitsOfEachItemAndEndsARunItCannotServe) {
@@ -111,9 +99,7 @@ TEST_P(SqlLimitsRun, KeepsTheLimitsOfEachItemAndEndsARunItCannotServe) {
   ASSERT_EQ(uqkrtstest::generate(work, parts, work + "/gen", GetParam(),
                                  "--application SQLLIM --application SQLBIG --application SQLLOCK"),
             "");
-  ASSERT_EQ(run("cd " + shellWord(work) + " && bash " + shellWord(kSqlLoad) + " " + shellWord(OUTPUT_DIR) + " " +
-                shellWord(parts + "/parts.esf") + " lim.db > load.txt 2>&1"),
-            "0")
+  ASSERT_EQ(uqkrtstest::sqlLoad(work, parts + "/parts.esf", "lim.db", ""), "0")
       << testkit::readText(work + "/load.txt");
   ASSERT_EQ(uqkrtstest::cobrun(work, "gen", "SQLLIM", "SQLDB=lim.db"), "0") << testkit::readText(work + "/run.txt");
   // Rows 11 and 12 are 1 and 2 read back and added again; 21 and 22 hold
@@ -161,15 +147,10 @@ TEST(SqlLoad, RefusesRowsItCannotLoadWholeAndLeavesTheDatabaseAsItWas) {
   const std::string& work = scratch.path;
   const std::string parts = std::string(DATA_DIR) + "/sqllimits/parts.esf";
   auto load = [&](const std::string& rowsText) {
-    std::ofstream(work + "/rows.txt", std::ios::binary) << rowsText;
-    return run("cd " + shellWord(work) + " && bash " + shellWord(kSqlLoad) + " " + shellWord(OUTPUT_DIR) + " " +
-               shellWord(parts) + " lim.db LIMITS=rows.txt > load.txt 2>&1");
+    std::ofstream(work + "/limits.txt", std::ios::binary) << rowsText;
+    return uqkrtstest::sqlLoad(work, parts, "lim.db", "LIMITS=limits.txt");
   };
-  auto rows = [&]() {
-    const std::string status =
-        run("cd " + shellWord(work) + " && bash " + shellWord(kSqlLoad) + " --rows lim.db LIMITS > shown.txt 2>&1");
-    return status == "0" ? testkit::readText(work + "/shown.txt") : "sqlload ended with " + status;
-  };
+  auto rows = [&]() { return uqkrtstest::sqlRows(work, "lim.db", "LIMITS"); };
   ASSERT_EQ(load("LIM_ID|BINARY|PDEC|DISP|TEXT\r\n"
                  "9|999999999|9999999999999.99|999999999999999999|ABCDEFGHIJ\r\n"
                  "10|-999999999|-9999999999999.99|-999999999999999999|NEL\x85X  \r\n"),
@@ -185,17 +166,17 @@ TEST(SqlLoad, RefusesRowsItCannotLoadWholeAndLeavesTheDatabaseAsItWas) {
     const char* said;
   };
   const std::vector<Refusal> refusals = {
-      {"LIM_ID|TEXT\n5|A\n6|A|B\n", "rows.txt line 3: 3 fields, and line 1 names 2 columns"},
-      {"LIM_ID|TEXT|TEXT\n5|A|B\n", "rows.txt line 1 names the column TEXT twice"},
-      {"LIM_ID|COLOUR\n5|RED\n", "rows.txt line 1: COLOUR is no column of LIMITS"},
+      {"LIM_ID|TEXT\n5|A\n6|A|B\n", "limits.txt line 3: 3 fields, and line 1 names 2 columns"},
+      {"LIM_ID|TEXT|TEXT\n5|A|B\n", "limits.txt line 1 names the column TEXT twice"},
+      {"LIM_ID|COLOUR\n5|RED\n", "limits.txt line 1: COLOUR is no column of LIMITS"},
       {"LIM_ID|TEXT\n5|A\n6|ABCDEFGHIJK\n",
-       "rows.txt line 3: the row cannot be loaded into LIMITS: CHECK constraint failed: TEXT holds 10 bytes at most"},
+       "limits.txt line 3: the row cannot be loaded into LIMITS: CHECK constraint failed: TEXT holds 10 bytes at most"},
       {"LIM_ID|BINARY\n5|1000000000\n", "CHECK constraint failed: BINARY holds a number of 9 digits before its point"},
       {"LIM_ID|BINARY\n5|-1000000000\n", "CHECK constraint failed: BINARY holds a number of 9 digits before its point"},
       {"LIM_ID|PDEC\n5|10000000000000\n", "CHECK constraint failed: PDEC holds a number of 13 digits before its point"},
       {"LIM_ID|DISP\n5|1000000000000000000\n", "CHECK constraint failed: DISP holds a number of 18 digits"},
       {"LIM_ID|PACKED\n5|12A\n", "CHECK constraint failed: PACKED holds a number of 17 digits before its point"},
-      {"LIM_ID|TEXT\n5|A\n5|B\n", "rows.txt line 3: the row cannot be loaded into LIMITS: UNIQUE constraint failed"},
+      {"LIM_ID|TEXT\n5|A\n5|B\n", "limits.txt line 3: the row cannot be loaded into LIMITS: UNIQUE constraint failed"},
   };
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.rows);
