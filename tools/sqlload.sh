@@ -8,12 +8,15 @@
 # tables of the row records of the exchange file PARTS.esf (esfgen
 # --sql-tables: a column for each item's column name, typed by its item, NOT
 # NULL where its data code takes no null, the key items' columns the
-# table's primary key), and each TABLE=ROWS loads the rows of the text file
-# ROWS into the table TABLE: its first line names the columns, each line
-# after it is a row, the fields separated by "|"; a field \N is a null, and a
-# text's trailing blanks are dropped (the stand-in compares characters
-# without them). DB is written beside its name and renamed into place when
-# every row is in it, so a failed load leaves DB as it was.
+# table's primary key, a check that a column holds no more than its items:
+# no more bytes, no more digits before the point, a number), and each
+# TABLE=ROWS loads the rows of the text file ROWS into the table TABLE: its
+# first line names the columns, each line after it is a row (lines end at
+# LF, a CR before it dropped), the fields separated by "|"; a field \N is a
+# null, a text's bytes go in as they are, and its trailing blanks are
+# dropped (the stand-in compares characters without them). DB is written
+# beside its name and renamed into place when every row is in it, so a
+# failed load leaves DB as it was.
 #
 #   bash tools/sqlload.sh --rows DB TABLE
 #
@@ -21,8 +24,9 @@
 # all its columns when it has none), so a run's rows can be compared.
 #
 # Exit 0; 1 when a row cannot be loaded (a duplicate key, a null in a NOT
-# NULL column, a line with another number of fields) or esfgen fails; 2 for
-# a wrong command line.
+# NULL column, a value its column cannot hold, a line with another number
+# of fields, a first line naming a column twice or one the table lacks) or
+# esfgen fails; 2 for a wrong command line.
 set -u
 
 usage() {
@@ -41,6 +45,9 @@ if [ "${1-}" = --rows ]; then
 import sqlite3, sys
 db, table = sys.argv[1], sys.argv[2]
 con = sqlite3.connect("file:%s?mode=ro" % db, uri=True)
+# Texts are the bytes the run wrote, shown as they are.
+con.text_factory = lambda b: b.decode("latin-1")
+sys.stdout.reconfigure(encoding="latin-1", newline="\n")
 info = con.execute("SELECT name, pk FROM pragma_table_info(?)", (table,)).fetchall()
 if not info:
     print("sqlload: no table %s in %s" % (table, db), file=sys.stderr)
@@ -92,17 +99,29 @@ for load in loads:
         made = [n for (n,) in con.execute("SELECT name FROM sqlite_master WHERE type = 'table'")]
         print("sqlload: no row record names the table %s (the tables: %s)" % (table, ", ".join(made)), file=sys.stderr)
         sys.exit(1)
-    lines = open(path, encoding="latin-1").read().splitlines()
+    # Lines end at LF (a CR before it is dropped): a byte of a text that
+    # other readers take for a line end stays in its field.
+    lines = open(path, "rb").read().decode("latin-1").split("\n")
+    lines = [l[:-1] if l.endswith("\r") else l for l in lines]
+    if lines and lines[-1] == "":
+        lines.pop()
     if not lines:
         print("sqlload: %s has no line naming the columns of %s" % (path, table), file=sys.stderr)
         sys.exit(1)
     header = [h.strip() for h in lines[0].split("|")]
     for h in header:
+        if header.count(h) > 1:
+            print("sqlload: %s line 1 names the column %s twice" % (path, h), file=sys.stderr)
+            sys.exit(1)
         if h not in columns:
             print("sqlload: %s line 1: %s is no column of %s (its columns: %s)" % (path, h, table, ", ".join(columns)),
                   file=sys.stderr)
             sys.exit(1)
-    sql = "INSERT INTO %s (%s) VALUES (%s)" % (q(table), ", ".join(map(q, header)), ", ".join("?" * len(header)))
+    # Each field goes in as the bytes of its text (the stand-in reads and
+    # writes a program's bytes as they are); the column's type makes a number
+    # of a number's text.
+    sql = "INSERT INTO %s (%s) VALUES (%s)" % (q(table), ", ".join(map(q, header)),
+                                               ", ".join(["CAST(? AS TEXT)"] * len(header)))
     count = 0
     for number, line in enumerate(lines[1:], 2):
         if line.strip() == "":
@@ -112,7 +131,7 @@ for load in loads:
             print("sqlload: %s line %d: %d fields, and line 1 names %d columns" % (path, number, len(fields), len(header)),
                   file=sys.stderr)
             sys.exit(1)
-        values = [None if f == "\\N" else f.rstrip(" ") for f in fields]
+        values = [None if f == "\\N" else f.rstrip(" ").encode("latin-1") for f in fields]
         try:
             con.execute(sql, values)
         except sqlite3.Error as e:

@@ -107,6 +107,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cobcprep: %s holds no COBOL program\n", in.c_str());
     return kFailed;
   }
+  // A block that cannot become a call refuses the program: compiled as it
+  // stands, the statement would pass over its work unseen.
+  size_t calls = 0;
+  if (sqlCalls) {
+    cobccheck::SqlCalls turned = cobccheck::sqlCalls(text);
+    for (const std::string& refused : turned.refused)
+      std::fprintf(stderr, "cobcprep: %s: %s cannot be turned into a call of the SQL stand-in %s\n", in.c_str(),
+                   refused.c_str(), cobccheck::kSqlStandIn);
+    if (!turned.refused.empty()) {
+      std::fprintf(stderr, "cobcprep: %s is not written\n", out.c_str());
+      return kFailed;
+    }
+    text = std::move(turned.text);
+    calls = turned.calls;
+  }
   // OUT takes the whole text or stays as it was: the text is written beside it
   // and renamed into place once complete, and a device, pipe or folder named
   // OUT is refused before anything is written.
@@ -119,12 +134,6 @@ int main(int argc, char** argv) {
     case platform::ReplacingOutput::Begin::CannotOpen:
       std::fprintf(stderr, "cobcprep: cannot write %s: %s\n", out.c_str(), std::strerror(errno));
       return kFailed;
-  }
-  size_t calls = 0;
-  if (sqlCalls) {
-    cobccheck::SqlCalls turned = cobccheck::sqlCalls(text);
-    text = std::move(turned.text);
-    calls = turned.calls;
   }
   const cobccheck::Prepared prepared = cobccheck::prepare(text, static_cast<int>(target));
   const bool written = std::fwrite(prepared.text.data(), 1, prepared.text.size(), output.stream()) == prepared.text.size();

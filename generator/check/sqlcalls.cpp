@@ -1,5 +1,6 @@
 #include "sqlcalls.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <vector>
@@ -44,10 +45,16 @@ std::string cobolName(const std::string& dotted) {
   return out;
 }
 
+// The longest COBOL data name: a call's lines hold such a name within
+// column 72.
+constexpr size_t kMostNameCharacters = 30;
+
 // Numbers the host variables of `statement` from `params.size() + 1`: each
 // ":name" becomes ":n" and ":name:indicator" ":n:m", the COBOL names going
-// to `params`. Quoted texts are left as they are.
-std::string numbered(const std::string& statement, std::vector<std::string>& params) {
+// to `params`. Quoted texts are left as they are. A name may begin with a
+// digit, as COBOL names may; one of digits alone or longer than a COBOL
+// name, or a literal that does not end, cannot be turned: `why` says so.
+std::string numbered(const std::string& statement, std::vector<std::string>& params, std::string& why) {
   std::string out;
   char quote = 0;
   auto name = [&](size_t& i) {
@@ -57,6 +64,14 @@ std::string numbered(const std::string& statement, std::vector<std::string>& par
       ++j;
     const std::string n = statement.substr(i, j - i);
     i = j;
+    if (why.empty() && n.find_first_not_of("0123456789") == std::string::npos)
+      why = "the host variable :" + n + " is named by digits alone";
+    for (size_t from = 0, dot; why.empty() && from <= n.size(); from = dot + 1) {
+      dot = std::min(n.find('.', from), n.size());
+      if (dot - from > kMostNameCharacters)
+        why = "the host variable :" + n + " has a name of more than " + std::to_string(kMostNameCharacters) +
+              " characters";
+    }
     return n;
   };
   for (size_t i = 0; i < statement.size();) {
@@ -66,8 +81,7 @@ std::string numbered(const std::string& statement, std::vector<std::string>& par
       out += c, ++i;
     } else if (c == '\'' || c == '"') {
       quote = c, out += c, ++i;
-    } else if (c == ':' && i + 1 < statement.size() && nameChar(statement[i + 1]) &&
-               !std::isdigit(static_cast<unsigned char>(statement[i + 1]))) {
+    } else if (c == ':' && i + 1 < statement.size() && nameChar(statement[i + 1])) {
       ++i;
       params.push_back(cobolName(name(i)));
       out += ":" + std::to_string(params.size());
@@ -80,6 +94,7 @@ std::string numbered(const std::string& statement, std::vector<std::string>& par
       out += c, ++i;
     }
   }
+  if (quote && why.empty()) why = std::string("a literal in ") + quote + " that does not end";
   return out;
 }
 
@@ -109,6 +124,7 @@ struct Block {
   size_t exec = 0;             // the column of EXEC in the first line's program text
   std::string statement;       // between EXEC SQL and END-EXEC
   std::string tail;            // what follows END-EXEC on its last line
+  bool ended = false;          // END-EXEC found; else the block runs to the end
 };
 
 // The EXEC SQL block that starts on line `i`, if one does and ends.
@@ -134,9 +150,25 @@ bool blockAt(const std::vector<std::string>& lines, size_t i, Block& b) {
     b.last = k;
     b.statement = collapsed(text);
     b.tail = line.substr(end + 8);
+    b.ended = true;
     return true;
   }
-  return false;
+  b.last = lines.size() - 1;
+  b.statement = collapsed(text);
+  b.tail.clear();
+  b.ended = false;
+  return true;
+}
+
+// The block as a message names it: its line and its statement's start.
+std::string blockName(const Block& b) {
+  constexpr size_t kShown = 48;
+  std::string shown = b.statement;
+  if (shown.size() > kShown) {
+    const size_t blank = shown.rfind(' ', kShown);
+    shown = shown.substr(0, blank == std::string::npos || blank == 0 ? kShown : blank) + " ...";
+  }
+  return "line " + std::to_string(b.first + 1) + ": EXEC SQL " + shown;
 }
 
 // The statement as COBOL literals joined by "&", in pieces that fit a line.
@@ -172,7 +204,7 @@ SqlCalls sqlCalls(const std::string& program) {
   for (size_t i = 0; i < lines.size(); ++i)
     if (blockAt(lines, i, b)) {
       const std::string up = upperText(b.statement);
-      if (up.rfind("DECLARE ", 0) == 0) {
+      if (b.ended && up.rfind("DECLARE ", 0) == 0) {
         const size_t end = up.find(' ', 8);
         declared[up.substr(8, end == std::string::npos ? std::string::npos : end - 8)] = b.statement;
       }
@@ -187,17 +219,37 @@ SqlCalls sqlCalls(const std::string& program) {
       continue;
     }
     std::vector<std::string> params;
-    std::string statement = numbered(b.statement, params);
+    std::string why = b.ended ? "" : "the block has no END-EXEC";
+    std::string statement = numbered(b.statement, params, why);
     const std::string up = upperText(b.statement);
     if (up.rfind("OPEN ", 0) == 0) {
       std::string cursor = up.substr(5);
       cursor = cursor.substr(0, cursor.find(' '));
-      if (auto d = declared.find(cursor); d != declared.end()) statement += " " + numbered(d->second, params);
+      if (auto d = declared.find(cursor); d != declared.end()) statement += " " + numbered(d->second, params, why);
+      else if (why.empty()) why = "no DECLARE of the program declares the cursor " + cursor;
     }
-    // The first line keeps what stood before EXEC.
+    if (why.empty() && params.size() > kMostSqlHostVariables)
+      why = std::to_string(params.size()) + " host variables and indicators, and a call passes at most " +
+            std::to_string(kMostSqlHostVariables);
+    if (!why.empty()) {
+      out.refused.push_back(blockName(b) + ": " + why);
+      for (size_t k = i; k <= b.last; ++k) text += lines[k] + "\n";
+      i = b.last;
+      continue;
+    }
+    // The first line keeps what stood before EXEC; where the call would
+    // pass column 72 from there, that stays a line of its own and the call
+    // starts on the next.
     const std::string& first = lines[i];
-    const std::string lead = first.substr(0, std::min(first.size(), 7 + b.exec));
-    std::vector<std::string> call = {lead + "CALL \"" + kSqlStandIn + "\" USING SQLCA"};
+    std::string lead = first.substr(0, std::min(first.size(), 7 + b.exec));
+    const std::string callWord = std::string("CALL \"") + kSqlStandIn + "\" USING SQLCA";
+    std::vector<std::string> call;
+    if (lead.size() + callWord.size() > width) {
+      while (lead.size() > 7 && lead.back() == ' ') lead.pop_back();
+      if (lead.size() > 7) call.push_back(lead);
+      lead = std::string(indent, ' ');
+    }
+    call.push_back(lead + callWord);
     const std::string pad(more, ' ');
     const std::vector<std::string> pieces = literalPieces(statement, width - more - 14);
     for (size_t k = 0; k < pieces.size(); ++k) call.push_back(pad + (k ? "& " : "BY CONTENT ") + pieces[k]);

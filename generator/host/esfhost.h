@@ -374,6 +374,9 @@ struct SqlRowRecord {
   struct Column {
     bool key = false, nullable = true, number = false;
     int decimals = 0;
+    // The most an item holds: digits of a number, characters of a CHA
+    // item; 0 for the other kinds.
+    int digits = 0, characters = 0;
   };
   std::vector<Column> facts;
 };

@@ -1,4 +1,7 @@
 #include "esfhost.h"
+
+#include <algorithm>
+
 #include "host_internal.h"
 
 namespace esfhost {
@@ -9,6 +12,23 @@ constexpr uint8_t kTableByHostVariable = 1;
 constexpr uint8_t kColumnKey = 2;
 // The numeric item types: BIN, NUM, NUMC, PACK and PACF.
 bool numericType(uint8_t type) { return type == 0 || (type >= 5 && type <= 8); }
+constexpr uint8_t kTypeBin = 0, kTypeCha = 1, kTypeNum = 5, kTypeNumc = 6, kTypePack = 7, kTypePacf = 8;
+constexpr uint8_t kEvenSql = 0x01;
+
+// The digits a numeric item holds as the generator declares it: a binary
+// item those of its halfword, fullword or doubleword, a zoned one a digit a
+// byte, a packed one two a byte less the sign (one more less for an even
+// count), 18 at most.
+int itemDigits(const ItemDefinition& d) {
+  constexpr int kMostDigits = 18;
+  switch (d.type) {
+    case kTypeBin: return d.bytes <= 2 ? 4 : d.bytes <= 4 ? 9 : kMostDigits;
+    case kTypeNum: case kTypeNumc: return std::min<int>(d.bytes, kMostDigits);
+    case kTypePack: case kTypePacf:
+      return std::min(2 * d.bytes - 1 - ((d.flags & kEvenSql) ? 1 : 0), kMostDigits);
+    default: return 0;
+  }
+}
 }  // namespace
 
 std::vector<SqlRowRecord> sqlRowRecords(const MemberSet& members) {
@@ -30,6 +50,8 @@ std::vector<SqlRowRecord> sqlRowRecords(const MemberSet& members) {
         if (const ItemDefinition* d = i->definition.get()) {
           facts.number = numericType(d->type);
           facts.decimals = d->decimals;
+          facts.digits = itemDigits(*d);
+          facts.characters = d->type == kTypeCha ? d->bytes : 0;
         }
         r.facts.push_back(facts);
       }

@@ -193,17 +193,22 @@ std::string quotedName(const std::string& name) {
 // makes none), typed by their items (INTEGER for a whole number, NUMERIC
 // for one with decimals, TEXT for characters), NOT NULL where the column's
 // data code takes no null, and the key columns as the table's primary key.
+// A column holds no more than its items do: a check, named for what it
+// holds, refuses a longer text, a value that is no number in a number's
+// column, or a number of more digits before its point (the largest of the
+// records that read it).
 std::string sqlTableStatements(const esfhost::MemberSet& members) {
   struct Table {
     std::string name;
     std::vector<std::string> columns, keys;
     std::vector<std::string> kinds;
+    std::vector<esfhost::SqlRowRecord::Column> facts;
   };
   std::vector<Table> tables;
   auto tableNamed = [&tables](const std::string& name) -> Table& {
     for (Table& t : tables)
       if (t.name == name) return t;
-    tables.push_back({name, {}, {}, {}});
+    tables.push_back({name, {}, {}, {}, {}});
     return tables.back();
   };
   auto plainName = [](const std::string& s) {
@@ -228,8 +233,20 @@ std::string sqlTableStatements(const esfhost::MemberSet& members) {
       }
       if (!owner || !plainName(column)) continue;
       Table& t = tableNamed(owner->name);
-      if (std::find(t.columns.begin(), t.columns.end(), column) != t.columns.end()) continue;
       const esfhost::SqlRowRecord::Column facts = i < r.facts.size() ? r.facts[i] : esfhost::SqlRowRecord::Column{};
+      if (auto known = std::find(t.columns.begin(), t.columns.end(), column); known != t.columns.end()) {
+        esfhost::SqlRowRecord::Column& held = t.facts[static_cast<size_t>(known - t.columns.begin())];
+        if (held.number != facts.number) {
+          held.digits = held.characters = 0;  // items of two kinds: no bound
+        } else {
+          held.digits = std::max(held.digits - held.decimals, facts.digits - facts.decimals) +
+                        std::max(held.decimals, facts.decimals);
+          held.decimals = std::max(held.decimals, facts.decimals);
+          held.characters = std::max(held.characters, facts.characters);
+        }
+        continue;
+      }
+      t.facts.push_back(facts);
       t.columns.push_back(column);
       t.kinds.push_back(std::string(!facts.number ? "TEXT" : facts.decimals ? "NUMERIC" : "INTEGER") +
                         (facts.nullable ? "" : " NOT NULL"));
@@ -239,7 +256,21 @@ std::string sqlTableStatements(const esfhost::MemberSet& members) {
   std::string out;
   for (const Table& t : tables) {
     out += "CREATE TABLE " + quotedName(t.name) + " (";
-    for (size_t i = 0; i < t.columns.size(); ++i) out += (i ? ", " : "") + quotedName(t.columns[i]) + " " + t.kinds[i];
+    for (size_t i = 0; i < t.columns.size(); ++i) {
+      out += (i ? ", " : "") + quotedName(t.columns[i]) + " " + t.kinds[i];
+      const esfhost::SqlRowRecord::Column& f = t.facts[i];
+      const std::string name = quotedName(t.columns[i]);
+      const std::string plain = t.columns[i];
+      const int whole = f.digits - f.decimals;
+      if (f.number && f.digits > 0 && whole >= 0 && whole <= 18)
+        out += " CONSTRAINT " +
+               quotedName(plain + " holds a number of " + std::to_string(whole) + " digits before its point at most") +
+               " CHECK (" + name + " IS NULL OR typeof(" + name + ") IN ('integer', 'real') AND abs(" + name + ") < 1" +
+               std::string(static_cast<size_t>(whole), '0') + ")";
+      else if (!f.number && f.characters > 0)
+        out += " CONSTRAINT " + quotedName(plain + " holds " + std::to_string(f.characters) + " bytes at most") +
+               " CHECK (length(CAST(" + name + " AS BLOB)) <= " + std::to_string(f.characters) + ")";
+    }
     if (!t.keys.empty()) {
       out += ", PRIMARY KEY (";
       for (size_t i = 0; i < t.keys.size(); ++i) out += (i ? ", " : "") + quotedName(t.keys[i]);

@@ -18,7 +18,9 @@
  * searched UPDATE or DELETE that finds none); -803 for a duplicate key; -305
  * for a null fetched without an indicator; -811 for a singleton SELECT of
  * more than one row; other negative codes for the other errors. A statement
- * this stand-in cannot serve ends the run naming it.
+ * this stand-in cannot serve ends the run naming it, as does one with a
+ * decimal SQLite would keep changed, and the first statement of a run whose
+ * database cannot be read and written.
  *
  * A cursor reads its rows when it is opened; a positioned UPDATE or DELETE
  * (WHERE CURRENT OF) works on the row it fetched last, found again by its
@@ -220,9 +222,11 @@ static void push(struct Tokens* ts, enum TokenKind kind, const char* text, size_
     for (size_t i = 0; i < n; ++i) t->text[i] = (char)toupper((unsigned char)t->text[i]);
 }
 
-static long number(const char* s, size_t* at) {
+/* The digits of `s` from `*at` as a number, reading no further than `n`:
+   the statement is a literal of the call, with no end of its own. */
+static long number(const char* s, size_t n, size_t* at) {
   long v = 0;
-  while (isdigit((unsigned char)s[*at]) && v < 100000) v = v * 10 + (s[(*at)++] - '0');
+  while (*at < n && isdigit((unsigned char)s[*at]) && v < 100000) v = v * 10 + (s[(*at)++] - '0');
   return v;
 }
 
@@ -246,9 +250,9 @@ static int tokenize(const char* s, size_t n, struct Tokens* ts) {
       i = j + 1;
     } else if (c == ':' && i + 1 < n && isdigit((unsigned char)s[i + 1])) {
       ++i;
-      const long value = number(s, &i);
+      const long value = number(s, n, &i);
       long indicator = 0;
-      if (i + 1 < n && s[i] == ':' && isdigit((unsigned char)s[i + 1])) ++i, indicator = number(s, &i);
+      if (i + 1 < n && s[i] == ':' && isdigit((unsigned char)s[i + 1])) ++i, indicator = number(s, n, &i);
       push(ts, T_PARAM, "?", 1);
       if (ts->n > 0 && !ts->tooLong) ts->t[ts->n - 1].bind = (struct Binding){(int)value, (int)indicator};
     } else if (c == '?') {
@@ -364,7 +368,9 @@ static int numberText(cob_field* f, char* out, size_t size) {
 
 /* Binds host variable `b` to the statement's parameter `at`; 0 when it
    cannot (the code is set). */
-static int bindOne(sqlite3_stmt* stmt, int at, struct Binding b) {
+static void unserved(const struct Tokens* ts, const char* why);
+
+static int bindOne(const struct Tokens* ts, sqlite3_stmt* stmt, int at, struct Binding b) {
   cob_field* f = param(b.value);
   if (!f) {
     setCode(C_USING_COUNT, "host variable %d is not passed", b.value);
@@ -378,11 +384,29 @@ static int bindOne(sqlite3_stmt* stmt, int at, struct Binding b) {
       setCode(C_BAD_INPUT, "host variable %d holds no number", b.value);
       return 0;
     }
-    const int scale = COB_FIELD_SCALE(f) > 0 ? COB_FIELD_SCALE(f) : 0;
-    const int digits = COB_FIELD_DIGITS(f);
-    if (scale == 0 && digits <= 18) return sqlite3_bind_int64(stmt, at, strtoll(text, NULL, 10)) == SQLITE_OK;
-    if (digits <= 15) return sqlite3_bind_double(stmt, at, strtod(text, NULL)) == SQLITE_OK;
-    return sqlite3_bind_text(stmt, at, text, -1, SQLITE_TRANSIENT) == SQLITE_OK;
+    /* SQLite keeps a number as a 64-bit integer or a double, whatever the
+       column's type: a whole value within 64 bits is bound as the one,
+       a value of up to 15 significant digits as the other, and one of more
+       would be kept changed (its last digits lost), so the run ends
+       instead. */
+    const char* integer = text + (text[0] == '-');
+    const char* point = strchr(integer, '.');
+    size_t ni = point ? (size_t)(point - integer) : strlen(integer), nf = point ? strlen(point + 1) : 0;
+    while (nf > 0 && point[nf] == '0') --nf;
+    if (ni == 1 && integer[0] == '0') ni = 0;
+    if (nf == 0 && ni <= 19) {
+      errno = 0;
+      const long long whole = strtoll(text, NULL, 10);
+      if (errno == 0) return sqlite3_bind_int64(stmt, at, whole) == SQLITE_OK;
+    }
+    size_t significant = ni + nf;
+    for (size_t k = 1; point && ni == 0 && k <= nf && point[k] == '0'; ++k) --significant;
+    if (significant <= 15) return sqlite3_bind_double(stmt, at, strtod(text, NULL)) == SQLITE_OK;
+    char why[256];
+    snprintf(why, sizeof why, "host variable %d holds %s, more digits than the database here keeps (a whole number of 64 bits, or 15 digits)",
+             b.value, text);
+    unserved(ts, why);
+    return 0;
   }
   const unsigned char* data = f->data;
   size_t n = f->size;
@@ -515,6 +539,24 @@ static int openDatabase(void) {
   }
   sqlite3_extended_result_codes(state.db, 1);
   sqlite3_busy_timeout(state.db, 10000);
+  /* SQLite opens any file and a write-protected one for reading alone; a
+     file that is no database, or one the run cannot write, would fail each
+     statement with a code the program takes for its own, so the run ends
+     at the first instead, naming the file. */
+  const char* why = NULL;
+  if (sqlite3_exec(state.db, "SELECT count(*) FROM sqlite_master", NULL, NULL, NULL) != SQLITE_OK)
+    why = sqlite3_errmsg(state.db);
+  else if (sqlite3_db_readonly(state.db, "main") == 1)
+    why = "it can be read but not written";
+  if (why) {
+    char message[512];
+    snprintf(message, sizeof message, "the database %s cannot be used: %s", file, why);
+    sqlite3_close(state.db);
+    state.db = NULL;
+    uqkrtsStatementError(message);
+    setCode(C_FAILED, "no database");
+    return 0;
+  }
   return 1;
 }
 
@@ -610,7 +652,7 @@ static sqlite3_stmt* prepareBound(const struct Tokens* ts, int from, int to) {
   }
   int at = 0;
   for (int i = from; i < to; ++i)
-    if (ts->t[i].kind == T_PARAM && !bindOne(stmt, ++at, ts->t[i].bind)) {
+    if (ts->t[i].kind == T_PARAM && !bindOne(ts, stmt, ++at, ts->t[i].bind)) {
       sqlite3_finalize(stmt);
       return NULL;
     }

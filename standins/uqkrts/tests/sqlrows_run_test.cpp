@@ -5,33 +5,28 @@
 // the application's processes leave: a row not found, one found, a
 // duplicate key, every balance raised by one through SETUPD, SCAN and
 // REPLACE (the decimals and the sign kept), and a column made null by an
-// SQLEXEC statement.
+// SQLEXEC statement. Beside it: host variables at the limits of their
+// items, the runs the stand-in ends (a statement it does not serve, a
+// decimal SQLite would keep changed, a database it cannot use) and the loads
+// tools/sqlload.sh refuses.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "fixtures.h"
 #include "shell.h"
+#include "sqlload.h"
 
 namespace {
-
-using uqkrtstest::run;
-using uqkrtstest::shellWord;
-
-const std::string kSqlLoad = std::string(COBRUN_SCRIPT).substr(0, std::string(COBRUN_SCRIPT).rfind('/')) + "/sqlload.sh";
 
 class SqlRowsRun : public ::testing::TestWithParam<int> {
  protected:
   const uqkrtstest::ScratchFolder scratch{"sqlrows"};
   const std::string& work = scratch.path;
 
-  // The rows of `table` in the database, as tools/sqlload.sh prints them.
-  std::string rows(const std::string& db, const std::string& table) {
-    const std::string status = run("bash " + shellWord(kSqlLoad) + " --rows " + shellWord(db) + " " + table + " > " +
-                                   shellWord(work + "/rows.txt") + " 2>&1");
-    return status == "0" ? testkit::readText(work + "/rows.txt") : "sqlload ended with " + status;
-  }
+  std::string rows(const std::string& table) { return uqkrtstest::sqlRows(work, "bank.db", table); }
 };
 
 TEST_P(SqlRowsRun, LeavesTheRowsItsProcessesSay) {
@@ -42,16 +37,14 @@ TEST_P(SqlRowsRun, LeavesTheRowsItsProcessesSay) {
   // Customer 5 is read and keeps a city until the SQLEXEC clears it; 7 has
   // no city from the start; the balances sit at zero and at two decimals.
   std::ofstream(work + "/customers.txt", std::ios::binary) << "CUST_ID|NAME|CITY|BALANCE\n5|FIVE|ROMA|10.25\n7|SEVEN|\\N|0\n";
-  ASSERT_EQ(run("cd " + shellWord(work) + " && bash " + shellWord(kSqlLoad) + " " + shellWord(OUTPUT_DIR) + " " +
-                shellWord(parts + "/parts.esf") + " bank.db CUSTOMERS=customers.txt > load.txt 2>&1"),
-            "0")
+  ASSERT_EQ(uqkrtstest::sqlLoad(work, parts + "/parts.esf", "bank.db", "CUSTOMERS=customers.txt"), "0")
       << testkit::readText(work + "/load.txt");
   ASSERT_EQ(uqkrtstest::cobrun(work, "gen", "CUSTSQL", "SQLDB=bank.db"), "0") << testkit::readText(work + "/run.txt");
   // Customer 9 is added once (the second ADD answers DUP) with -12.34; every
   // customer's balance is one higher after the scan that replaces them.
-  EXPECT_EQ(rows(work + "/bank.db", "CUSTOMERS"),
+  EXPECT_EQ(rows("CUSTOMERS"),
             "CUST_ID|NAME|CITY|BALANCE\n5|FIVE|\\N|11.25\n7|SEVEN|\\N|1\n9|NINE|OSLO|-11.34\n");
-  EXPECT_EQ(rows(work + "/bank.db", "RESULTS"), "NO|TEXT\n1|NRF\n2|FIVE\n3|DUP\n");
+  EXPECT_EQ(rows("RESULTS"), "NO|TEXT\n1|NRF\n2|FIVE\n3|DUP\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(BatchTargets, SqlRowsRun, ::testing::Values(4, 7));
@@ -64,6 +57,135 @@ TEST(SqlRowsRunner, RefusesAProgramWithSqlAndNoDatabase) {
   EXPECT_EQ(uqkrtstest::cobrun(scratch.path, "gen", "CUSTSQL", ""), "2");
   EXPECT_NE(testkit::readText(scratch.path + "/run.txt").find("bind SQLDB=FILE"), std::string::npos)
       << testkit::readText(scratch.path + "/run.txt");
+}
+
+// The database a run names must be one it can use: a missing file is
+// refused before the program is compiled; a file that is no database ends
+// the run at the first statement, naming the file, where each statement
+// would otherwise fail with a code the program takes for its own.
+TEST(SqlRowsRunner, EndsARunOnADatabaseItCannotUse) {
+  const uqkrtstest::ScratchFolder scratch{"sqlrowsbaddb"};
+  ASSERT_FALSE(scratch.path.empty());
+  const std::string parts = std::string(DATA_DIR) + "/sqlrows";
+  ASSERT_EQ(uqkrtstest::generate(scratch.path, parts, scratch.path + "/gen", 4, "--application CUSTSQL"), "");
+  EXPECT_EQ(uqkrtstest::cobrun(scratch.path, "gen", "CUSTSQL", "SQLDB=missing.db"), "2");
+  EXPECT_NE(testkit::readText(scratch.path + "/run.txt").find("SQLDB=missing.db: no such database file"),
+            std::string::npos)
+      << testkit::readText(scratch.path + "/run.txt");
+  std::ofstream(scratch.path + "/text.db", std::ios::binary) << "CUST_ID|NAME\n5|FIVE\n";
+  EXPECT_NE(uqkrtstest::cobrun(scratch.path, "gen", "CUSTSQL", "SQLDB=text.db"), "0");
+  const std::string said = testkit::readText(scratch.path + "/run.txt");
+  EXPECT_NE(said.find("text.db cannot be used: file is not a database"), std::string::npos) << said;
+  EXPECT_EQ(testkit::readText(scratch.path + "/text.db"), "CUST_ID|NAME\n5|FIVE\n");
+}
+
+// Host variables at the limits of their items (tests/data/sqllimits):
+// binary, packed and display items at their largest and most negative, a
+// character column full and one of blanks, written, read back and written
+// again as another row (SQLLIM). A decimal of more digits than SQLite keeps
+// exactly (SQLBIG) and a statement the stand-in does not serve (SQLLOCK)
+// end their runs, naming the statement, before anything is written.
+class SqlLimitsRun : public ::testing::TestWithParam<int> {
+ protected:
+  const uqkrtstest::ScratchFolder scratch{"sqllimits"};
+  const std::string& work = scratch.path;
+
+  std::string rows(const std::string& table) { return uqkrtstest::sqlRows(work, "lim.db", table); }
+};
+
+TEST_P(SqlLimitsRun, KeepsTheLimitsOfEachItemAndEndsARunItCannotServe) {
+  ASSERT_FALSE(work.empty()) << "no scratch folder";
+  const std::string parts = std::string(DATA_DIR) + "/sqllimits";
+  ASSERT_EQ(uqkrtstest::generate(work, parts, work + "/gen", GetParam(),
+                                 "--application SQLLIM --application SQLBIG --application SQLLOCK"),
+            "");
+  ASSERT_EQ(uqkrtstest::sqlLoad(work, parts + "/parts.esf", "lim.db", ""), "0")
+      << testkit::readText(work + "/load.txt");
+  ASSERT_EQ(uqkrtstest::cobrun(work, "gen", "SQLLIM", "SQLDB=lim.db"), "0") << testkit::readText(work + "/run.txt");
+  // Rows 11 and 12 are 1 and 2 read back and added again; 21 and 22 hold
+  // what display items read of 1 and 2 and wrote again; a column of blanks
+  // holds no character.
+  const std::string largest = "999999999|99999999999999999|9999999999999.99|999999999999999999|9999999999999.99";
+  const std::string least = "-999999999|-99999999999999999|-9999999999999.99|-999999999999999999|-9999999999999.99";
+  EXPECT_EQ(rows("LIMITS"), "LIM_ID|BINARY|PACKED|PDEC|DISP|DDEC|TEXT\n"
+                            "1|" + largest + "|ABCDEFGHIJ\n"
+                            "2|" + least + "|\n"
+                            "11|" + largest + "|ABCDEFGHIJ\n"
+                            "12|" + least + "|\n"
+                            "21|\\N|\\N|\\N|999999999999999999|9999999999999.99|DISPLAY\n"
+                            "22|\\N|\\N|\\N|-999999999999999999|-9999999999999.99|DISPLAY\n");
+  // 15 digits with decimals, 16 whole.
+  const std::string bigs = "BIG_ID|DEC\n1|9999999999999.99\n2|9999999999999999\n";
+  EXPECT_EQ(rows("BIGS"), bigs);
+  struct Ended {
+    const char* program;
+    const char* said;
+  };
+  for (const Ended& e : {Ended{"SQLBIG", "the SQL statement \"INSERT INTO BIGS ( BIG_ID , DEC ) VALUES ( ? , ...\" is "
+                                         "not served here (host variable 3 holds 9999999999999999.99, more digits "
+                                         "than the database here keeps"},
+                         Ended{"SQLLOCK", "the SQL statement \"LOCK TABLE LIMITS IN EXCLUSIVE MODE\" is not served "
+                                          "here (no such statement is served): the run ends, in E-LOCK of SQLLOCK"}}) {
+    SCOPED_TRACE(e.program);
+    EXPECT_NE(uqkrtstest::cobrun(work, "gen", e.program, "SQLDB=lim.db"), "0");
+    const std::string said = testkit::readText(work + "/run.txt");
+    EXPECT_NE(said.find(e.said), std::string::npos) << said;
+  }
+  // Neither the big decimal (3) nor the row after the LOCK (4) was added.
+  EXPECT_EQ(rows("BIGS"), bigs);
+}
+
+INSTANTIATE_TEST_SUITE_P(BatchTargets, SqlLimitsRun, ::testing::Values(4, 7));
+
+// tools/sqlload.sh refuses a file of rows it cannot load whole, naming the
+// file, the line and the column, and leaves the database as it was. The
+// good load holds the limits of each column and a byte (0x85) that other
+// line readers take for a line end.
+TEST(SqlLoad, RefusesRowsItCannotLoadWholeAndLeavesTheDatabaseAsItWas) {
+  const uqkrtstest::ScratchFolder scratch{"sqlload"};
+  ASSERT_FALSE(scratch.path.empty());
+  const std::string& work = scratch.path;
+  const std::string parts = std::string(DATA_DIR) + "/sqllimits/parts.esf";
+  auto load = [&](const std::string& rowsText) {
+    std::ofstream(work + "/limits.txt", std::ios::binary) << rowsText;
+    return uqkrtstest::sqlLoad(work, parts, "lim.db", "LIMITS=limits.txt");
+  };
+  auto rows = [&]() { return uqkrtstest::sqlRows(work, "lim.db", "LIMITS"); };
+  ASSERT_EQ(load("LIM_ID|BINARY|PDEC|DISP|TEXT\r\n"
+                 "9|999999999|9999999999999.99|999999999999999999|ABCDEFGHIJ\r\n"
+                 "10|-999999999|-9999999999999.99|-999999999999999999|NEL\x85X  \r\n"),
+            "0")
+      << testkit::readText(work + "/load.txt");
+  const std::string loaded =
+      "LIM_ID|BINARY|PACKED|PDEC|DISP|DDEC|TEXT\n"
+      "9|999999999|\\N|9999999999999.99|999999999999999999|\\N|ABCDEFGHIJ\n"
+      "10|-999999999|\\N|-9999999999999.99|-999999999999999999|\\N|NEL\x85X\n";
+  ASSERT_EQ(rows(), loaded);
+  struct Refusal {
+    const char* rows;
+    const char* said;
+  };
+  const std::vector<Refusal> refusals = {
+      {"LIM_ID|TEXT\n5|A\n6|A|B\n", "limits.txt line 3: 3 fields, and line 1 names 2 columns"},
+      {"LIM_ID|TEXT|TEXT\n5|A|B\n", "limits.txt line 1 names the column TEXT twice"},
+      {"LIM_ID|COLOUR\n5|RED\n", "limits.txt line 1: COLOUR is no column of LIMITS"},
+      {"LIM_ID|TEXT\n5|A\n6|ABCDEFGHIJK\n",
+       "limits.txt line 3: the row cannot be loaded into LIMITS: CHECK constraint failed: TEXT holds 10 bytes at most"},
+      {"LIM_ID|BINARY\n5|1000000000\n", "CHECK constraint failed: BINARY holds a number of 9 digits before its point"},
+      {"LIM_ID|BINARY\n5|-1000000000\n", "CHECK constraint failed: BINARY holds a number of 9 digits before its point"},
+      {"LIM_ID|PDEC\n5|10000000000000\n", "CHECK constraint failed: PDEC holds a number of 13 digits before its point"},
+      {"LIM_ID|DISP\n5|1000000000000000000\n", "CHECK constraint failed: DISP holds a number of 18 digits"},
+      {"LIM_ID|PACKED\n5|12A\n", "CHECK constraint failed: PACKED holds a number of 17 digits before its point"},
+      {"LIM_ID|TEXT\n5|A\n5|B\n", "limits.txt line 3: the row cannot be loaded into LIMITS: UNIQUE constraint failed"},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.rows);
+    EXPECT_EQ(load(r.rows), "1");
+    const std::string said = testkit::readText(work + "/load.txt");
+    EXPECT_NE(said.find(r.said), std::string::npos) << said;
+    EXPECT_NE(said.find("lim.db is left as it was"), std::string::npos) << said;
+    EXPECT_EQ(rows(), loaded);
+  }
 }
 
 }  // namespace
