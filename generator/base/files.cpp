@@ -140,7 +140,7 @@ void OutputFile::close() {
 
 OutputFile& yendl(OutputFile& f) {
   f.write("\n", 1);
-  f.flushChecked();
+  if (f.flushEachLine()) f.flushChecked();
   return f;
 }
 

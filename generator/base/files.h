@@ -45,6 +45,10 @@ class OutputFile {
   void flushChecked();
   // Unchecked flush.
   void flush();
+  // Whether every end of line hands the line to the system at once: the
+  // trace stream is, so that a run that stops short leaves its last lines.
+  void setFlushEachLine(bool on) { flushEachLine_ = on; }
+  bool flushEachLine() const { return flushEachLine_; }
   // Bytes written so far (unchecked position query).
   long tell() const { return written_ + static_cast<long>(buffer_.size()); }
 
@@ -53,12 +57,15 @@ class OutputFile {
 
   int fd_ = -1;
   bool failed_ = false;
+  bool flushEachLine_ = false;
   AString name_;
   std::string buffer_;
   long written_ = 0;
 };
 
-// End of line (and flush), and flush.
+// End of line: kept in the buffer, which is handed to the system when it is
+// full, at a flush and at close (and at once on a stream that flushes each
+// line). And flush.
 OutputFile& yendl(OutputFile& f);
 OutputFile& yflush(OutputFile& f);
 

@@ -56,6 +56,7 @@ OutputFile& Module::Stream() {
 void buildTraceStream() {
   delete traceStream;
   traceStream = new OutputFile;
+  traceStream->setFlushEachLine(true);
 }
 
 void destroyTraceStream() {

@@ -711,6 +711,9 @@ void Task_GenAppl::genProgram() {
   if (!appl->usesSQL()) taskSet.qywTrace &= ~kSqlTraceBits;
   if (taskSet.targSys() == 2 && appl->appType == MAIN) checkSpaStatusPosition();
   gen.openGen(appl->genName(), part_Program);
+  // The analysis has settled the records: the writers find what redefines
+  // each one they write in one index.
+  const RedefinitionIndex redefinitions;
   Run r = startRun(*this);
   writeOpening(r);
   writeIdentification(r);

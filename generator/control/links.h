@@ -147,8 +147,15 @@ class SymParm {
   // Name and value upper-cased.
   static void addFromNode(const YrbSymParmNode* node);
 
+  // The value add stores for `value`.
+  static AString storedValue(const AString& value);
+  // The key a name is looked up by: upper case, without a default after a comma.
+  static AString lookupKey(const AString& name);
+
   static ABoolean isDefined(const AString& name);
   static const SymParm* find(const AString& name);
+  // find for a name that is a lookup key already (no copy is made).
+  static const SymParm* findKey(const std::string& key);
   // Removes the newest parameter whose stored name equals `name` exactly.
   static void remove(const AString& name);
   // Sets a parameter that stays defined for the rest of the run in place of

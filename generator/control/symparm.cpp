@@ -9,14 +9,6 @@
 namespace {
 sequence& store() { return controlTables().symParms; }
 
-// The key a name is looked up by: upper case, without a default after a comma.
-AString lookupKey(const AString& name) {
-  AString key = name;
-  key.upperCase();
-  if (size_t comma = key.indexOf(',')) key.remove(comma);
-  return key;
-}
-
 AString upper(const AString& s) {
   AString u = s;
   u.upperCase();
@@ -24,13 +16,22 @@ AString upper(const AString& s) {
 }
 }  // namespace
 
+AString SymParm::lookupKey(const AString& name) {
+  AString key = name;
+  key.upperCase();
+  if (size_t comma = key.indexOf(',')) key.remove(comma);
+  return key;
+}
+
+AString SymParm::storedValue(const AString& value) { return taskSet.targSys() == sys_KS700 ? value : upper(value); }
+
 void SymParm::push(SymParm* p) {
   store().addAsFirst(new seqnode<SymParm*>(p));
   if (Module::tracing(4)) p->dump();
 }
 
 void SymParm::add(const AString& name, const AString& value) {
-  push(new SymParm(upper(name), taskSet.targSys() == sys_KS700 ? value : upper(value)));
+  push(new SymParm(upper(name), storedValue(value)));
 }
 
 void SymParm::addVerbatim(const AString& name, const AString& value) { push(new SymParm(upper(name), value)); }
@@ -41,10 +42,11 @@ void SymParm::addFromNode(const YrbSymParmNode* node) {
 
 void setSymParm(const char* name, const AString& value) { SymParm::add(AString(name), value); }
 
-const SymParm* SymParm::find(const AString& name) {
-  AString key = lookupKey(name);
+const SymParm* SymParm::find(const AString& name) { return findKey(lookupKey(name).str()); }
+
+const SymParm* SymParm::findKey(const std::string& key) {
   for (auto* n = seqFirst<SymParm*>(store()); n; n = n->nextNode())
-    if (n->element->name == key) return n->element;
+    if (n->element->name.str() == key) return n->element;
   return nullptr;
 }
 

@@ -195,9 +195,7 @@ std::string redefiningImageLine(const Tvl_Record& s, const Tvl_Record& original)
 
 void genRedefiningRecords(const Tvl_Record& record) {
   Module& m = modYRBRCGEN;
-  for (auto* n = seqFirst<Tvl_Record*>(Tvl_Record::class_list()); n; n = n->nextNode()) {
-    const Tvl_Record* s = n->element;
-    if (s->redefinedRecord != &record) continue;
+  for (const Tvl_Record* s : record.redefiningRecords()) {
     s->genProlog();
     s->genAliasComment();
     cobol::line(m, 10, 11, AString("02  " + s->genName().str()));

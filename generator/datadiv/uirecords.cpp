@@ -115,8 +115,8 @@ void header(const Tvl_Record& r, const std::string& name) {
 }
 
 void redefiningRecords(const Tvl_Record& r) {
-  forEachRecord([&](const Tvl_Record& s) {
-    if (s.redefinedRecord != &r) return;
+  for (const Tvl_Record* redefining : r.redefiningRecords()) {
+    const Tvl_Record& s = *redefining;
     s.genProlog();
     s.genAliasComment();
     line(50, 11, "02  " + s.genName().str() + " REDEFINES " + r.genName().str() + ".");
@@ -129,7 +129,7 @@ void redefiningRecords(const Tvl_Record& r) {
       s.genEmptyRecordItems(0);
       if (shorter) cobol::dataLine(modYRBRCUIR, 53, 13, AString("03  FILLER "), AString(filler));
     }
-  });
+  }
 }
 
 // A FILLER of the extension: its picture, then its value.

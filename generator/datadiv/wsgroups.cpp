@@ -80,9 +80,7 @@ void recordGroup(Module& m, const Tvl_Record& r) {
     cobol::line(m, 54, 11, AString("02  QYW-INIT-" + r.genName().str() + " REDEFINES " + r.genName().str() + "."));
     r.genEmptyRecordItems(0);
   }
-  for (auto* n = seqFirst<Tvl_Record*>(Tvl_Record::class_list()); n; n = n->nextNode()) {
-    const Tvl_Record* s = n->element;
-    if (s->redefinedRecord != &r) continue;
+  for (const Tvl_Record* s : r.redefiningRecords()) {
     s->genProlog();
     s->genAliasComment();
     cobol::line(m, 60, 11, AString("02  " + s->genName().str() + " REDEFINES " + r.genName().str() + "."));

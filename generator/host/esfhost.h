@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "YRBAYZ40.h"
@@ -179,6 +180,11 @@ class MemberSet {
   // What the member selection looks names up in, built once for the members
   // as they stand and dropped when they change.
   std::shared_ptr<SelectionIndex> selectionIndex_;
+  // The first member of each type and name, as part() and setStructure()
+  // find it: the import asks for every structure line and SQL row.
+  static std::string typedName(uint8_t type, const std::string& name) { return char(type) + name; }
+  std::unordered_map<std::string, Entry*> firstOfName_;
+  Entry* firstNamed(uint8_t type, const std::string& name) const;
 };
 
 // ---------------------------------------------------------------------------

@@ -54,6 +54,7 @@ MemberSet::Entry& MemberSet::push(uint8_t type, const std::string& name, void* p
   e->name = name;
   entries_.push_back(std::move(e));
   Entry& added = *entries_.back();
+  firstOfName_.try_emplace(typedName(type, added.name), &added);
   added.def.plain = YrbMemberDefinition{part, added.name.c_str(), "", ""};
   return added;
 }
@@ -65,9 +66,13 @@ bool MemberSet::addAppl(const std::string& name, ExpandedApp* part, int32_t trac
   e.def.appl.structures = nullptr;
   return true;
 }
+MemberSet::Entry* MemberSet::firstNamed(uint8_t type, const std::string& name) const {
+  auto it = firstOfName_.find(typedName(type, name));
+  return it == firstOfName_.end() ? nullptr : it->second;
+}
+
 bool MemberSet::setStructure(const std::string& name, const std::vector<StructureEntry>& entries) {
-  for (auto& e : entries_) {
-    if (e->type != kAppl || e->name != name) continue;
+  if (Entry* e = firstNamed(kAppl, name)) {
     e->structureEntries.assign(entries.begin(), entries.end());
     e->structure.clear();
     for (const StructureEntry& s : e->structureEntries)
@@ -178,6 +183,8 @@ size_t MemberSet::drop(uint8_t type, const std::vector<std::string>& names) {
     ++dropped;
   }
   nodes_.clear();
+  firstOfName_.clear();
+  for (auto& e : entries_) firstOfName_.try_emplace(typedName(e->type, e->name), e.get());
   return dropped;
 }
 
@@ -196,9 +203,8 @@ std::vector<std::string> MemberSet::names(uint8_t type) const {
 }
 
 void* MemberSet::part(uint8_t type, const std::string& name) const {
-  for (const auto& e : entries_)
-    if (e->type == type && e->name == name) return e->part;
-  return nullptr;
+  const Entry* e = firstNamed(type, name);
+  return e ? e->part : nullptr;
 }
 
 std::string applyStructure(const std::vector<StructureLine>& lines, MemberSet& members) {

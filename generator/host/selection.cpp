@@ -146,6 +146,11 @@ struct SelectionIndex {
   std::vector<std::vector<size_t>> itemOwners;  // by name: the records with an item of that name (level 77 aside)
   std::unordered_map<std::string, std::vector<size_t>> recordsOfFile, mapsOfGroup;
   NameFinder finder;
+  // Scratch of the selections: by name, the stamp of the last namesIn that
+  // found it. Kept here, so that a selection does not clear a slot for every
+  // name of the set when it reaches a few members.
+  mutable std::vector<uint32_t> seen;
+  mutable uint32_t stamp = 0;
 
   uint32_t idFor(const std::string& name) {
     auto [it, made] = idOf.try_emplace(name, static_cast<uint32_t>(names.size()));
@@ -186,6 +191,7 @@ std::shared_ptr<SelectionIndex> buildIndex(const std::deque<std::unique_ptr<Memb
   }
   for (uint32_t id = 0; id < index->names.size(); ++id) index->finder.add(index->names[id], id);
   index->finder.finish();
+  index->seen.assign(index->names.size(), 0);
   return index;
 }
 
@@ -202,8 +208,7 @@ class Selection {
             const std::string& nlsCode)
       : entries_(entries),
         index_(index),
-        nlsCode_(nlsCode),
-        seen_(index.names.size(), 0) {}
+        nlsCode_(nlsCode) {}
   ~Selection() {
     for (auto& [index, f] : flats_)
       if (f.data) CmnFree(f.data);
@@ -313,10 +318,15 @@ class Selection {
   // The names that occur in `text`, each once.
   std::vector<uint32_t> namesIn(const void* text, size_t size) {
     std::vector<uint32_t> ids;
-    ++stamp_;
+    std::vector<uint32_t>& seen = index_.seen;
+    if (++index_.stamp == 0) {  // wrapped: no slot may look found
+      std::fill(seen.begin(), seen.end(), 0);
+      index_.stamp = 1;
+    }
+    const uint32_t stamp = index_.stamp;
     index_.finder.scan(text, size, [&](uint32_t id) {
-      if (seen_[id] == stamp_) return;
-      seen_[id] = stamp_;
+      if (seen[id] == stamp) return;
+      seen[id] = stamp;
       ids.push_back(id);
     });
     return ids;
@@ -436,8 +446,6 @@ class Selection {
   std::unordered_map<size_t, State> state_;
   std::unordered_map<size_t, Flat> flats_;
   std::vector<std::string> itemParameters_;
-  std::vector<uint32_t> seen_;  // by name: the stamp of the last namesIn that found it
-  uint32_t stamp_ = 0;
 };
 
 }  // namespace

@@ -212,6 +212,7 @@ void ModelState::reset() {
   numericByText.clear();
   specialsByName.clear();
   recordsByName.clear();
+  redefinitions = nullptr;
   applsByName.clear();
   mapGroupsByName.clear();
   filesByName.clear();

@@ -15,6 +15,7 @@
 #include "ylist.h"
 
 class Tvl_Part;
+class RedefinitionIndex;
 class Tvl_Process;
 class Tvl_MainProc;
 class Tvl_Symbol;
@@ -239,6 +240,7 @@ struct ModelState {
   std::unordered_map<std::string, Tvl_LitNumeric*> numericByText;       // first of a text
   std::unordered_map<std::string, Tvl_SpecialItem*> specialsByName;     // first of a name
   std::multimap<std::string, seqlink*> recordsByName;                   // nodes of `records`
+  RedefinitionIndex* redefinitions = nullptr;  // the innermost one standing
   // Every object of its class list, filed as it is made.
   ClassIndex<Tvl_Appl> applsByName;
   ClassIndex<Tvl_MapGroup> mapGroupsByName;

@@ -218,6 +218,28 @@ Tvl_Record::~Tvl_Record() {
   delete comments;
 }
 
+RedefinitionIndex::RedefinitionIndex() : outer_(modelState().redefinitions) {
+  const sequence& list = Tvl_Record::class_list();
+  for (auto* n = seqFirst<Tvl_Record*>(list); n; n = n->nextNode())
+    if (const Tvl_Record* redefined = n->element->redefinedRecord) byRecord_[redefined].push_back(n->element);
+  records_ = list.count;
+  modelState().redefinitions = this;
+}
+
+RedefinitionIndex::~RedefinitionIndex() { modelState().redefinitions = outer_; }
+
+std::vector<const Tvl_Record*> Tvl_Record::redefiningRecords() const {
+  const RedefinitionIndex* index = modelState().redefinitions;
+  if (index && index->records_ == class_list().count) {
+    auto it = index->byRecord_.find(this);
+    return it == index->byRecord_.end() ? std::vector<const Tvl_Record*>() : it->second;
+  }
+  std::vector<const Tvl_Record*> out;
+  for (auto* n = seqFirst<Tvl_Record*>(class_list()); n; n = n->nextNode())
+    if (n->element->redefinedRecord == this) out.push_back(n->element);
+  return out;
+}
+
 Tvl_Record* Tvl_Record::find(const AString& name) {
   auto& index = modelState().recordsByName;
   auto it = index.lower_bound(name.str());  // the first of equal names

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "YRBAYZ40.h"
@@ -64,6 +65,8 @@ class Tvl_Record final : public Tvl_PartSymbol, public RunAllocated {
   // program's logic (see namedByLogic); any other symbol is left alone.
   static void noteNamedByLogic(Tvl_Symbol* symbol);
   static sequence& class_list();  // seqnode<Tvl_Record*>, ascending source name
+  // The records that redefine this one, in record-list order.
+  std::vector<const Tvl_Record*> redefiningRecords() const;
   // How many initial-value image items the data-division writers have
   // numbered in this run; kept by the data-division library.
   static uint32_t emptyItemCount;
@@ -143,6 +146,25 @@ class Tvl_Record final : public Tvl_PartSymbol, public RunAllocated {
  private:
   void build(const ExpandedRcd* part, ABoolean usedByAppl, bool copy);
   void insertSorted();
+};
+
+// While one stands, Tvl_Record::redefiningRecords answers from an index of the record
+// list made when it was set up, instead of walking the whole list for each
+// record asked: a program's writers ask for every record they write. It is
+// set up where the records and their redefinitions stand still, as they do
+// while a program is written; a list that has grown since is walked.
+class RedefinitionIndex {
+ public:
+  RedefinitionIndex();
+  ~RedefinitionIndex();
+  RedefinitionIndex(const RedefinitionIndex&) = delete;
+  RedefinitionIndex& operator=(const RedefinitionIndex&) = delete;
+
+ private:
+  friend class Tvl_Record;
+  std::unordered_map<const Tvl_Record*, std::vector<const Tvl_Record*>> byRecord_;
+  int32_t records_ = 0;  // the list's length when it was indexed
+  RedefinitionIndex* outer_;
 };
 
 // ---- files ---------------------------------------------------------------------------

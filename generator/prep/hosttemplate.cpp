@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cinttypes>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,110 +27,135 @@ AString lornOutputDirectory() {
 
 AString yesNo(bool on) { return on ? AString("Y") : AString("N"); }
 
+// Whether a configured text names a symbolic parameter, whose expansion may
+// report an undefined name each time it is expanded.
+bool hasSymbolicParameter(const AString& text) { return text.str().find('%') != std::string::npos; }
+
+// The parameters every expansion of a part type defines while its lines are
+// written, removed also when the run unwinds. An expansion without a part
+// type defines none.
+class ExpansionParameters {
+ public:
+  ExpansionParameters(const Host_TemplateMgr& mgr, const AString& member, const AString& type, bool midrange)
+      : defined_(!type.empty()), midrange_(midrange) {
+    if (!defined_) return;
+    AString genOutDir, memberPathDir;
+    mgr.resolvePath(TemplateMgr::pathType_GenOut, memberPathDir);
+    genOutDir = mgr.isLORN ? lornOutputDirectory() : memberPathDir;
+    const int64_t twaSize = static_cast<int64_t>(taskSet.twaOffset()) + 1024;
+    TemplateMgr::setSymParm("QYWMBR", member);
+    TemplateMgr::setSymParm("QYWPTYPE", type);
+    TemplateMgr::setSymParm("QYWMBRPATH", memberPathDir);
+    TemplateMgr::setSymParm("QYWGENOUT", genOutDir);
+    TemplateMgr::setSymParm("QYWDBCSENV", yesNo(env.isDBCSEnvironment()));
+    TemplateMgr::setSymParm("QYWDBCS", yesNo(taskSet.anyDbcs));
+    TemplateMgr::setSymParm("QYWTWASIZE", AString(static_cast<long long>(twaSize)));
+    if (midrange)
+      TemplateMgr::setSymParm("QYWPOSSIGN",
+                              taskSet.control && taskSet.control->changePosSign ? "*CHGPOSSGN" : "*NOCHGPOSSGN");
+  }
+  ~ExpansionParameters() {
+    if (!defined_) return;
+    for (const char* p : {"QYWPTYPE", "QYWMBR", "QYWMBRPATH", "QYWGENOUT", "QYWDBCSENV", "QYWDBCS", "QYWTWASIZE"})
+      SymParm::remove(p);
+    if (midrange_) SymParm::remove("QYWPOSSIGN");
+  }
+  ExpansionParameters(const ExpansionParameters&) = delete;
+  ExpansionParameters& operator=(const ExpansionParameters&) = delete;
+
+ private:
+  bool defined_;
+  bool midrange_;
+};
+
 }  // namespace
 
 ABoolean Host_TemplateMgr::processTemplate(const AString& member, const char* partType, const AString& templateName,
                                            OutputFile& outStream) {
-  return expand(member, partType, templateName, outStream, false);
-}
-
-ABoolean Host_TemplateMgr::expand(const AString& member, const char* partType, const AString& templateName,
-                                  OutputFile& outStream, bool midrange) {
   Module& m = modYRBSPHST;
+  const bool midrangeTarget = midrange();
   const AString type(partType);
   AString name;
   if (!SymParm::resolve(templateName, name)) name = templateName;
-  if (midrange)
-    trace(m, 1,
-          AString("ABoolean KS700_TemplateMgr::processTemplate(const AString& \"") + member + "\", char* \"" + type +
-              "\", const AString& " + name + ", OutputFile& outStream)");
-  else
-    trace(m, 1,
-          AString("ABoolean Host_TemplateMgr::processTemplate(const AString& \"") + member +
-              "\", const AString& \"" + type + "\", const AString& " + name + ", OutputFile& outStream)");
-  // A stream that is not open would lose the lines.
-  if (!outStream.isOpen() || !outStream.good()) assertFailed(m, __LINE__, "outStream");
-
-  const bool perExpansion = !type.empty();
-  if (perExpansion) {
-    AString genOutDir, memberPathDir;
-    resolvePath(pathType_GenOut, memberPathDir);
-    genOutDir = isLORN ? lornOutputDirectory() : memberPathDir;
-    const int64_t twaSize = static_cast<int64_t>(taskSet.twaOffset()) + 1024;
-    setSymParm("QYWMBR", member);
-    setSymParm("QYWPTYPE", type);
-    setSymParm("QYWMBRPATH", memberPathDir);
-    setSymParm("QYWGENOUT", genOutDir);
-    setSymParm("QYWDBCSENV", yesNo(env.isDBCSEnvironment()));
-    setSymParm("QYWDBCS", yesNo(taskSet.anyDbcs));
-    setSymParm("QYWTWASIZE", AString(static_cast<long long>(twaSize)));
-    if (midrange)
-      setSymParm("QYWPOSSIGN", taskSet.control && taskSet.control->changePosSign ? "*CHGPOSSGN" : "*NOCHGPOSSGN");
+  if (Module::tracing(1)) {
+    if (midrangeTarget)
+      trace(m, 1,
+            AString("ABoolean KS700_TemplateMgr::processTemplate(const AString& \"") + member + "\", char* \"" +
+                type + "\", const AString& " + name + ", OutputFile& outStream)");
+    else
+      trace(m, 1,
+            AString("ABoolean Host_TemplateMgr::processTemplate(const AString& \"") + member +
+                "\", const AString& \"" + type + "\", const AString& " + name + ", OutputFile& outStream)");
   }
-  auto removeParameters = [&] {
-    if (!perExpansion) return;
-    for (const char* p : {"QYWPTYPE", "QYWMBR", "QYWMBRPATH", "QYWGENOUT", "QYWDBCSENV", "QYWDBCS", "QYWTWASIZE"})
-      SymParm::remove(p);
-    if (midrange) SymParm::remove("QYWPOSSIGN");
-  };
+  checkStream(outStream);
+  ExpansionParameters parameters(*this, member, type, midrangeTarget);
+  expandLines(member, name, templateDirectory(type, templateName), outStream);
+  return 1;
+}
 
+void Host_TemplateMgr::checkStream(const OutputFile& outStream) {
+  // A stream that is not open would lose the lines.
+  if (!outStream.isOpen() || !outStream.good()) assertFailed(modYRBSPHST, __LINE__, "outStream");
+}
+
+AString Host_TemplateMgr::templateDirectory(const AString& type, const AString& templateName) const {
+  const bool midrangeTarget = midrange();
   AString directory;
   if (type == "QYWLED") directory = linkTemplateDir;
-  else if (!midrange && type == "QYWBND" && !(templateName == "YRB2OPCA.TPL")) directory = bindTemplateDir;
+  else if (!midrangeTarget && type == "QYWBND" && !(templateName == "YRB2OPCA.TPL")) directory = bindTemplateDir;
   else if (!taskSet.jobCardFileName.empty() &&
-           (type == "JOB" || (midrange && type == "QYWCLJ" && templateName == taskSet.jobCardFileName)))
+           (type == "JOB" || (midrangeTarget && type == "QYWCLJ" && templateName == taskSet.jobCardFileName)))
     directory = AString();  // the caller's job card is a path of its own
   else resolvePath(pathType_Template, directory);
+  return directory;
+}
 
-  try {
-    AString path;
-    findTemplate(name, directory, path);  // a template found nowhere ends the run
-    readTemplate(path, [&](long number, const std::string& line) {
-      const bool fileList = line == "?ALLOC?" || line == "?DD?" || line == "?DLBL?";
-      const bool link = line == "?LINK?";
-      // A directive inside an expansion of its own kind would never end.
-      if ((fileList && inFileList_) || (link && inLinkTemplate_)) {
-        templateLineWarning(m, number, name, outStream.name());
-        outStream << AString(line) << yendl;
-        return;
-      }
-      if (fileList) {
-        inFileList_ = true;
-        try {
-          if (line == "?ALLOC?") {
-            if (midrange || taskSet.targSys() == sys_BAW) processAllocFileList(member);
-            else processAllocFileListJW(member);
-          } else if (line == "?DD?") {
-            processDdFileList(member);
-          } else {
-            processDlblFileList(member);
-          }
-        } catch (...) {
-          inFileList_ = false;
-          throw;
+void Host_TemplateMgr::expandLines(const AString& member, const AString& name, const AString& directory,
+                                   OutputFile& outStream) {
+  Module& m = modYRBSPHST;
+  AString path;
+  findTemplate(name, directory, path);  // a template found nowhere ends the run
+  readTemplate(path, [&](long number, const TemplateLine& kept) {
+    const std::string& line = kept.text;
+    const bool fileList = line == "?ALLOC?" || line == "?DD?" || line == "?DLBL?";
+    const bool link = line == "?LINK?";
+    // A directive inside an expansion of its own kind would never end.
+    if ((fileList && inFileList_) || (link && inLinkTemplate_)) {
+      templateLineWarning(m, number, name, outStream.name());
+      outStream << AString(line) << yendl;
+      return;
+    }
+    if (fileList) {
+      inFileList_ = true;
+      try {
+        if (line == "?ALLOC?") {
+          if (midrange() || taskSet.targSys() == sys_BAW) processAllocFileList(member);
+          else processAllocFileListJW(member);
+        } else if (line == "?DD?") {
+          processDdFileList(member);
+        } else {
+          processDlblFileList(member);
         }
+      } catch (...) {
         inFileList_ = false;
-        return;
+        throw;
       }
-      if (link) {
-        inLinkTemplate_ = true;
-        try {
-          processTemplate(member, "QYWLED", linkTemplate, outStream);
-        } catch (...) {
-          inLinkTemplate_ = false;
-          throw;
-        }
+      inFileList_ = false;
+      return;
+    }
+    if (link) {
+      inLinkTemplate_ = true;
+      try {
+        processTemplate(member, "QYWLED", linkTemplate, outStream);
+      } catch (...) {
         inLinkTemplate_ = false;
-        return;
+        throw;
       }
-      writeExpanded(m, number, line, name, outStream, &outStream != &prpStream);
-    });
-  } catch (...) {
-    removeParameters();
-    throw;
-  }
-  removeParameters();
-  return 1;
+      inLinkTemplate_ = false;
+      return;
+    }
+    writeExpanded(m, number, kept, name, outStream, &outStream != &prpStream);
+  });
 }
 
 ABoolean Host_TemplateMgr::findUserTemplate(const AString& fileName, AString& directory, AString& templateName,
@@ -236,8 +262,29 @@ struct Host_TemplateMgr::FileListWriter {
 
 ABoolean Host_TemplateMgr::processFileList(const FileListWriter& w, const AString& member) {
   Module& m = modYRBSPHST;
-  trace(m, 1, AString("ABoolean Host_TemplateMgr::") + w.name + "(const AString& \"" + member + "\")");
-  auto expand = [&](const char* templ) { processTemplate(member, w.partType, AString(templ), jcxStream); };
+  const bool traced = Module::tracing(1);
+  if (traced) trace(m, 1, AString("ABoolean Host_TemplateMgr::") + w.name + "(const AString& \"" + member + "\")");
+  // The run job lists every described file, and each file expands its
+  // templates with the same member and part type. Where nothing shows each
+  // expansion (no trace, and directories whose expansion reports nothing),
+  // the expansion's parameters and directory are set up once for the list,
+  // so a file costs the lines it writes.
+  const bool shared = !traced && !hasSymbolicParameter(taskSet.genOut) && !hasSymbolicParameter(taskSet.templateDir);
+  const AString type(w.partType);
+  std::optional<ExpansionParameters> parameters;
+  AString directory;
+  if (shared) {
+    parameters.emplace(*this, member, type, midrange());
+    directory = templateDirectory(type, AString());
+  }
+  auto expand = [&](const char* templ) {
+    if (!shared) {
+      processTemplate(member, w.partType, AString(templ), jcxStream);
+      return;
+    }
+    checkStream(jcxStream);
+    expandLines(member, AString(templ), directory, jcxStream);
+  };
   for (auto* n = seqFirst<DDFile*>(DDFile::list); n; n = n->nextNode()) {
     const DDFile& f = *n->element;
     const RuleEntry* chosen = nullptr;

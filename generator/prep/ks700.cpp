@@ -23,11 +23,6 @@ AString jobCard() {
 
 }  // namespace
 
-ABoolean KS700_TemplateMgr::processTemplate(const AString& member, const char* partType, const AString& templateName,
-                                            OutputFile& outStream) {
-  return expand(member, partType, templateName, outStream, true);
-}
-
 void KS700_TemplateMgr::openClFiles(const AString& member, bool program) {
   clFilesOpen = 1;
   clMember_ = clpMember_ = member;

@@ -75,7 +75,8 @@ ABoolean KS700_TemplateMgr::processMsgTemplate(const AString& templateName, Outp
     resolvePath(pathType_Template, dir);
     findTemplate(templateName, dir, path);  // a template found nowhere ends the run
     // Whole lines are read, however long: a long line is cut, never dropped.
-    readTemplate(path, [&](long number, const std::string& raw) {
+    readTemplate(path, [&](long number, const TemplateLine& line) {
+      const std::string& raw = line.text;
       AString out;
       if (!SymParm::resolve(AString(raw), out)) {
         templateLineWarning(modYRBSPHST.get(), number, templateName, outStream.name());

@@ -59,7 +59,7 @@ ABoolean QL5TOVA_TemplateMgr::processTemplate(const AString& member, const char*
     AString templateDir, path;
     resolvePath(pathType_Template, templateDir);
     findTemplate(templateName, templateDir, path);
-    readTemplate(path, [&](long number, const std::string& line) {
+    readTemplate(path, [&](long number, const TemplateLine& line) {
       writeExpanded(unit(), number, line, templateName, outStream, false);
     });
   } catch (...) {

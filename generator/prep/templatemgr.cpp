@@ -168,9 +168,10 @@ AString settingText(const char* text) { return AString(text ? text : ""); }
 }  // namespace
 
 void TemplateMgr::resolvePath(Enum_PathTypes kind, AString& path) const {
-  trace(modYRBSPTPL, 1,
-        AString("ABoolean TemplateMgr::resolvePath(Enum_PathTypes \"") + AString(static_cast<int>(kind)) +
-            "\", AString& aPath)");
+  if (Module::tracing(1))
+    trace(modYRBSPTPL, 1,
+          AString("ABoolean TemplateMgr::resolvePath(Enum_PathTypes \"") + AString(static_cast<int>(kind)) +
+              "\", AString& aPath)");
   AString configured;
   switch (kind) {
     case pathType_GenOut: configured = taskSet.genOut; break;
@@ -280,24 +281,67 @@ void TemplateMgr::findTemplate(const AString& name, const AString& directory, AS
   foundTemplates_[key] = path.str();
 }
 
-void TemplateMgr::readTemplate(const AString& path, const std::function<void(long, const std::string&)>& onLine) {
+TemplateMgr::TemplateLine::TemplateLine(std::string line) : text(std::move(line)) {
+  // Split as SymParm::resolve reads a line: "%%" is one '%', a name runs to
+  // the next single '%' ("%%" inside it is one '%').
+  const std::string& in = text;
+  const size_t len = in.size();
+  Piece literal;
+  size_t i = 0;
+  while (i < len) {
+    if (in[i] != '%') {
+      literal.text += in[i++];
+      continue;
+    }
+    if (i + 1 < len && in[i + 1] == '%') {
+      literal.text += '%';
+      i += 2;
+      continue;
+    }
+    ++i;
+    Piece name;
+    name.reference = true;
+    bool ended = false;
+    while (i < len) {
+      if (in[i] != '%') {
+        name.text += in[i++];
+      } else if (i + 1 < len && in[i + 1] == '%') {
+        name.text += '%';
+        i += 2;
+      } else {
+        ended = true;
+        ++i;
+        break;
+      }
+    }
+    if (!ended) closed = false;
+    if (!literal.text.empty()) pieces.push_back(std::move(literal));
+    literal = Piece();
+    name.key = SymParm::lookupKey(AString(name.text)).str();
+    pieces.push_back(std::move(name));
+  }
+  if (!literal.text.empty()) pieces.push_back(std::move(literal));
+}
+
+void TemplateMgr::readTemplate(const AString& path, const std::function<void(long, const TemplateLine&)>& onLine) {
   auto kept = templateLines_.find(path.str());
   if (kept == templateLines_.end()) {
     // Read whole before a line is expanded: a template that fails half-way
     // is never kept.
     InputFile in;
     in.open(path, kModeInput, 0);
-    std::vector<std::string> lines;
+    KeptTemplate read;
     std::string line;
-    while (in.readLine(line)) lines.push_back(line);
-    kept = templateLines_.emplace(path.str(), std::move(lines)).first;
+    while (in.readLine(line)) read.lines.emplace_back(line);
+    read.pathValue = SymParm::storedValue(path);
+    kept = templateLines_.emplace(path.str(), std::move(read)).first;
   }
-  setSymParm("QYWTEMPLATE", path);
+  SymParm::addVerbatim(AString("QYWTEMPLATE"), kept->second.pathValue);
   long number = 0;
   try {
     // A directive line expands other templates, which may add to the map:
     // its lines stay where they are.
-    for (const std::string& line : kept->second) onLine(++number, line);
+    for (const TemplateLine& line : kept->second.lines) onLine(++number, line);
   } catch (...) {
     SymParm::remove("QYWTEMPLATE");
     throw;
@@ -305,14 +349,28 @@ void TemplateMgr::readTemplate(const AString& path, const std::function<void(lon
   SymParm::remove("QYWTEMPLATE");
 }
 
-void TemplateMgr::writeExpanded(Module& module, long number, const std::string& line, const AString& templateName,
+void TemplateMgr::writeExpanded(Module& module, long number, const TemplateLine& line, const AString& templateName,
                                 OutputFile& out, bool cut) {
+  // A traced expansion, and one that reports a reference not closed, take
+  // the whole way through SymParm::resolve, which shows each step.
+  if (line.closed && !Module::tracing(1)) {
+    std::string expanded;
+    for (const TemplateLine::Piece& p : line.pieces) {
+      if (!p.reference) expanded += p.text;
+      else if (const SymParm* found = SymParm::findKey(p.key)) expanded += found->value.str();
+      else expanded += SymParm::getValue(AString(p.text)).str();  // a default, a message text, or a report
+    }
+    if (cut && expanded.size() > 72) expanded.resize(72);
+    out.write(expanded.data(), expanded.size());
+    out << yendl;
+    return;
+  }
   AString expanded;
-  if (SymParm::resolve(AString(line), expanded)) {
+  if (SymParm::resolve(AString(line.text), expanded)) {
     if (cut && expanded.length() > 72) expanded.remove(73);
     out << expanded << yendl;
   } else {
     templateLineWarning(module, number, templateName, out.name());
-    out << AString(line) << yendl;
+    out << AString(line.text) << yendl;
   }
 }

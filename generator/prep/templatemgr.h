@@ -131,20 +131,37 @@ class TemplateMgr {
   // Finds the template `name` in `directory` as findFile does (a template
   // found nowhere ends the run), once per run for each name and directory.
   void findTemplate(const AString& name, const AString& directory, AString& path);
+  // A template line as read, and split at its references (%NAME%), so that
+  // the lines a run expands for every file of its jobs are parsed once.
+  struct TemplateLine {
+    struct Piece {
+      std::string text;  // the text, or the name as written
+      std::string key;   // a name's look-up key
+      bool reference = false;
+    };
+    explicit TemplateLine(std::string line);
+    std::string text;
+    bool closed = true;  // every reference ends with its '%'
+    std::vector<Piece> pieces;
+  };
   // Reads the template at `path` line by line (numbered from 1) with
   // QYWTEMPLATE defined as its path. A run expands the same small templates
   // for every file of its jobs, so each is read from its file once and kept.
-  void readTemplate(const AString& path, const std::function<void(long, const std::string&)>& onLine);
+  void readTemplate(const AString& path, const std::function<void(long, const TemplateLine&)>& onLine);
   // Expands one line into the stream (cut to 72 characters when asked), or
   // writes it as read with message 65 when a reference is not closed.
-  static void writeExpanded(Module& module, long number, const std::string& line, const AString& templateName,
+  static void writeExpanded(Module& module, long number, const TemplateLine& line, const AString& templateName,
                             OutputFile& out, bool cut);
   // Trace line of a unit when tracing is on at `level`.
   static void trace(Module& module, unsigned level, const AString& text);
 
  private:
   std::map<std::string, std::string> foundTemplates_;  // name and directory to path
-  std::map<std::string, std::vector<std::string>> templateLines_;  // path to lines
+  struct KeptTemplate {
+    std::vector<TemplateLine> lines;
+    AString pathValue;  // QYWTEMPLATE's value, as defining it stores it
+  };
+  std::map<std::string, KeptTemplate> templateLines_;  // by path
 };
 
 class Host_TemplateMgr : public TemplateMgr {
@@ -177,10 +194,10 @@ class Host_TemplateMgr : public TemplateMgr {
   OutputFile cljStream;
 
  protected:
-  // The host expansion; `midrange` adds QYWPOSSIGN, takes bind templates
-  // from the template directory and writes ALLOC statements for "?ALLOC?".
-  ABoolean expand(const AString& member, const char* partType, const AString& templateName, OutputFile& outStream,
-                  bool midrange);
+  // Whether the expansion is the midrange target's: it adds QYWPOSSIGN,
+  // takes bind templates from the template directory and writes ALLOC
+  // statements for "?ALLOC?".
+  virtual bool midrange() const { return false; }
   // Opens a run file named <member><extension> with the part type defined
   // while its path is resolved.
   void openRunFile(OutputFile& file, const AString& member, const char* partType, const char* extension,
@@ -194,6 +211,13 @@ class Host_TemplateMgr : public TemplateMgr {
   static AString procedureName();
 
  private:
+  // The directory the template `templateName` of a part type is found in.
+  AString templateDirectory(const AString& type, const AString& templateName) const;
+  // A stream that is not open, or failed, stops the run.
+  static void checkStream(const OutputFile& outStream);
+  // The lines of the template `name` of `directory` expanded into the
+  // stream, its directives followed, with the expansion's parameters defined.
+  void expandLines(const AString& member, const AString& name, const AString& directory, OutputFile& outStream);
   struct FileListWriter;
   ABoolean processFileList(const FileListWriter& writer, const AString& member);
   // A directive met inside the expansion of its own kind is an ordinary line.
@@ -337,14 +361,15 @@ class JW_TemplateMgr final : public Host_TemplateMgr {
 // program, job and run files; a message table becomes a message file, written
 // row by row from templates.
 class KS700_TemplateMgr : public Host_TemplateMgr {
+ protected:
+  bool midrange() const override { return true; }
+
  public:
   ABoolean open() override;
   ABoolean close() override;
   ABoolean add(Tvl_Appl* appl) override;
   ABoolean add(Tvl_MapGroup* mapGroup) override;
   ABoolean add(Tvl_Table* table) override;
-  ABoolean processTemplate(const AString& member, const char* partType, const AString& templateName,
-                           OutputFile& outStream) override;
 
   // Opens the message file of the table (its generated name) and writes its head.
   ABoolean openWith(const AString& tableName);

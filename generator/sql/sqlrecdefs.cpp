@@ -303,9 +303,8 @@ void Task_GenAppl::genSqlRecordDefs() {
     }
     if (declare) genSqlHostVarDeclarations(r);
     else genSqlHostVarViews(r);
-    for (auto* en = seqFirst<Tvl_Record*>(Tvl_Record::class_list()); en; en = en->nextNode()) {
-      const Tvl_Record& e = *en->element;
-      if (e.redefinedRecord != &r) continue;
+    for (const Tvl_Record* redefining : r.redefiningRecords()) {
+      const Tvl_Record& e = *redefining;
       const AString E = e.genName();
       e.genProlog();
       if (E != e.tvlName()) gen.Comment(m, 910, 65) << e.tvlName() << E, gen.endLine();

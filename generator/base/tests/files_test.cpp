@@ -21,6 +21,34 @@ TEST_F(Files, OutputFileWritesAndCounts) {
   EXPECT_EQ(messages(), "");
 }
 
+// A member's lines are handed to the system when the buffer fills, at a
+// flush and at close, never one call per line; the trace stream writes each
+// line at once, so a run that stops short leaves its last lines. A write that
+// fails is reported where the bytes reach the system.
+TEST_F(Files, LinesAreBufferedButOnTheTraceStream) {
+  OutputFile f(AString(dir_ + "/member.txt"));
+  f << "one" << yendl << "two" << yendl;
+  EXPECT_EQ(readFile(dir_ + "/member.txt"), "");
+  f << yflush;
+  EXPECT_EQ(readFile(dir_ + "/member.txt"), "one\ntwo\n");
+  f << "three" << yendl;
+  f.close();
+  EXPECT_EQ(readFile(dir_ + "/member.txt"), "one\ntwo\nthree\n");
+
+  std::string trace = dir_ + "/t.trc";
+  Module m("YRBTEST0", "A0");
+  m.start(AString(trace), 1);
+  const size_t head = readFile(trace).size();
+  m.traceLine("a line");
+  EXPECT_EQ(readFile(trace).substr(head), "<TEST0-A0>a line\n");
+
+  OutputFile full(AString("/dev/full"));
+  full << "lost" << yendl;
+  EXPECT_EQ(messages(), "");
+  EXPECT_THROW(full.close(), CndSevereError);
+  EXPECT_NE(messages().find("60, /dev/full"), std::string::npos) << messages();
+}
+
 TEST_F(Files, OutputFileCreatesEveryMissingLevel) {
   OutputFile f(AString(dir_ + "\\a\\b\\c\\deep.txt"));
   f << "x";

@@ -202,6 +202,37 @@ TEST_F(RecordWriters, RedefiningRecords) {
   for (const auto& l : longer) EXPECT_EQ(l.find("FILLER"), std::string::npos) << l;
 }
 
+// The redefining records come in record-list order (ascending names, not
+// the order they were made in) whether the index stands or not, and a record
+// made after the index was set up is found all the same.
+TEST_F(RecordWriters, RedefiningRecordsThroughTheIndex) {
+  Tvl_Record* base = record("BASE", {field("A", 3, kCha, 10)});
+  auto redefining = [&](const char* name) {
+    RecordSpec spec;
+    spec.redefines = "BASE";
+    spec.fields = {field((std::string(name) + "-I").c_str(), 3, kCha, 10)};
+    record(name, spec)->redefinedRecord = base;
+  };
+  redefining("ZED");
+  redefining("MID");
+  redefining("ALPHA");
+  const Tvl_Record* other = record("OTHER", {field("D", 3, kCha, 4)});
+  taskSet.commentLvl = 0;
+  auto heads = [&] {
+    std::vector<std::string> names;
+    for (const std::string& l : lines([&] { genRedefiningRecords(*base); }))
+      if (l.find("REDEFINES") == std::string::npos && l.find("02  ") != std::string::npos) names.push_back(l.substr(l.find("02  ") + 4));
+    return names;
+  };
+  const std::vector<std::string> walked = heads();
+  EXPECT_EQ(walked, (std::vector<std::string>{"ALPHA", "MID", "ZED"}));
+  const RedefinitionIndex index;
+  EXPECT_EQ(heads(), walked);
+  EXPECT_TRUE(other->redefiningRecords().empty());
+  redefining("BETA");
+  EXPECT_EQ(heads(), (std::vector<std::string>{"ALPHA", "BETA", "MID", "ZED"}));
+}
+
 Lines header(const std::string& name, const std::string& source, int lengthValue) {
   return {atColumn(8, "01  QYWWS-" + name + "-GP."),
           atColumn(12, "02  QYWWS-ID                PIC X(8)"),

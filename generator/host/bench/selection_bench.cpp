@@ -1,5 +1,5 @@
 // Every application of one exchange file generated, as esfgen generates them:
-// the example's order run copied 16, 256 and 1,024 times under new names
+// the example's order run copied 16, 64, 256 and 1,024 times under new names
 // (its parts, items, files and maps), each copy with its own files in the
 // control data. Each copy names only its own parts, so the work of one
 // generation should not grow with the number of copies beside it; the
@@ -144,7 +144,7 @@ void GenerateEveryApplication(benchmark::State& state) {
   state.counters["per_application"] = benchmark::Counter(
       static_cast<double>(applications.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(GenerateEveryApplication)->Arg(16)->Arg(256)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(GenerateEveryApplication)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

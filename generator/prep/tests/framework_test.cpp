@@ -101,6 +101,7 @@ TEST_F(Framework, UnsetOutputFolderWritesIntoTheCurrentFolder) {
   writeTemplate("YRB2OPPO.TPL", "%QYWMBRPATH%\n");
   writeTemplate("YRB2OPXP.TPL", "%QYWMBRPATH%\n");
   manager("QL5TOVA");
+  TemplateMgr::tm->prpStream.flush();  // the lines stay buffered until the run closes it
   EXPECT_EQ(readFile(dir_ + "/PAY01.PRP"), ".\n");
 }
 
@@ -176,6 +177,7 @@ TEST_F(Framework, PrepSettingsHideEarlierDefinitionsOnlyDuringOpen) {
                 "%QYWCONVERSIONTABLE%|%QYWPREPDBUSER%|%QYWPREPDESTDIR%\n");
   writeTemplate("YRB2OPXP.TPL", "x\n");
   manager("QL5TOVA");
+  TemplateMgr::tm->prpStream.flush();
   EXPECT_EQ(readFile(dir_ + "/RUN.PRP"), "SALESDB|Host.Example|Uid|TCPIP|CONV1||.\n");
   EXPECT_EQ(value("QYWPREPDESTHOST").str(), "earlier");
   for (const char* name : {"QYWPREPSQLDB", "QYWPREPDBUSER", "QYWPREPDBPASSWORD", "QYWPREPDESTUID",

@@ -72,6 +72,85 @@ TEST_F(Host, LinesAreExpandedCutAndWritten) {
   }
 }
 
+// A line is split at its references once and expanded from the pieces: each
+// line must come out as SymParm::resolve expands it whole, the defaults, the
+// escaped '%' and the names in any case included, and a name that is not
+// defined is reported at each of its uses.
+TEST_F(Host, SplitLinesExpandAsTheWholeLineDoes) {
+  const char* const lines[] = {
+      "%ZZA%",  "%zza%",         "a%%b",          "x%%",          "%%%ZZA%%%",  "%ZZA%%ZZB%",
+      "%ZZ%%A%", "%ZZA,DFLT%",   "%NOPE,dflt%",   "%NOPE,%",      "%,dflt%",    "",
+      "%ZZB%-%ZZA%-%ZZB%",       "plain text",    "%NOPE% and %NOPE%",
+  };
+  for (const char* line : lines) {
+    TearDown();  // a fresh run per case
+    SetUp();
+    SymParm::add("ZZA", "one");
+    SymParm::add("ZZB", "Two%");
+    SymParm::add("ZZ%A", "odd");
+    AString reference;
+    ASSERT_TRUE(SymParm::resolve(AString(line), reference)) << line;
+    const std::string before = messages();
+    EXPECT_EQ(expand(std::string(line) + "\n"), reference.str() + "\n") << line;
+    const std::string reported = messages().substr(before.size());
+    // The reference expansion reported each use once; the template's does too.
+    size_t uses = 0, at = 0;
+    while ((at = before.find("NOPE", at)) != std::string::npos) ++uses, ++at;
+    size_t reports = 0;
+    at = 0;
+    while ((at = reported.find("NOPE", at)) != std::string::npos) ++reports, ++at;
+    EXPECT_EQ(reports, uses) << line << "\n" << reported;
+  }
+}
+
+// The file list sets up its expansions once when nothing shows each one; a
+// traced run expands each file on its own. Both write the same lines.
+TEST_F(Host, TheFileListWritesTheSameWithAndWithoutATrace) {
+  std::string out[2], said[2];
+  for (int traced = 0; traced < 2; ++traced) {
+    TearDown();  // a fresh run each way
+    SetUp();
+    writeTemplate("YRB2MVSI.TPL", "VSI %QYWDD% %QYWDSN% %QYWPTYPE% %QYWMBR% %QYWTEMPLATE%\n");
+    writeTemplate("YRB2MVSO.TPL", "VSO %QYWDD% %QYWTWASIZE%\n?DD?\n");
+    writeTemplate("YRB2MSDI.TPL", "SDI %QYWDD% %QYWRECFM% %QYWLRECL% %QYWBLK% %QYWMBRPATH%\n");
+    if (traced) modYRBSPHST.get().start(AString(dir_ + "/t.trc"), 1);
+    file("KSDS", 3, true, true);
+    file("SEQF", 13, true, false)->recordLength = 100;
+    file("KSD2", 17, true, false);
+    // Each run has a folder of its own, named here by "<DIR>".
+    auto inRun = [&](std::string text) {
+      for (const std::string& d : {dir_, AString(dir_.c_str()).upperCase().str()})
+        for (size_t at; (at = text.find(d)) != std::string::npos;) text.replace(at, d.size(), "<DIR>");
+      return text;
+    };
+    out[traced] = inRun(expand("head %QYWPTYPE%\n?DD?\ntail %QYWPTYPE% %QYWMBR%\n"));
+    said[traced] = inRun(messages());
+    for (const char* p : kExpansionParameters) EXPECT_FALSE(SymParm::isDefined(p)) << p;
+  }
+  EXPECT_EQ(out[0], out[1]);
+  EXPECT_NE(out[0].find("VSI KSDS DS.KSDS QYWJCX APP1 <DIR>/TPL\\YRB2MVSI.TPL\nVSO KSDS 1024\n"), std::string::npos) << out[0];
+  EXPECT_NE(out[0].find("tail QYWJCX APP1\n"), std::string::npos) << out[0];
+  // The directive inside the output template is reported once per file that writes it.
+  EXPECT_EQ(said[0], said[1]);
+  EXPECT_NE(said[0].find(" 65, 2 YRB2MVSO.TPL "), std::string::npos) << said[0];
+}
+
+// A folder named through a symbolic parameter is expanded, and its report
+// made, for every file as when each file was expanded on its own.
+TEST_F(Host, AFolderParameterIsReportedForEveryFile) {
+  writeTemplate("YRB2MVSI.TPL", "VSI %QYWDD%\n");
+  const std::string folder = dir_ + "/%NOPEDIR%out";
+  taskSet.genOut = folder.c_str();
+  file("KSD1", 3, true, false);
+  file("KSD2", 3, true, false);
+  file("KSD3", 3, true, false);
+  EXPECT_EQ(expand("?DD?\n"), "VSI KSD1\nVSI KSD2\nVSI KSD3\n");
+  size_t reports = 0, at = 0;
+  const std::string said = messages();
+  while ((at = said.find("NOPEDIR", at)) != std::string::npos) ++reports, ++at;
+  EXPECT_EQ(reports, 4u) << said;  // the outer expansion and each file's
+}
+
 TEST_F(Host, AnUnclosedReferenceIsWrittenAsReadWithMessage65) {
   EXPECT_EQ(expand("ok\nX%QYWMBR\nnext %QYWMBR%\n"), "ok\nX%QYWMBR\nnext APP1\n");
   EXPECT_NE(messages().find(" 65, 2 T.TPL " + dir_ + "/OUT.JCX\r\n"), std::string::npos) << messages();
@@ -421,9 +500,11 @@ TEST_F(Frame, OrdinaryAndConfigurationManagedRuns) {
 TEST_F(Frame, AStreamInErrorIsAFailedCheck) {
   FramedMgr m;
   m._doExecFlag = 1;
-  // A write to a full device puts the stream in its error state.
+  // A write to a full device puts the stream in its error state when its
+  // lines are handed to the system.
   m.jcxStream.open("/dev/full", kModeOutput, 0);
-  EXPECT_TRUE(severe([&] { m.jcxStream << "x" << yendl; }));
+  m.jcxStream << "x" << yendl;
+  EXPECT_TRUE(severe([&] { m.jcxStream << yflush; }));
   EXPECT_FALSE(m.jcxStream.good());
   clearMessages();
   EXPECT_TRUE(severe([&] { m.add(static_cast<Tvl_Table*>(nullptr)); }));
