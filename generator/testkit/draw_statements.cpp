@@ -106,11 +106,11 @@ FormsDrawn drawStatementForms(uint64_t seed, int slot, const FormsScope& scope,
     return org == "SERIAL" ? scope.serial : org == "INDEXED" ? scope.indexed : scope.relative;
   };
 
-  // What the process computes, written out: its storage and the lookups'
-  // target, element by element, after the arithmetic and lookups and again
-  // after the tests, each time with a record of the observation file that
-  // the process's name and the stage tag. The record and its ADD process
-  // are the process's own.
+  // What the process computes, written out: its storage, element by
+  // element, and the lookups' target, after the arithmetic and again after
+  // the tests, each time as a record of the observation file tagged with the
+  // process's name and the stage. The record and its ADD process are the
+  // process's own.
   std::string observeRecord, observeTag, observeAdd;
   std::vector<std::pair<std::string, std::string>> observed;  // the item written, its item in the record
   std::string observeItems;
