@@ -106,9 +106,42 @@ FormsDrawn drawStatementForms(uint64_t seed, int slot, const FormsScope& scope,
     return org == "SERIAL" ? scope.serial : org == "INDEXED" ? scope.indexed : scope.relative;
   };
 
+  // What the process computes, written out: its storage, element by
+  // element, and the lookups' target, after the arithmetic and again after
+  // the tests, each time as a record of the observation file tagged with the
+  // process's name and the stage. The record and its ADD process are the
+  // process's own.
+  std::string observeRecord, observeTag, observeAdd;
+  std::vector<std::pair<std::string, std::string>> observed;  // the item written, its item in the record
+  std::string observeItems;
+  auto observeItem = [&](const std::string& source, const std::string& type, int bytes, int decimals) {
+    const std::string into = name(observeRecord + "-V" + std::to_string(observed.size() + 1));
+    observed.push_back({source, into});
+    observeItems += ":RECDITEM NAME=" + into + " LEVEL=03 USAGE=NONSHARED\n           TYPE=" + type + " BYTES=" +
+                    std::to_string(bytes) + (decimals > 0 ? " DECIMALS=" + std::to_string(decimals) : "") + "\n";
+  };
+  auto writeObserved = [&](int stage) {
+    if (observeRecord.empty()) return;
+    lines.push_back("MOVE '" + out.process + " " + std::to_string(stage) + "' TO " + observeTag + ";");
+    for (const auto& [source, into] : observed) lines.push_back("MOVE " + source + " TO " + into + ";");
+    lines.push_back(observeAdd + "();");
+  };
+
   if (scope.statements) {
     // A working-storage record of arrays, the process's own.
     const std::string arrays = name(p + "XAR"), e = name(p + "-XE"), k = name(p + "-XK");
+    if (!scope.observeFile.empty()) {
+      observeRecord = name(p + "XOBS");
+      observeTag = name(observeRecord + "-TAG");
+      observeAdd = name(p + "-XOBS-ADD");
+      observeItem(n1, "NUM", 9, 2);
+      observeItem(n2, "NUM", 5, 0);
+      observeItem(b1, "BIN", 4, 0);
+      observeItem(c1, "CHA", 10, 0);
+      for (int j = 1; j <= 5; ++j) observeItem(e + "[" + std::to_string(j) + "]", "NUM", 3, 0);
+      for (int j = 1; j <= 3; ++j) observeItem(k + "[" + std::to_string(j) + "]", "CHA", 4, 0);
+      if (!scope.tables.empty()) observeItem(scope.tables.front().target, "CHA", scope.tables.front().targetBytes, 0);
+    }
     parts += ":RECORD NAME=" + arrays + " ORG=WORKSTOR\n";
     parts += ":RECDITEM NAME=" + e + " LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n           OCCURS=5\n";
     parts += ":RECDITEM NAME=" + k + " LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n           OCCURS=3\n";
@@ -123,11 +156,20 @@ FormsDrawn drawStatementForms(uint64_t seed, int slot, const FormsScope& scope,
       lines.push_back("MOVEA 0 TO " + e + ";");
       lines.push_back("MOVEA 'K' TO " + k + ";");
     }
-    // Division and signs inside expressions.
-    lines.push_back(n1 + " = " + n2 + " / 3 + " + b1 + ";");
-    lines.push_back(n1 + " = " + n2 + " * +(" + b1 + " + 2);");
-    lines.push_back(n1 + " = " + n2 + " * -" + b1 + ";");
-    lines.push_back(n1 + " = " + n2 + " + -4 (R;");
+    // Division and signs inside expressions, each value kept in the
+    // observation record as it is computed. The rounded divisions have a
+    // digit to round past the target's decimals (7 / 6 is 1.1666...), of
+    // either sign.
+    std::vector<std::string> computed = {n2 + " / 3 + " + b1, n2 + " * +(" + b1 + " + 2)", n2 + " * -" + b1,
+                                         n2 + " + -4 (R"};
+    if (!observeRecord.empty()) computed.insert(computed.end(), {n2 + " / 6 (R", "-" + n2 + " / 6 (R", n2 + " / 6"});
+    for (const std::string& expression : computed) {
+      lines.push_back(n1 + " = " + expression + ";");
+      if (observeRecord.empty()) continue;
+      const std::string kept = name(observeRecord + "-C" + std::to_string(lines.size()));
+      observeItems += ":RECDITEM NAME=" + kept + " LEVEL=03 USAGE=NONSHARED\n           TYPE=NUM BYTES=9 DECIMALS=2\n";
+      lines.push_back("MOVE " + n1 + " TO " + kept + ";");
+    }
     // MOVEA in its four forms, with a count of an item or a number.
     for (int j = 0; j < 2; ++j) {
       const int form = cycle(s, 2, j, 4);
@@ -145,11 +187,16 @@ FormsDrawn drawStatementForms(uint64_t seed, int slot, const FormsScope& scope,
       const int whole = scope.filledBytes - scope.filledDecimals;
       std::string wide = std::string(static_cast<size_t>(whole), '9');
       if (scope.filledDecimals > 0) wide += "." + std::string(static_cast<size_t>(scope.filledDecimals), '9');
-      for (const std::string& v : {std::string("-1"), std::string("0"), std::string("1"), wide})
+      for (const std::string& v : {std::string("-1"), std::string("0"), std::string("1"), wide}) {
         lines.push_back(scope.filledField + " = " + v + ";");
+        if (!scope.filledDisplay.empty()) lines.push_back(scope.filledDisplay + "();");
+      }
     }
     // A subscript that is an item.
     lines.push_back(n2 + " = " + e + "[" + b1 + "];");
+    // A FIND or TEST below may leave the process: what it computed so far
+    // is written out first.
+    writeObserved(1);
     // Lookups with the table's column named.
     if (!scope.tables.empty()) {
       const FormsScope::TableUse& t = scope.tables.front();
@@ -229,6 +276,16 @@ FormsDrawn drawStatementForms(uint64_t seed, int slot, const FormsScope& scope,
     lines.push_back("IF " + n2 + " > 99999;");
     lines.push_back("  " + transfers[cycle(s, 1, 0, static_cast<int>(std::size(transfers)))]);
     lines.push_back("END;");
+    // Before the files, whose requests may end the run.
+    writeObserved(2);
+    if (!observeRecord.empty()) {
+      parts += ":RECORD NAME=" + observeRecord + " ORG=SERIAL FILENAME=" + scope.observeFile + "\n";
+      parts += ":RECDITEM NAME=" + observeTag + " LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=18\n";
+      parts += observeItems + ":ERECORD.\n";
+      parts += ":FUNC NAME=" + observeAdd + " OPTION=ADD OBJECT=" + observeRecord + "\n:EFUNC.\n";
+      out.invoked.push_back(observeAdd);
+    }
+    if (!scope.filledDisplay.empty() && !scope.filledField.empty()) out.invoked.push_back(scope.filledDisplay);
   }
 
   if (scope.statements) {

@@ -36,6 +36,7 @@ struct FormsScope {
   // Tables it uses with the working-storage items of their lookups' types.
   struct TableUse {
     std::string table, code, text, operand, target;
+    int targetBytes = 1;  // the target's length (characters)
   };
   std::vector<TableUse> tables;
   // SQL row records a SETINQ process of it opens a cursor of.
@@ -50,6 +51,13 @@ struct FormsScope {
   // given a fill character, with its bytes and decimals.
   std::string filledField;
   int filledBytes = 0, filledDecimals = 0;
+  // The process that displays the map of `filledField` ("" for none): each
+  // value stored into the field is displayed, so that a page shows it.
+  std::string filledDisplay;
+  // The serial file the application writes what its processes stored into
+  // ("" when its stores are not written out): the process writes its own
+  // storage there with a record and an ADD process of its own.
+  std::string observeFile;
   // The file organisations the draw holds, and whether its I/O processes
   // take error routines.
   bool serial = true, indexed = true, relative = true, errorRoutines = true;

@@ -571,6 +571,16 @@ class Drawer {
   void specialWords();
   void sqlRuns();
   void moreForms();
+  // ----- every store observed (Observers) -----
+  // The serial file the stores of the run application are written to, and
+  // that application ("" for none).
+  std::string observeFile_, observeApp_;
+  size_t observerLines_ = 0;  // the lines observe() put first in the main process
+  void openObservations();
+  void observeStores();
+  std::vector<std::pair<std::string, Item>> storesOf(const Func& f) const;
+  bool storedShape(const Func& f, const std::string& ref, Item& shape) const;
+  // ----- end of every store observed -----
   std::string drawPrintMap(const std::string& prefix, const std::string& group, Scope& scope, bool terminal);
   void layoutFields(Map& m, std::vector<Item>& asItems);
   // The edits a numeric field leaves off, given as N (MoreEdits).
@@ -2278,16 +2288,21 @@ Folder Drawer::draw() {
   if (on(kItemForms)) folder_.itemFormsSeed = seed_ | uint64_t{1} << 63;
   folder_.mapForms = on(kMapForms);
   if (on(kObservers)) observe();
+  openObservations();
+  moreForms();
+  // The blocks below go first in the main process, before the observers,
+  // whose place the forms process above is counted from.
   if (on(kObservers) && on(kSerial)) specialWords();
   if (on(kSqlRuns) && !on(kSql)) sqlRuns();
-  moreForms();
+  observeStores();
   if (on(kHierarchical)) folder_.hierarchical = drawHierarchical(seed_);
   return folder_;
 }
 
 // The statement forms and returned types a few seeds reach between them
 // (draw_statements.h): a process of each application, invoked last by its
-// main function.
+// main function (in the application the runs run, right after the
+// observers), which writes what it stores to the observation file there.
 void Drawer::moreForms() {
   if (!on(kMoreStatements)) return;
   int slot = 0;
@@ -2316,7 +2331,9 @@ void Drawer::moreForms() {
     for (const std::string& t : app.tables)
       for (const Table& table : folder_.tables)
         if (table.name == t && !wsItem(scope.prefix + "-TKEY").empty())
-          scope.tables.push_back({t, table.code, table.text, wsItem(scope.prefix + "-TKEY"), wsItem(scope.prefix + "-TVAL")});
+          scope.tables.push_back({t, table.code, table.text, wsItem(scope.prefix + "-TKEY"), wsItem(scope.prefix + "-TVAL"),
+                                  table.textBytes});
+    if (app.name == observeApp_) scope.observeFile = observeFile_;
     Func* main = nullptr;
     for (Func& f : folder_.funcs) {
       if (f.name == app.main) main = &f;
@@ -2345,6 +2362,9 @@ void Drawer::moreForms() {
         scope.filledField = m.name + "." + f.name;
         scope.filledBytes = f.bytes;
         scope.filledDecimals = f.decimals;
+        if (!app.online)
+          for (const Func& d : folder_.funcs)
+            if (d.option == "DISPLAY" && d.object == m.name && scope.filledDisplay.empty()) scope.filledDisplay = d.name;
         break;
       }
     }
@@ -2359,7 +2379,17 @@ void Drawer::moreForms() {
       fd.kind = kind;
       folder_.moreFiles.push_back(fd);
     }
-    main->before.push_back(d.process + "();");
+    if (app.name == observeApp_) {
+      // In the application the runs run the forms come right after the
+      // observers, so that a run that ends on an error later still runs
+      // them and shows what they computed.
+      main->before.insert(main->before.begin() + static_cast<long>(std::min(observerLines_, main->before.size())),
+                          d.process + "();");
+      for (Ref& ref : folder_.refs)
+        if (ref.func == main->name && !ref.after && ref.line >= observerLines_) ++ref.line;
+    } else {
+      main->before.push_back(d.process + "();");
+    }
     auto at = std::find_if(folder_.structure.begin(), folder_.structure.end(),
                            [&](const StructureEntry& e) { return e.app == app.name && e.name == app.main; });
     if (at == folder_.structure.end()) continue;
@@ -2515,6 +2545,7 @@ void Drawer::observe() {
     first.push_back("END;");
   }
   main->before.insert(main->before.begin(), first.begin(), first.end());
+  observerLines_ = first.size();
   for (const Func& f : added) {
     folder_.funcs.push_back(f);
     folder_.structure.push_back({app->name, 2, f.name});
@@ -2565,6 +2596,267 @@ void Drawer::sqlRuns() {
   main->before.insert(main->before.begin(), d.first.begin(), d.first.end());
   for (const std::string& p : d.processes) folder_.structure.push_back({app->name, 2, p});
 }
+
+// ----- every store observed (Observers) -----
+
+// What the statements of a run compute shows only where the run writes it
+// out: each process and statement group of the application the runs run
+// (the first main batch one) ends by writing every item it stored into
+// (working storage, file records, local storage, parameters, map fields,
+// lookup targets) to an observation file, with a record of its own that
+// the unit's name tags, so that a difference names the unit. The pass draws
+// nothing: the rest of the draw stays as it was.
+void Drawer::openObservations() {
+  if (!on(kObservers) || !on(kSerial)) return;
+  for (const Appl& a : folder_.apps)
+    if (!a.online && (a.type == "MAINBATCH" || a.type == "MAIN")) {
+      observeApp_ = a.name;
+      break;
+    }
+  if (observeApp_.empty()) return;
+  FileDescription d;
+  d.name = name("OBSF");
+  d.kind = 10;
+  folder_.files.push_back(d);
+  observeFile_ = d.name;
+}
+
+namespace {
+
+// The statements of a text, each with its continuation lines joined.
+std::vector<std::string> statementsOf(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  std::string open;
+  for (const std::string& raw : lines) {
+    const size_t first = raw.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    open += (open.empty() ? "" : " ") + raw.substr(first);
+    bool quoted = false;
+    for (char c : open) quoted = c == '\'' ? !quoted : quoted;
+    if (!quoted && open.back() == ';') {
+      out.push_back(open.substr(0, open.size() - 1));
+      open.clear();
+    }
+  }
+  if (!open.empty()) out.push_back(open);
+  return out;
+}
+
+// The words of a statement, a literal one word, commas dropped.
+std::vector<std::string> wordsOf(const std::string& statement) {
+  std::vector<std::string> words;
+  std::string w;
+  bool quoted = false;
+  for (char c : statement) {
+    if (c == '\'') quoted = !quoted;
+    if (!quoted && (c == ' ' || c == ',')) {
+      if (!w.empty()) words.push_back(w);
+      w.clear();
+      continue;
+    }
+    w += c;
+  }
+  if (!w.empty()) words.push_back(w);
+  return words;
+}
+
+}  // namespace
+
+// The item `ref` (as a statement names it, qualified or not) that `f`
+// stores into, with the shape it has there; false for a name the pass does
+// not observe.
+bool Drawer::storedShape(const Func& f, const std::string& ref, Item& shape) const {
+  const size_t dot = ref.find('.');
+  const std::string qualifier = dot == std::string::npos ? "" : ref.substr(0, dot);
+  const std::string nm = dot == std::string::npos ? ref : ref.substr(dot + 1);
+  // The items named by words of the statement language, the return code
+  // and the elements of arrays stay out.
+  if (nm.find('-') == std::string::npos || nm.find('[') != std::string::npos) return false;
+  auto shaped = [&](Item i) {
+    if (i.shared) {
+      const auto g = std::find_if(folder_.globalItems.begin(), folder_.globalItems.end(),
+                                  [&](const Item& x) { return x.name == i.name; });
+      if (g == folder_.globalItems.end()) return false;
+      i.type = g->type;
+      i.bytes = g->bytes;
+      i.decimals = g->decimals;
+    }
+    shape = i;
+    return true;
+  };
+  if (qualifier.empty()) {
+    for (const std::vector<Item>* own : {&f.parms, &f.storage})
+      for (const Item& i : *own)
+        if (i.level != 0 && i.name == nm) return shaped(i);
+  }
+  for (const Record& r : folder_.records) {
+    if (!qualifier.empty() && r.name != qualifier) continue;
+    // The observers' own output records are written out already.
+    if (startsWith(r.name, "OB")) continue;
+    for (const Item& i : r.items)
+      if (i.name == nm) return shaped(i);
+  }
+  for (const Map& m : folder_.maps) {
+    if (!qualifier.empty() && m.name != qualifier) continue;
+    for (const MapField& mf : m.fields)
+      if (mf.variable && mf.name == nm) {
+        Item i;
+        i.name = mf.name;
+        i.type = mf.type;
+        i.bytes = mf.bytes;
+        i.decimals = mf.decimals;
+        return shaped(i);
+      }
+  }
+  return false;
+}
+
+// The items `f`'s texts store into, once each, as the first statement that
+// stores names them, with their shapes: the targets of assignments, MOVE,
+// MOVEA and RETR, every item of a record SET EMPTY, and what a CALL passes
+// to a program of the parts.
+std::vector<std::pair<std::string, Item>> Drawer::storesOf(const Func& f) const {
+  std::vector<std::pair<std::string, Item>> out;
+  std::set<std::string> seen;
+  auto add = [&](const std::string& ref) {
+    Item shape;
+    if (!storedShape(f, ref, shape)) return;
+    const std::string key = (shape.record.empty() ? std::string() : shape.record + ".") + shape.name;
+    if (seen.insert(key).second) out.push_back({ref, shape});
+  };
+  auto record = [&](const std::string& nm) {
+    for (const Record& r : folder_.records)
+      if (r.name == nm && !startsWith(r.name, "OB"))
+        for (const Item& i : r.items) add(i.level == 77 ? i.name : r.name + "." + i.name);
+  };
+  std::vector<std::string> lines = f.before;
+  lines.insert(lines.end(), f.after.begin(), f.after.end());
+  lines.insert(lines.end(), f.ending.begin(), f.ending.end());
+  for (const std::string& statement : statementsOf(lines)) {
+    const std::vector<std::string> w = wordsOf(statement);
+    if (w.empty()) continue;
+    const std::string& verb = w[0];
+    if (verb == "IF" || verb == "WHILE" || verb == "TEST" || verb == "FIND" || verb == "ELSE" || verb == "END") continue;
+    if (verb == "MOVE" && w.size() >= 3) {
+      add(w.back());
+    } else if (verb == "MOVEA" && w.size() >= 3) {
+      add(w[2] == "TO" && w.size() >= 4 ? w[3] : w[2]);
+    } else if (verb == "RETR" && w.size() >= 4) {
+      add(w[3]);
+    } else if (verb == "SET" && w.size() >= 3) {
+      if (std::find(w.begin() + 2, w.end(), "EMPTY") != w.end()) record(w[1]);
+    } else if (verb == "CALL" && w.size() >= 2) {
+      const bool ours = std::any_of(folder_.apps.begin(), folder_.apps.end(),
+                                    [&](const Appl& a) { return a.name == w[1] && a.type == "CALLBATCH"; });
+      for (size_t k = 2; ours && k < w.size() && w[k][0] != '('; ++k) {
+        const bool isRecord = std::any_of(folder_.records.begin(), folder_.records.end(),
+                                          [&](const Record& r) { return r.name == w[k]; });
+        if (isRecord)
+          record(w[k]);
+        else
+          add(w[k]);
+      }
+    } else if (w.size() >= 3 && w[1] == "=") {
+      add(w[0]);
+    }
+  }
+  return out;
+}
+
+void Drawer::observeStores() {
+  if (observeFile_.empty()) return;
+  const auto app = std::find_if(folder_.apps.begin(), folder_.apps.end(), [&](const Appl& a) { return a.name == observeApp_; });
+  if (app == folder_.apps.end()) return;
+  auto funcNamed = [&](const std::string& nm) -> Func* {
+    for (Func& fn : folder_.funcs)
+      if (fn.name == nm) return &fn;
+    return nullptr;
+  };
+  // The units the main process reaches through its texts and error routines.
+  std::vector<std::string> units;
+  std::set<std::string> reached;
+  std::vector<std::string> todo = {app->main};
+  while (!todo.empty()) {
+    const std::string nm = todo.front();
+    todo.erase(todo.begin());
+    const Func* fn = funcNamed(nm);
+    if (!fn || !reached.insert(nm).second) continue;
+    units.push_back(nm);
+    if (!fn->errrtn.empty()) todo.push_back(fn->errrtn);
+    for (const std::vector<std::string>* text : {&fn->before, &fn->after, &fn->ending})
+      for (const std::string& line : *text) {
+        std::string word;
+        for (size_t k = 0; k <= line.size(); ++k) {
+          const char c = k < line.size() ? line[k] : ' ';
+          if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '#' || c == '@' || c == '$' || c == '_') {
+            word += c;
+            continue;
+          }
+          if (!word.empty() && word != nm) todo.push_back(word);
+          word.clear();
+        }
+      }
+  }
+  int serial = 0;
+  std::vector<Func> adds;
+  for (const std::string& unit : units) {
+    Func* f = funcNamed(unit);
+    const std::vector<std::pair<std::string, Item>> stores = storesOf(*f);
+    if (stores.empty()) continue;
+    ++serial;
+    Record r;
+    r.name = name("OBS" + std::to_string(serial));
+    r.org = Org::Serial;
+    r.file = observeFile_;
+    Item tag;
+    tag.name = name(r.name + "-TAG");
+    tag.record = r.name;
+    tag.bytes = 18;
+    r.items.push_back(tag);
+    std::vector<std::string> lines = {"MOVE '" + f->name + "' TO " + tag.name + ";"};
+    std::vector<std::string> unsetStorage;
+    for (const auto& [ref, shape] : stores) {
+      Item into = shape;
+      into.name = name(r.name + "-V" + std::to_string(r.items.size()));
+      into.record = r.name;
+      into.level = 3;
+      into.shared = false;
+      r.items.push_back(into);
+      std::string line = "MOVE " + ref + " TO " + into.name + ";";
+      if (line.size() > 71) line = "MOVE " + ref + "\n      TO " + into.name + ";";
+      for (const std::string& part : splitLines(line)) lines.push_back(part);
+      // Local storage holds no value before a statement sets it, and a
+      // store the flow passes by leaves it so: it starts set here.
+      for (const Item& st : f->storage)
+        if (st.name == shape.name) unsetStorage.push_back(st.name + (numeric(st) ? " = 0;" : " = ' ';"));
+    }
+    Func add;
+    add.name = name(r.name + "-ADD");
+    add.option = "ADD";
+    add.object = r.name;
+    lines.push_back(add.name + "();");
+    if (!f->ending.empty() && startsWith(f->ending.back(), "QYWRTN")) {
+      f->ending.insert(f->ending.end() - 1, lines.begin(), lines.end());
+    } else {
+      std::vector<std::string>& text = f->after.empty() || f->group ? f->before : f->after;
+      text.insert(text.end(), lines.begin(), lines.end());
+    }
+    if (!unsetStorage.empty()) {
+      f->before.insert(f->before.begin(), unsetStorage.begin(), unsetStorage.end());
+      // The statements a mistake may misspell moved down with them.
+      for (Ref& ref : folder_.refs)
+        if (ref.func == f->name && !ref.after) ref.line += unsetStorage.size();
+    }
+    folder_.records.push_back(r);
+    adds.push_back(add);
+  }
+  for (const Func& add : adds) {
+    folder_.funcs.push_back(add);
+    folder_.structure.push_back({app->name, 2, add.name});
+  }
+}
+
+// ----- end of every store observed -----
 
 Application toApplication(const Folder& f, uint64_t features) {
   Application a;

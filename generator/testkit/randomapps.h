@@ -54,7 +54,7 @@ namespace testkit::randomapps {
   X(SqlPartial, 34, "SQL processes leaving clauses to their row; rows with only SETINQ cursors changed") \
   X(LiteralLengths, 48, "string literals of differing lengths passed to one character parameter, the longer first") \
   X(ServiceFiles, 49, "serial and indexed files reached through the run-time services (kinds 13 and 17)") \
-  X(Observers, 50, "the main batch process writes out what a function given literals of two lengths returns, and what the records of a serial file read to its end hold") \
+  X(Observers, 50, "the main batch process writes out what a function given literals of two lengths returns, and what the records of a serial file read to its end hold; each of its processes and groups writes out what it stored into") \
   X(SqlRuns, 44, "for the runs (without Sql): rows of one table and of two joined, processes of every SQL option, two update cursors through one REPLACE, what each read written out") \
   X(MoreStatements, 35, "statement forms beyond the first set: signed and nested arithmetic, MOVE without TO, data-item, system and aid tests, TEST, SET of records and maps, call options") \
   X(KeywordNames, 36, "working-storage items named by words of the statement language (PAGE, DATA, END, ...)") \

@@ -123,7 +123,10 @@ std::string editedNumber(const MapField& f, const Edits& e, const Decimal& value
     if (text.size() > 1) return "*";
     return text.empty() ? std::string(1, ' ') : text;
   }
-  const size_t room = bytes - (e.sign != Sign::None ? 1 : 0);
+  // A trailing sign has a position of its own in the picture; a leading
+  // minus takes the blank before the first digit, or, when the digits fill
+  // the field, the first position.
+  const size_t room = bytes - (e.sign == Sign::Trailing ? 1 : 0);
   if (text.size() > room) return std::string(bytes, '*');
   if (e.sign == Sign::Trailing) text += negative ? "-" : "+";
   const bool minus = negative && e.sign == Sign::Leading;
@@ -137,12 +140,12 @@ std::string editedNumber(const MapField& f, const Edits& e, const Decimal& value
   }
   switch (e.justify) {
     case Justify::Left: {
-      if (minus) text = "-" + text;
+      if (minus) text = text.size() < bytes ? "-" + text : "-" + text.substr(1);
       return text + std::string(bytes - text.size(), fill);
     }
     case Justify::Right: {
       std::string out = std::string(bytes - text.size(), fill) + text;
-      if (minus) out[bytes - text.size() - 1] = '-';
+      if (minus) out[text.size() < bytes ? bytes - text.size() - 1 : 0] = '-';
       return out;
     }
     default:

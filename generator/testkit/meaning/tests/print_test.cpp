@@ -89,7 +89,12 @@ TEST(MeaningPrint, FieldTexts) {
       {N, 6, 0, {{"JUSTIFY", "RIG"}, {"FILLCHAR", "0"}}, num(42), "000042"},
       // Values too wide for their field print as asterisks.
       {N, 7, 2, kRight, num(1234567, 2), "*******"},
-      {N, 9, 2, {{"JUSTIFY", "RIG"}, {"SIGN", "LEA"}}, num(-12345678, 2), "*********"},
+      {N, 9, 2, {{"JUSTIFY", "RIG"}, {"SIGN", "LEA"}}, num(-123456789, 2), "*********"},
+      // A leading sign takes no position of the picture: digits that fill
+      // the field show, a minus in the first position.
+      {N, 11, 0, {{"JUSTIFY", "RIG"}, {"SIGN", "LEA"}, {"FILLCHAR", "*"}}, num(99999999999), "99999999999"},
+      {N, 9, 2, {{"JUSTIFY", "RIG"}, {"SIGN", "LEA"}}, num(-12345678, 2), "-23456.78"},
+      {N, 5, 0, {{"JUSTIFY", "LEF"}, {"SIGN", "LEA"}}, num(-12345), "-2345"},
       {N, 6, 0, {{"JUSTIFY", "RIG"}, {"SIGN", "TRA"}, {"NUMSEP", "Y"}}, num(-12345), "******"},
       {N, 1, 0, {{"ZEROEDIT", "Y"}, {"JUSTIFY", "RIG"}}, num(0), "0"},
       {N, 1, 0, {{"JUSTIFY", "RIG"}}, num(-7), "7"},

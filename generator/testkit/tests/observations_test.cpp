@@ -1,0 +1,276 @@
+// What the drawn applications compute reaches a file the runs compare: each
+// process and statement group of the application the runs run writes the
+// items it stored into to the observation file, the forms process its own
+// storage and the values it computed one by one, and each value the forms
+// store into a print field is displayed. Read through the model of the
+// parts' meaning, which the runs compare the program with.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "inputs.h"
+#include "meaning.h"
+#include "modelruns.h"
+#include "randomapps.h"
+#include "statements.h"
+#include "values.h"
+
+namespace ra = testkit::randomapps;
+namespace mn = testkit::meaning;
+
+namespace {
+
+struct Drawn {
+  ra::Application app;
+  mn::Parts parts;
+  std::string main;  // the application the runs run
+};
+
+Drawn drawRun(uint64_t seed) {
+  Drawn d;
+  d.app = ra::drawValid(seed, ra::runFeatures());
+  std::string error;
+  EXPECT_TRUE(mn::readParts(d.app.parts, d.app.control, d.parts, error)) << error;
+  for (const std::string& a : d.app.batchApplications)
+    if (const mn::Application* pa = d.parts.application(a); pa && (pa->type == "MAINBATCH" || pa->type == "MAIN")) {
+      d.main = a;
+      break;
+    }
+  return d;
+}
+
+// The model's run on input files of many records each (serial files read
+// to their end, keyed ones found and not found).
+mn::RunResult modelRun(const Drawn& d, uint64_t seed) {
+  mn::RunInput in;
+  in.application = d.main;
+  in.target = 4;
+  std::map<std::string, size_t> lengths;
+  for (const auto& [rn, r] : d.parts.records)
+    if (!r.fileName.empty()) lengths[r.fileName] = std::max(lengths[r.fileName], r.length);
+  for (const auto& [rn, r] : d.parts.records) {
+    if (r.fileName.empty() || r.fileName == "OBSF" || in.files.count(r.fileName)) continue;
+    if (r.org != "SERIAL" && r.org != "INDEXED" && r.org != "RELATIVE") continue;
+    const std::string records = mn::drawRecords(d.parts, r, mn::InputShape::Many, seed);
+    std::string whole;
+    for (size_t at = 0; r.length && at < records.size(); at += r.length) {
+      std::string one = records.substr(at, r.length);
+      if (r.org != "SERIAL") one.resize(lengths[r.fileName], ' ');
+      whole += one;
+    }
+    in.files[r.fileName] = whole;
+  }
+  return mn::run(d.parts, in);
+}
+
+// The records of the observation file, each with its tag.
+std::vector<std::string> observations(const mn::Parts& parts, const mn::RunResult& r) {
+  size_t length = 0;
+  for (const auto& [rn, rec] : parts.records)
+    if (rec.fileName == "OBSF") length = std::max(length, rec.length);
+  std::vector<std::string> out;
+  const auto f = r.files.find("OBSF");
+  if (f == r.files.end() || length == 0) return out;
+  for (size_t at = 0; at + length <= f->second.size(); at += length) out.push_back(f->second.substr(at, length));
+  return out;
+}
+
+std::string tagOf(const std::string& record) {
+  std::string t = record.substr(0, 18);
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+
+// The items a block stores into, as the model's own parser reads it.
+void storesIn(const std::vector<mn::Stmt>& block, std::set<std::string>& into) {
+  for (const mn::Stmt& s : block) {
+    switch (s.kind) {
+      case mn::Stmt::Assign:
+      case mn::Stmt::Move:
+      case mn::Stmt::Retr:
+      case mn::Stmt::MoveA:
+        if (s.target.text != "QYWRCODE" && s.target.qualifier.rfind("OB", 0) != 0 && s.target.text.rfind("OB", 0) != 0)
+          into.insert(s.target.text);
+        break;
+      case mn::Stmt::SetEmpty: into.insert(s.name); break;
+      default: break;
+    }
+    storesIn(s.body, into);
+    storesIn(s.otherwise, into);
+  }
+}
+
+}  // namespace
+
+// Every process and group of the run application that stores into an item
+// ends by writing each item it stored (as the model's own parser reads the
+// stores: assignments, MOVE, RETR, SET EMPTY of a record) to a record of the
+// observation file tagged with its name; a function that returns a value
+// does so before it returns. A value computed differently then shows in the
+// file the runs compare, whatever else the run writes.
+TEST(Observations, EveryUnitWritesEveryItemItStoredAtItsEnd) {
+  std::set<std::string> kinds;  // what the observed units are, over the seeds
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    const Drawn d = drawRun(seed);
+    ASSERT_FALSE(d.main.empty());
+    const mn::Application* run = d.parts.application(d.main);
+    std::set<std::string> others;  // the main processes of the other applications
+    for (const mn::Application& a : d.parts.applications)
+      if (a.name != d.main) others.insert(a.mainFunction);
+    for (const auto& [name, f] : d.parts.functions) {
+      // The run application's units; the forms process is checked below.
+      if (name.rfind(run->name.substr(0, 1) + "-", 0) != 0 || others.count(name) || name.find("-XS") != std::string::npos)
+        continue;
+      const std::vector<std::string>& text = f.after.empty() ? f.before : f.after;
+      if (text.empty()) continue;
+      std::vector<mn::Stmt> block, all;
+      std::string error;
+      for (const bool after : {false, true}) {
+        std::vector<mn::Stmt> b;
+        ASSERT_TRUE(mn::parseBlock(after ? f.after : f.before, after ? f.afterLine : f.beforeLine, b, error)) << error;
+        all.insert(all.end(), b.begin(), b.end());
+        if (&text == (after ? &f.after : &f.before)) block = b;
+      }
+      std::set<std::string> stored;
+      storesIn(all, stored);
+      std::set<std::string> items;  // SET EMPTY names a record: each of its items
+      for (const std::string& s : stored) {
+        const auto rec = d.parts.records.find(s);
+        if (rec == d.parts.records.end()) {
+          items.insert(s);
+          continue;
+        }
+        // (Not the items the item forms add to a record, which no
+        // statement names, of types no run reads.)
+        for (const mn::Item& i : rec->second.items)
+          if (i.name.rfind("IFM-", 0) != 0) items.insert(i.name);
+      }
+      if (items.empty()) continue;
+      // The tail: the tag, a move of each item, the ADD; then QYWRTN.
+      size_t end = block.size();
+      if (end > 0 && block[end - 1].kind == mn::Stmt::Return) --end;
+      ASSERT_GT(end, 1u) << name;
+      const mn::Stmt& add = block[end - 1];
+      ASSERT_EQ(add.kind, mn::Stmt::Invoke) << name << " ends with " << add.text;
+      const auto adder = d.parts.functions.find(add.name);
+      ASSERT_NE(adder, d.parts.functions.end());
+      EXPECT_EQ(adder->second.option, "ADD");
+      const mn::Record& record = d.parts.records.at(adder->second.object);
+      EXPECT_EQ(record.fileName, "OBSF");
+      std::set<std::string> written;
+      size_t k = end - 1;
+      while (k > 0 && block[k - 1].kind == mn::Stmt::Move && block[k - 1].source.kind == mn::Expr::Name) {
+        --k;
+        written.insert(block[k].source.text);
+      }
+      ASSERT_GT(k, 0u);
+      const mn::Stmt& tag = block[k - 1];
+      ASSERT_EQ(tag.kind, mn::Stmt::Move) << name;
+      EXPECT_EQ(tag.source.kind, mn::Expr::String);
+      EXPECT_EQ(tag.source.text, name);
+      EXPECT_EQ(tag.target.text, record.items.front().name);
+      for (const std::string& i : items) EXPECT_TRUE(written.count(i)) << name << " stores into " << i << " and writes it nowhere";
+      kinds.insert(f.group ? "group" : !f.storage.empty() ? "storage" : !f.parameters.empty() ? "parameters" : f.option);
+    }
+  }
+  for (const char* kind : {"group", "storage", "parameters", "EXECUTE", "SCAN"}) EXPECT_TRUE(kinds.count(kind)) << kind;
+}
+
+// A run that ends normally leaves a record of the observation file for the
+// main process, after those of the processes it performed.
+TEST(Observations, ARunLeavesTheMainProcessesRecordLast) {
+  int ended = 0;
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    const Drawn d = drawRun(seed);
+    const mn::RunResult r = modelRun(d, seed);
+    if (!r.understood || !r.ended.empty()) continue;
+    ++ended;
+    const std::vector<std::string> o = observations(d.parts, r);
+    ASSERT_GT(o.size(), 1u);
+    EXPECT_EQ(tagOf(o.back()), d.parts.application(d.main)->mainFunction);
+  }
+  EXPECT_GT(ended, 1);
+}
+
+// The forms process writes its storage after its arithmetic and again after
+// its tests (a FIND or TEST between them may leave the process), and keeps
+// each value its expressions compute: 7 and 2 in its items give 7 / 3 + 2,
+// 7 * +(2 + 2), 7 * -2, 7 + -4, and 7 / 6 rounded, negated and rounded, and
+// cut, each into two decimals.
+TEST(Observations, TheFormsProcessWritesWhatItComputes) {
+  int first = 0, second = 0;
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    const Drawn d = drawRun(seed);
+    const mn::Record* rec = nullptr;
+    for (const auto& [rn, x] : d.parts.records)
+      if (x.fileName == "OBSF" && rn.find("XOBS") != std::string::npos) rec = &x;
+    ASSERT_NE(rec, nullptr) << "the forms process has no observation record";
+    const mn::RunResult r = modelRun(d, seed);
+    std::vector<std::string> stages;
+    for (const std::string& o : observations(d.parts, r)) {
+      const std::string tag = tagOf(o);
+      if (tag.size() < 2 || tag[tag.size() - 2] != ' ' || tag.find("-XS") == std::string::npos) continue;
+      stages.push_back(tag.substr(tag.size() - 1));
+      if (stages.back() != "1") continue;
+      std::vector<std::string> computed;
+      for (const mn::Item& it : rec->items) {
+        if (it.name.find("-C") == std::string::npos) continue;
+        const auto v = mn::numberOf(it, o.substr(it.offset, it.length));
+        computed.push_back(v ? mn::toText(*v) : "?");
+      }
+      EXPECT_EQ(computed, (std::vector<std::string>{"4.33", "28.00", "-14.00", "3.00", "1.17", "-1.17", "1.16"}));
+    }
+    if (stages.empty()) continue;
+    EXPECT_EQ(stages[0], "1");
+    ++first;
+    second += stages.size() > 1 && stages[1] == "2";
+  }
+  EXPECT_GT(first, 3) << "too few runs reach the forms process";
+  EXPECT_GT(second, 0) << "no run writes the forms process's storage after its tests";
+}
+
+// Each of the four values the forms store into a print field (-1, 0, 1
+// and the widest) is displayed before the next is stored.
+TEST(Observations, EachValueStoredIntoThePrintFieldIsDisplayed) {
+  int seen = 0;
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    const Drawn d = drawRun(seed);
+    const mn::Function* forms = nullptr;
+    for (const auto& [name, f] : d.parts.functions)
+      if (name.find("-XS") != std::string::npos && name.rfind("A", 0) == 0 && f.option == "EXECUTE") forms = &f;
+    ASSERT_NE(forms, nullptr);
+    std::vector<mn::Stmt> block;
+    std::string error;
+    ASSERT_TRUE(mn::parseBlock(forms->before, forms->beforeLine, block, error)) << error;
+    std::vector<std::string> shown;
+    for (size_t k = 0; k < block.size(); ++k) {
+      const mn::Stmt& s = block[k];
+      if (s.kind != mn::Stmt::Assign || s.target.qualifier.empty() || !d.parts.maps.count(s.target.qualifier)) continue;
+      ASSERT_LT(k + 1, block.size());
+      const mn::Stmt& next = block[k + 1];
+      ASSERT_EQ(next.kind, mn::Stmt::Invoke) << s.text << " is followed by " << next.text;
+      const auto display = d.parts.functions.find(next.name);
+      ASSERT_NE(display, d.parts.functions.end());
+      EXPECT_EQ(display->second.option, "DISPLAY");
+      EXPECT_EQ(display->second.object, s.target.qualifier);
+      shown.push_back(s.source.kind == mn::Expr::Negate ? "-" + s.source.operands[0].text : s.source.text);
+    }
+    if (shown.empty()) continue;
+    ++seen;
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 3), (std::vector<std::string>{"-1", "0", "1"}));
+    const mn::RunResult r = modelRun(d, seed);
+    if (r.understood && r.ended.empty()) {
+      EXPECT_GE(r.pages.size(), 4u);
+    }
+  }
+  EXPECT_GT(seen, 3) << "too few seeds store into a print field in the forms process";
+}
