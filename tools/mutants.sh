@@ -307,6 +307,9 @@ measure() {  # NAME
     printf 'error\nthe build failed (%s)\n' "$log" > "$result"
     return
   fi
+  # Every slip's build holds gigabytes of objects; the runs need only the
+  # programs and libraries linked from them.
+  [ "$keep" = 1 ] || find "$tree/build/test" \( -name '*.o' -o -name '*.a' \) -delete
   # esfgen through a wrapper that keeps each seed's generated programs (less
   # the time they were generated) for the comparison with HEAD's.
   cat > "$tree/build/esfgen-keeping" <<EOF
@@ -358,6 +361,9 @@ EOF
 
 started=$(date +%s)
 mkdir -p "$root"
+# Two runs at once would make and remove each other's trees.
+exec 9> "$root/.lock"
+flock -n 9 || { echo "mutants: another run of the mode is using $root" >&2; exit 2; }
 git worktree prune
 echo "mutants: slips $names"
 echo "mutants: seeds $seeds, $jobs slips at once"
@@ -372,6 +378,7 @@ if [ "$head_state" != passed ]; then
   exit 2
 fi
 echo "mutants: HEAD passes, $(sed -n 2p "$root/head.result") runs compared ($(( $(date +%s) - started )) s)"
+[ "$keep" = 1 ] || remove_tree "$root/head"
 
 found=() missed=() unchanged=() errors=()
 report() {  # NAME
@@ -396,8 +403,19 @@ report() {  # NAME
   esac
 }
 
-# The slips in parallel; each line is printed as its slip ends.
+# The slips in parallel; each line is printed as its slip ends. A run that
+# is stopped stops the slips it started (their trees stay for the next run to
+# remove).
 declare -A running=()
+stop_slips() {
+  local pid
+  for pid in "${!running[@]}"; do
+    pkill -TERM -P "$pid" 2> /dev/null || true
+    kill -TERM "$pid" 2> /dev/null || true
+  done
+  exit 2
+}
+trap stop_slips INT TERM
 finish_one() {
   local pid name
   wait -n || true
@@ -407,6 +425,7 @@ finish_one() {
       unset "running[$pid]"
       wait "$pid" 2> /dev/null || true
       report "$name"
+      [ "$keep" = 1 ] || remove_tree "$root/$name"
     fi
   done
 }
