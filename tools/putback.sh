@@ -63,51 +63,17 @@ meets() {  # FOLDER
   esac
 }
 
+# The faults are slips of the mutation mode's table (tools/mutants.sh), which
+# checks that each one's text still stands where it was.
 put_back() {  # TREE
-  case $fault in
-    item-parameter)
-      # USAGE=SHARED read as NONSHARED: the parameter is an item of its own,
-      # without TYPE or BYTES, so three characters.
-      python3 - "$1/parts/exchange/import/process_actions.cpp" <<'PY'
-import sys
-p = sys.argv[1]
-s = open(p).read()
-old = "a.yes() ? parm->stored.flags | kParmNonShared"
-assert old in s, "the import's USAGE of a parameter is not where it was"
-s = s.replace(old, "true ? parm->stored.flags | kParmNonShared", 1)
-open(p, "w").write(s)
-PY
-      ;;
-    short-record)
-      python3 - "$1/generator/datadiv/cobolio.cpp" <<'PY'
-import sys
-p = sys.argv[1]
-s = open(p).read()
-old = 'if (r.recordType == kSerial) read(11, "MOVE SPACES TO QYWBUF-" + F);'
-assert old in s, "the clearing of the record area is not where it was"
-s = s.replace(old, "", 1)
-open(p, "w").write(s)
-PY
-      ;;
-    literal-bytes)
-      python3 - "$1/generator/control/ancommon.cpp" <<'PY'
-import sys
-p = sys.argv[1]
-s = open(p).read()
-old = "  const Tvl_Symbol* parm = lit.parameter ? lit.parameter->symbol : nullptr;\n  if (!parm || parm->symbolType() == sym_Record"
-assert old in s, "the literal's form on the stack is not where it was"
-s = s.replace(old, "  if (!number) return own;\n" + old, 1)
-open(p, "w").write(s)
-PY
-      ;;
-  esac
+  bash "$here/tools/mutants.sh" --apply "$fault" "$1"
 }
 
 case $fault in item-parameter | short-record | literal-bytes) ;; *) usage ;; esac
 
 configure_and_build() {  # TREE
-  cmake -S "$1" -B "$1/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-    -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DWITH_SANITIZERS=ON -DWITH_BENCH=ON > /dev/null
+  cmake -S "$1" -B "$1/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+    -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DWITH_SANITIZERS=ON -DWITH_BENCH=ON > /dev/null
   cmake --build "$1/build/test" -j "${PUTBACK_JOBS:-6}" --target esfgen randomapps uqkrts cobcprep printpages > /dev/null
 }
 

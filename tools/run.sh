@@ -23,6 +23,13 @@ usage: tools/run.sh MODE
                       RANDOMAPPS_SEED sets the first seed (default: from the clock),
                       RANDOMAPPS_FEATURES and RANDOMAPPS_MISTAKES the masks (randomapps --list),
                       RANDOMAPPS_JOBS the processes of the runs (default: half the cores)
+  mutants [NAME...]   put each slip of the table in tools/mutants.sh (or those named) into
+                      a scratch worktree of HEAD (build/mutants/NAME), build it and run
+                      CI's run seeds against the model; one line per slip: found (with
+                      the first difference), missed or changes no program; exit 0 when
+                      every slip was found. MUTANT_SEEDS the seeds, MUTANT_JOBS the slips
+                      at once (default: half the cores), MUTANT_KEEP=1 keeps the trees;
+                      tools/mutants.sh --list names the slips
 EOF
 }
 set -euo pipefail
@@ -223,6 +230,11 @@ case "$mode" in
       --seconds "$half" --jobs "$run_jobs" --work "$here/build/test/randomapps-run" --keep "$keep" \
       "${run_features[@]}" || status=$?
     exit "$status"
+    ;;
+  mutants)
+    shift
+    install_packages test
+    exec bash tools/mutants.sh "$@"
     ;;
   *)
     usage
