@@ -342,6 +342,38 @@ std::vector<std::string> compareRun(const std::string& where, const ProgramRun& 
   return out;
 }
 
+std::string mainBatchApplication(const Application& app, const mn::Parts& parts) {
+  for (const std::string& a : app.batchApplications)
+    if (const mn::Application* pa = parts.application(a); pa && (pa->type == "MAINBATCH" || pa->type == "MAIN"))
+      return a;
+  return "";
+}
+
+mn::RunInput runInput(const mn::Parts& parts, uint64_t seed, int set, std::string* shapes) {
+  mn::RunInput input;
+  const std::vector<RunFile> files = filesOf(parts);
+  for (size_t i = 0; i < files.size(); ++i) {
+    const RunFile& f = files[i];
+    if (!f.input) continue;
+    const uint64_t draw = inputDraw(seed, set, i);
+    const mn::InputShape shape = inputShape(set, f.org == "SERIAL", draw);
+    std::string records = mn::drawRecords(parts, *f.record, shape, draw);
+    if (f.org != "SERIAL") {
+      // Each record at the file's length (a file of records of two lengths).
+      std::string whole;
+      for (size_t at = 0; at < records.size(); at += f.record->length) {
+        std::string r = records.substr(at, f.record->length);
+        r.resize(f.length, ' ');
+        whole += r;
+      }
+      records = whole;
+    }
+    input.files[f.name] = records;
+    if (shapes) *shapes += (shapes->empty() ? "" : ", ") + f.name + " " + shapeName(shape);
+  }
+  return input;
+}
+
 ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& model) {
   ModelVerdict v;
   const Application app = drawValid(seed, o.features);
@@ -385,13 +417,7 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
   const bool read = mn::readParts(app.parts, app.control, parts, error);
   // The main batch application: the first of the batch applications that is
   // a main one.
-  std::string mainApp;
-  if (read)
-    for (const std::string& a : app.batchApplications)
-      if (const mn::Application* pa = parts.application(a); pa && (pa->type == "MAINBATCH" || pa->type == "MAIN")) {
-        mainApp = a;
-        break;
-      }
+  const std::string mainApp = read ? mainBatchApplication(app, parts) : "";
   if (!read || mainApp.empty()) {
     // Nothing to run the model on: every run of the seed is not compared.
     const std::string why = read ? "no main batch application" : "the model's reader: " + error;
@@ -429,28 +455,9 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
 
   for (int set = 0; set < o.inputSets; ++set) {
     // The inputs of the set, by file name, and the shapes for the report.
-    mn::RunInput input;
-    input.application = mainApp;
     std::string shapes;
-    for (size_t i = 0; i < files.size(); ++i) {
-      const RunFile& f = files[i];
-      if (!f.input) continue;
-      const uint64_t draw = inputDraw(seed, set, i);
-      const mn::InputShape shape = inputShape(set, f.org == "SERIAL", draw);
-      std::string records = mn::drawRecords(parts, *f.record, shape, draw);
-      if (f.org != "SERIAL") {
-        // Each record at the file's length (a file of records of two lengths).
-        std::string whole;
-        for (size_t at = 0; at < records.size(); at += f.record->length) {
-          std::string r = records.substr(at, f.record->length);
-          r.resize(f.length, ' ');
-          whole += r;
-        }
-        records = whole;
-      }
-      input.files[f.name] = records;
-      shapes += (shapes.empty() ? "" : ", ") + f.name + " " + shapeName(shape);
-    }
+    mn::RunInput input = runInput(parts, seed, set, &shapes);
+    input.application = mainApp;
     for (const int target : targets) {
       // The model on the target's own terms (target 7 checks a REPLACE or
       // DELETE for a read for update).

@@ -132,6 +132,7 @@ class Interpreter {
     result_.files = files_.contents();
     result_.pages = print_.pages();
     result_.uncompared = print_.uncompared();
+    result_.shown = print_.shown();
     return result_;
   }
 
