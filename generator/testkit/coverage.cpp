@@ -9,6 +9,8 @@
 
 #include "mistakes.h"
 #include "coverage_grammar.h"
+#include "meaning.h"
+#include "values.h"
 #include "modelruns.h"
 #include "randomrun.h"
 #include "zvqcmn40.h"
@@ -28,6 +30,22 @@ const char* const kMapEdits[] = {"SIGN=LEA", "SIGN=TRA", "SIGN=N",      "ZEROEDI
                                  "NUMSEP=N", "CURRSYMB=Y", "CURRSYMB=N", "JUSTIFY=LEF", "JUSTIFY=RIG",
                                  "JUSTIFY=N",  "FILLCHAR"};
 const char* const kValueKinds[] = {"negative", "zero", "positive", "field-filling"};
+// What a print field shows on a compared page: its width and decimals in
+// bands (the least, between, the most a number shows), the limits of what it
+// shows, and each edit, alone and by pairs of kinds.
+const char* const kWidthBands[] = {"1", "2 to 17", "18 or more"};
+const char* const kDecimalBands[] = {"0", "1 to 3", "4 or more"};
+const char* const kShownLimits[] = {"0", "the largest it shows", "one more than that", "minus the largest it shows",
+                                    "minus one more than that"};
+// The kinds of edit and the values each takes; "no X" where the field has
+// none (or gives N).
+const std::vector<std::vector<std::string>>& printEditKinds() {
+  static const std::vector<std::vector<std::string>> kinds = {
+      {"SIGN=LEA", "SIGN=TRA", "no SIGN"},          {"CURRSYMB=Y", "no CURRSYMB"},
+      {"NUMSEP=Y", "no NUMSEP"},                    {"ZEROEDIT=Y", "no ZEROEDIT"},
+      {"FILLCHAR", "no FILLCHAR"},                  {"JUSTIFY=LEF", "JUSTIFY=RIG", "no JUSTIFY"}};
+  return kinds;
+}
 const char* const kParmKinds[] = {"RECORD", "ITEM SHARED", "ITEM NONSHARED"};
 const char* const kArgumentForms[] = {"a name", "a literal", "nothing"};
 const char* const kReturnTypes[] = {"BIN", "CHA", "DBCS", "HEX", "MIX", "NUM", "NUMC", "PACF", "PACK", "UNICODE"};
@@ -230,6 +248,17 @@ Coverage::Coverage() {
     for (const char* v : kValueKinds) entry(std::string("map edit ") + e + " showing " + v);
   }
   entry("map field without edits showing negative");
+  for (const char* w : kWidthBands)
+    for (const char* d : kDecimalBands)
+      for (const char* v : kShownLimits)
+        entry(std::string("print field of width ") + w + ", decimals " + d + " showing " + v);
+  const auto& kinds = printEditKinds();
+  for (size_t k = 0; k < kinds.size(); ++k)
+    for (const std::string& e : kinds[k]) {
+      for (const char* v : kShownLimits) entry("print edit " + e + " showing " + v);
+      for (size_t l = k + 1; l < kinds.size(); ++l)
+        for (const std::string& f : kinds[l]) entry("print edits " + e + " with " + f + " shown");
+    }
   for (const char* p : kParmKinds)
     for (const char* a : kArgumentForms) entry(std::string("parameter ") + p + " given " + a);
   entry("function without parameters invoked");
@@ -239,6 +268,99 @@ Coverage::Coverage() {
   for (int n : importMessages()) entry(messageEntry(MessageSource::Import, n));
   for (int n : generatorUserFaultMessages()) entry(messageEntry(MessageSource::Generator, n));
   for (int n : generatorUserFaultWarnings()) entry(messageEntry(MessageSource::Generator, n));
+}
+
+namespace {
+
+namespace mn = meaning;
+
+// The edit of each kind a print field has ("no X" for none).
+std::vector<std::string> printEditsOf(const mn::MapField& f) {
+  auto value = [&](const char* keyword) {
+    const auto e = f.edits.find(keyword);
+    return e == f.edits.end() ? std::string() : upper(e->second);
+  };
+  std::vector<std::string> out;
+  const std::string sign = value("SIGN").substr(0, 3);
+  out.push_back(sign == "LEA" || sign == "TRA" ? "SIGN=" + sign : "no SIGN");
+  for (const char* k : {"CURRSYMB", "NUMSEP", "ZEROEDIT"})
+    out.push_back(value(k).substr(0, 1) == "Y" ? std::string(k) + "=Y" : std::string("no ") + k);
+  out.push_back(f.edits.count("FILLCHAR") ? "FILLCHAR" : "no FILLCHAR");
+  const std::string justify = value("JUSTIFY").substr(0, 1);
+  out.push_back(justify == "L" ? "JUSTIFY=LEF" : justify == "R" ? "JUSTIFY=RIG" : "no JUSTIFY");
+  return out;
+}
+
+// The largest number the field shows whole, at its decimals: the largest of
+// 9, 99, ... (as many digits as it holds at most) whose every digit its text
+// holds. Zero when it shows none.
+mn::Decimal largestShown(const mn::MapField& f) {
+  for (int digits = std::min(f.bytes, 18); digits > 0; --digits) {
+    mn::FieldValue v;
+    v.numeric = true;
+    v.number.scale = f.decimals;
+    v.number.units = 1;
+    for (int i = 0; i < digits; ++i) v.number.units *= 10;
+    v.number.units -= 1;
+    const std::string text = mn::PrintFile::fieldText(f, v);
+    if (std::count(text.begin(), text.end(), '9') == digits) return v.number;
+  }
+  return mn::Decimal{0, f.decimals};
+}
+
+// The limit of kShownLimits that `n` is for a field showing up to `largest`,
+// "" when it is none.
+std::string shownLimit(mn::Decimal n, mn::Decimal largest) {
+  const mn::Decimal zero{0, largest.scale}, one{1, largest.scale};
+  const mn::Decimal more = mn::add(largest, one);
+  if (mn::compare(n, zero) == 0) return "0";
+  if (mn::compare(n, largest) == 0) return "the largest it shows";
+  if (mn::compare(n, more) == 0) return "one more than that";
+  if (mn::compare(n, mn::negate(largest)) == 0) return "minus the largest it shows";
+  if (mn::compare(n, mn::negate(more)) == 0) return "minus one more than that";
+  return "";
+}
+
+const char* widthBand(int bytes) { return bytes <= 1 ? kWidthBands[0] : bytes < 18 ? kWidthBands[1] : kWidthBands[2]; }
+const char* decimalBand(int decimals) {
+  return decimals == 0 ? kDecimalBands[0] : decimals <= 3 ? kDecimalBands[1] : kDecimalBands[2];
+}
+
+}  // namespace
+
+void Coverage::countShown(const Application& app, uint64_t seed) {
+  mn::Parts parts;
+  std::string error;
+  if (!mn::readParts(app.parts, app.control, parts, error)) return;
+  const std::string main = mainBatchApplication(app, parts);
+  if (main.empty()) return;
+  for (int set = 0; set < kInputSets; ++set) {
+    mn::RunInput input = runInput(parts, seed, set);
+    input.application = main;
+    for (const int target : {4, 7}) {
+      input.target = target;
+      const mn::RunResult r = mn::run(parts, input);
+      // A run the model does not understand is not compared: its pages show
+      // nothing.
+      if (!r.understood) continue;
+      for (const mn::ShownNumber& s : r.shown) {
+        const auto m = parts.maps.find(s.map);
+        if (m == parts.maps.end()) continue;
+        for (const mn::MapField& f : m->second.fields) {
+          if (f.name != s.field) continue;
+          const std::string limit = shownLimit(mn::rescale(s.number, f.decimals), largestShown(f));
+          const std::vector<std::string> edits = printEditsOf(f);
+          if (!limit.empty()) {
+            add(std::string("print field of width ") + widthBand(f.bytes) + ", decimals " + decimalBand(f.decimals) +
+                " showing " + limit);
+            for (const std::string& e : edits) add("print edit " + e + " showing " + limit);
+          }
+          for (size_t k = 0; k < edits.size(); ++k)
+            for (size_t l = k + 1; l < edits.size(); ++l) add("print edits " + edits[k] + " with " + edits[l] + " shown");
+        }
+      }
+    }
+  }
 }
 
 // ----- exchange words by part kind, statement productions -----
@@ -491,11 +613,30 @@ const Exclusion kExclusions[] = {
 
 }  // namespace
 
-// An exclusion whose entry ends in "*" names every entry that begins with
-// what stands before it.
+// An exclusion whose entry holds "*" names every entry it matches, each "*"
+// standing for any text.
 bool excludes(const std::string& exclusion, const std::string& name) {
-  if (!exclusion.empty() && exclusion.back() == '*') return name.rfind(exclusion.substr(0, exclusion.size() - 1), 0) == 0;
-  return name == exclusion;
+  if (exclusion.find('*') == std::string::npos) return name == exclusion;
+  // Matched piece by piece: the text before the first "*" begins the name,
+  // the text after the last ends it, and each piece between is found in order.
+  size_t at = 0, from = 0;
+  bool first = true;
+  while (true) {
+    const size_t star = exclusion.find('*', from);
+    const std::string piece = exclusion.substr(from, star == std::string::npos ? std::string::npos : star - from);
+    if (star == std::string::npos)
+      return name.size() >= at + piece.size() && name.compare(name.size() - piece.size(), piece.size(), piece) == 0;
+    if (first) {
+      if (name.compare(0, piece.size(), piece) != 0) return false;
+      at = piece.size();
+      first = false;
+    } else {
+      const size_t found = name.find(piece, at);
+      if (found == std::string::npos) return false;
+      at = found + piece.size();
+    }
+    from = star + 1;
+  }
 }
 
 std::string exclusionReason(const std::string& name) {
@@ -570,6 +711,25 @@ std::vector<std::pair<uint64_t, uint64_t>> mistakesNotMade(const std::vector<uin
   return out;
 }
 
+const std::vector<MistakeSeed>& messageMistakeSeeds() {
+  static const std::vector<MistakeSeed> seeds = {
+#include "coverage_mistake_seeds.inc"
+  };
+  return seeds;
+}
+
+uint64_t messageMistakeSeed(size_t index) {
+  if (index >= messageMistakes().size()) return 1;
+  const std::string name = messageMistakes()[index].name;
+  for (const MistakeSeed& m : messageMistakeSeeds())
+    if (name == m.name) return m.seed;
+  return 1;
+}
+
+Application drawCiMessageMistake(size_t index, uint64_t* seed, ValidDraws* draws) {
+  return drawMessageMistake(messageMistakeSeed(index), defaultFeatures(), index, 64, seed, draws);
+}
+
 namespace {
 
 // The draws every CI coverage holds whichever seeds are chosen: each mistake
@@ -578,10 +738,14 @@ void countFixedDraws(Coverage& c) {
   ValidDraws draws;
   for (size_t i = 0; i < messageMistakes().size(); ++i) {
     uint64_t seed = 1;
-    const Application a = drawMessageMistake(1, defaultFeatures(), i, 64, &seed, &draws);
+    const Application a = drawCiMessageMistake(i, &seed, &draws);
     if (a.mistake) c.count(a, targetsOf(seed, defaultFeatures()));
   }
-  for (uint64_t s : kCiRunSeeds) c.count(drawValid(s, runFeatures()), {4, 7});
+  for (uint64_t s : kCiRunSeeds) {
+    const Application a = drawValid(s, runFeatures());
+    c.count(a, {4, 7});
+    c.countShown(a, s);
+  }
 }
 
 }  // namespace
@@ -652,6 +816,17 @@ void chooseCiSeeds(uint64_t valid, uint64_t mistakes, FILE* to) {
   };
   std::fprintf(to, "\nchosen valid seeds (ciValidSeeds): %s\nchosen mistake seeds (ciMistakeSeeds): %s\n",
                list(chosenValid).c_str(), list(chosenMistakes).c_str());
+  // The first seed of each message mistake that seed 1 cannot hold, as
+  // coverage_mistake_seeds.inc holds them.
+  std::fprintf(to, "\nthe message mistakes seed 1 cannot hold, with their first seed (coverage_mistake_seeds.inc):\n");
+  ValidDraws draws;
+  for (size_t i = 0; i < messageMistakes().size(); ++i) {
+    uint64_t seed = 0;
+    const Application a = drawMessageMistake(1, defaultFeatures(), i, 64, &seed, &draws);
+    if (a.mistake && seed != 1)
+      std::fprintf(to, "{\"%s\", %llu},\n", messageMistakes()[i].name, static_cast<unsigned long long>(seed));
+    else std::fprintf(to, "// %s: no seed of 1 to 64 holds it\n", messageMistakes()[i].name);
+  }
 }
 
 }  // namespace testkit::randomapps

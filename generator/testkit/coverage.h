@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "mistakes.h"
 #include "randomapps.h"
 
 namespace testkit::randomapps {
@@ -33,6 +34,13 @@ class Coverage {
   Coverage();
   // Counts what `app` holds, run on `targets`.
   void count(const Application& app, const std::vector<int>& targets);
+  // Counts the numbers the print fields of `app` (a valid application of
+  // the run features, drawn from `seed`) show on the pages the runs compare:
+  // the model runs its main batch application on each input set for both
+  // batch targets, and each number a field shows on a compared place of a
+  // page counts by the field's width, decimals and edits, when it is a limit
+  // of what the field shows (print entries).
+  void countShown(const Application& app, uint64_t seed);
   const std::vector<CoverageEntry>& entries() const { return entries_; }
   // The times `name` was drawn; -1 when it is no entry.
   long drawn(const std::string& name) const;
@@ -61,8 +69,8 @@ class Coverage {
 // draws it, or "not drawn yet". "" for an entry the draw must reach.
 std::string exclusionReason(const std::string& name);
 // The entries of the exclusions table, for a check that none is stale. One
-// that ends in "*" names every entry that begins with what stands before it
-// (a special word in each of its contexts).
+// that holds "*" names every entry it matches, "*" standing for any text (a
+// special word in each of its contexts, a print edit showing each limit).
 std::vector<std::string> excludedEntries();
 bool excludes(const std::string& exclusion, const std::string& name);
 
@@ -85,6 +93,23 @@ const std::vector<uint64_t>& ciMistakeSeeds();
 // The default mistakes that `mistakeSeeds` do not make, each with the first
 // two seeds that hold it (the test runs them alone).
 std::vector<std::pair<uint64_t, uint64_t>> mistakesNotMade(const std::vector<uint64_t>& mistakeSeeds);
+
+// The mistakes of the message table that seed 1 cannot hold, each by name
+// with the first seed that holds it, as drawMessageMistake finds it from
+// seed 1: the runs and the coverage start there rather than draw every seed
+// before it (the others start at seed 1).
+// RandomApps.MessageMistakeSeedsAreTheFirstThatHoldThem checks that the
+// table still holds them (`randomapps --coverage --choose` prints it again).
+struct MistakeSeed {
+  const char* name;
+  uint64_t seed;
+};
+const std::vector<MistakeSeed>& messageMistakeSeeds();
+// The seed the table gives message mistake `index`, 1 when it names none.
+uint64_t messageMistakeSeed(size_t index);
+// Message mistake `index` made on the seed the table gives it (looking on
+// from there when that seed cannot hold it); `seed` gets the seed drawn.
+Application drawCiMessageMistake(size_t index, uint64_t* seed, ValidDraws* draws = nullptr);
 
 // What CI draws: its valid and mistake seeds, the mistakes they do not make
 // on two seeds each, each mistake of the message table on the first seed

@@ -343,6 +343,40 @@ std::vector<std::string> compareRun(const std::string& where, const ProgramRun& 
   return out;
 }
 
+std::string mainBatchApplication(const Application& app, const mn::Parts& parts) {
+  for (const std::string& a : app.batchApplications)
+    if (const mn::Application* pa = parts.application(a); pa && (pa->type == "MAINBATCH" || pa->type == "MAIN"))
+      return a;
+  return "";
+}
+
+mn::RunInput runInput(const mn::Parts& parts, uint64_t seed, int set, std::string* shapes) {
+  mn::RunInput input;
+  const std::vector<RunFile> files = filesOf(parts);
+  for (size_t i = 0; i < files.size(); ++i) {
+    const RunFile& f = files[i];
+    if (!f.input) continue;
+    const uint64_t draw = inputDraw(seed, set, i);
+    const mn::InputShape shape = inputShape(set, f.org == "SERIAL", draw);
+    std::string records = mn::drawRecords(parts, *f.record, shape, draw);
+    if (f.org != "SERIAL") {
+      // Each record at the file's length (a file of records of two lengths).
+      std::string whole;
+      for (size_t at = 0; at < records.size(); at += f.record->length) {
+        std::string r = records.substr(at, f.record->length);
+        r.resize(f.length, ' ');
+        whole += r;
+      }
+      records = whole;
+    }
+    input.files[f.name] = records;
+    if (shapes) *shapes += (shapes->empty() ? "" : ", ") + f.name + " " + shapeName(shape);
+  }
+  // The SQL tables' rows of the set, which the run's database is loaded with.
+  if (!mn::sqlTablesOf(parts).empty()) input.tables = mn::drawSqlRows(parts, inputDraw(seed, set, 977), set);
+  return input;
+}
+
 ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& model) {
   ModelVerdict v;
   const Application app = drawValid(seed, o.features);
@@ -386,13 +420,7 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
   const bool read = mn::readParts(app.parts, app.control, parts, error);
   // The main batch application: the first of the batch applications that is
   // a main one.
-  std::string mainApp;
-  if (read)
-    for (const std::string& a : app.batchApplications)
-      if (const mn::Application* pa = parts.application(a); pa && (pa->type == "MAINBATCH" || pa->type == "MAIN")) {
-        mainApp = a;
-        break;
-      }
+  const std::string mainApp = read ? mainBatchApplication(app, parts) : "";
   if (!read || mainApp.empty()) {
     // Nothing to run the model on: every run of the seed is not compared.
     const std::string why = read ? "no main batch application" : "the model's reader: " + error;
@@ -432,33 +460,13 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
 
   for (int set = 0; set < o.inputSets; ++set) {
     // The inputs of the set, by file name, and the shapes for the report.
-    mn::RunInput input;
-    input.application = mainApp;
     std::string shapes;
-    for (size_t i = 0; i < files.size(); ++i) {
-      const RunFile& f = files[i];
-      if (!f.input) continue;
-      const uint64_t draw = inputDraw(seed, set, i);
-      const mn::InputShape shape = inputShape(set, f.org == "SERIAL", draw);
-      std::string records = mn::drawRecords(parts, *f.record, shape, draw);
-      if (f.org != "SERIAL") {
-        // Each record at the file's length (a file of records of two lengths).
-        std::string whole;
-        for (size_t at = 0; at < records.size(); at += f.record->length) {
-          std::string r = records.substr(at, f.record->length);
-          r.resize(f.length, ' ');
-          whole += r;
-        }
-        records = whole;
-      }
-      input.files[f.name] = records;
-      shapes += (shapes.empty() ? "" : ", ") + f.name + " " + shapeName(shape);
-    }
+    mn::RunInput input = runInput(parts, seed, set, &shapes);
+    input.application = mainApp;
     // The SQL tables of the set: drawn rows loaded into a database that
     // each run of the set starts from.
     std::string database, sqlFault;
     if (!sqlTables.empty()) {
-      input.tables = mn::drawSqlRows(parts, inputDraw(seed, set, 977), set);
       database = dir + "/sql" + std::to_string(set + 1) + ".db";
       std::string loads;
       for (const auto& [table, rows] : input.tables) {

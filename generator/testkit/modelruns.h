@@ -62,6 +62,14 @@ meaning::InputShape inputShape(int set, bool serial, uint64_t draw);
 // application of `parts` before its run, by file name.
 std::map<std::string, meaning::InputShape> inputShapes(const meaning::Parts& parts, uint64_t seed, int set);
 
+// The application the runs run: the first of `app`'s batch applications that
+// is a main one, "" when none is.
+std::string mainBatchApplication(const Application& app, const meaning::Parts& parts);
+// The files input set `set` of seed `seed` gives the application of `parts`
+// before its run (the application and target left unset); `shapes`, when
+// given, gets each file's shape, for a report.
+meaning::RunInput runInput(const meaning::Parts& parts, uint64_t seed, int set, std::string* shapes = nullptr);
+
 struct ModelRunOptions {
   std::string esfgen;    // the esfgen program
   std::string outDir;    // the build's output folder (cobcprep, libuqkrts.so, the copy members)

@@ -137,6 +137,7 @@ class Interpreter {
     result_.tables = sql_.tables();
     result_.pages = print_.pages();
     result_.uncompared = print_.uncompared();
+    result_.shown = print_.shown();
     return result_;
   }
 

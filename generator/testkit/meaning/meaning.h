@@ -38,6 +38,7 @@ struct RunResult {
   std::map<std::string, std::string> files;  // every file at the end of the run, by file name
   std::vector<PrintPage> pages;              // the print file's pages
   std::vector<PagePlace> uncompared;         // positions of the pages not compared, with the reason
+  std::vector<ShownNumber> shown;            // each number a field showed on a compared place of a page
   std::vector<Written> written;
   std::string ended;        // how the run ended when not normally ("data exception in ...", ...)
   std::vector<std::string> trace;  // the statements run, "LINE: TEXT", for a difference's report

@@ -291,6 +291,8 @@ void PrintFile::display(const Map& map, const std::map<std::string, FieldValue>&
     line.replace(at, text.size(), text);
     if (const auto u = uncompared.find(f.name); u != uncompared.end() && values.count(f.name))
       places.push_back({0, static_cast<size_t>(f.row - 1), at, text.size(), u->second});
+    else if (const auto v = values.find(f.name); !f.name.empty() && v != values.end() && v->second.numeric)
+      shown_.push_back({map.name, f.name, v->second.number});
   }
   PrintPage& page = pages_.back();
   const int firstLine = printed_ + skip;  // the line before the map's first row, from 1

@@ -31,6 +31,14 @@ struct PagePlace {
   std::string why;
 };
 
+// A number a variable field showed on a page that is compared (a field
+// whose positions are left out of the comparison is none): what the runs
+// prove each edit shows.
+struct ShownNumber {
+  std::string map, field;
+  Decimal number;
+};
+
 class PrintFile {
  public:
   explicit PrintFile(const Parts& parts);
@@ -43,6 +51,7 @@ class PrintFile {
   // The pages as the closed print file holds them.
   std::vector<PrintPage> pages() const;
   const std::vector<PagePlace>& uncompared() const { return uncompared_; }
+  const std::vector<ShownNumber>& shown() const { return shown_; }
   // What a variable field prints for `value` with its edits: `bytes`
   // characters (the attribute byte before them is not part of it).
   static std::string fieldText(const MapField& field, const FieldValue& value);
@@ -51,6 +60,7 @@ class PrintFile {
   const Parts& parts_;
   std::vector<PrintPage> pages_;
   std::vector<PagePlace> uncompared_;
+  std::vector<ShownNumber> shown_;
   int line_ = 0;            // the lines counted on the current page (4095: the page is full)
   int printed_ = 0;         // the last line printed on the current page of the file
   bool lastFixed_ = false;  // the map shown last had a start row of its own

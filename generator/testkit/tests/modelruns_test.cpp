@@ -26,6 +26,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The run seed of seeds 1 to 24 whose parts are the shortest (it has a main
+// batch application), for a check that needs a seed's run and not what it
+// computes.
+constexpr uint64_t kSmallRunSeed = 22;
+
 // The record AB12 twice over, the second written by P-ADD.
 mn::RunResult modelOf(const std::string& file, const std::string& bytes) {
   mn::RunResult r;
@@ -395,67 +400,72 @@ class ModelRuns : public ::testing::Test {
 };
 
 // A model that answers is compared with: one that expects another return
-// code finds a difference on every run, naming seed, target and inputs, and
-// the seed is kept with its inputs, both outputs and FAILED.txt; one that
-// understands nothing leaves every run not compared, and the seed passes.
+// code finds a difference on every run it answers, naming seed, target and
+// inputs, and the seed is kept with its inputs, both outputs and FAILED.txt;
+// a model that fails on a run is a fault, and that run is not compared. One
+// run of seed 3 holds both, the model asked once per input set and target:
+// it answers the first set and fails on the second. A model that
+// understands nothing leaves every run not compared, and the seed passes
+// and leaves nothing; one input set of the run seed with the fewest
+// statements shows that.
 TEST_F(ModelRuns, AModelThatAnswersIsComparedWithAndOneThatDoesNotIsCountedApart) {
   if (!canRun()) GTEST_SKIP() << "the run-time stand-ins were not built (no libcob)";
   o_.inputSets = 2;
   o_.keepDir = work_ + "/kept";
   std::vector<std::string> asked;
-  const ra::Model wrong = [&](const mn::Parts&, const mn::RunInput& in) {
-    asked.push_back(in.application);
+  const ra::Model wrongThenFailing = [&](const mn::Parts&, const mn::RunInput& in) {
+    asked.push_back(in.application + " on target " + std::to_string(in.target));
+    if (asked.size() > 2) throw std::runtime_error("no such statement form");
     mn::RunResult r;
     r.returnCode = 77;
     r.ended = "a model that is wrong on purpose";
     return r;
   };
   const uint64_t seed = 3;
-  const ra::ModelVerdict v = ra::runModelSeed(seed, o_, wrong);
-  EXPECT_EQ(asked.size(), 4u) << "the model runs once per input set and target";
-  EXPECT_EQ(v.compared, 4);
-  EXPECT_EQ(v.differences, 4);
-  EXPECT_EQ(v.notCompared, 0);
+  const ra::ModelVerdict v = ra::runModelSeed(seed, o_, wrongThenFailing);
+  ASSERT_EQ(asked.size(), 4u) << "the model runs once per input set and target";
+  EXPECT_EQ(asked[0].substr(asked[0].size() - 11), "on target 4");
+  EXPECT_EQ(asked[1].substr(asked[1].size() - 11), "on target 7");
+  EXPECT_EQ(asked[0].substr(0, asked[0].size() - 11), asked[3].substr(0, asked[3].size() - 11))
+      << "every run is of the main batch application";
+  EXPECT_EQ(v.compared, 2);
+  EXPECT_EQ(v.differences, 2);
+  EXPECT_EQ(v.notCompared, 2);
   ASSERT_FALSE(v.passed());
-  bool named = false;
-  for (const std::string& f : v.faults)
-    named = named || (f.rfind("seed 3, target 7, inputs 2", 0) == 0 && f.find(", the model's 77") != std::string::npos);
+  bool named = false, failed = false;
+  for (const std::string& f : v.faults) {
+    named = named || (f.rfind("seed 3, target 7, inputs 1", 0) == 0 && f.find(", the model's 77") != std::string::npos);
+    failed = failed || f == "seed 3, inputs 2: the model failed: no such statement form";
+  }
   EXPECT_TRUE(named) << v.faults.front();
+  EXPECT_TRUE(failed) << "a model that fails is a fault";
+  EXPECT_EQ(v.notComparedWhy, (std::map<std::string, int>{{"the model failed", 2}}));
   EXPECT_EQ(v.kept, o_.keepDir + "/run-3");
   EXPECT_TRUE(fs::exists(v.kept + "/FAILED.txt"));
   EXPECT_TRUE(fs::exists(v.kept + "/parts.esf"));
   EXPECT_TRUE(fs::exists(v.kept + "/t4-in1/run.txt"));
-  EXPECT_TRUE(fs::exists(v.kept + "/t7-in2/model-trace.txt"));
-  EXPECT_NE(testkit::readText(v.kept + "/FAILED.txt").find("4 runs compared, 4 with differences"), std::string::npos);
+  EXPECT_TRUE(fs::exists(v.kept + "/t7-in1/model-trace.txt"));
+  EXPECT_NE(testkit::readText(v.kept + "/FAILED.txt").find("2 runs compared, 2 with differences, 2 not compared"),
+            std::string::npos);
 
   o_.keepDir.clear();
+  o_.inputSets = 1;
   const ra::Model blind = [](const mn::Parts&, const mn::RunInput&) {
     mn::RunResult r;
     r.understood = false;
     r.notUnderstood = "SCANBACK";
     return r;
   };
-  const ra::ModelVerdict b = ra::runModelSeed(seed, o_, blind);
+  const uint64_t small = kSmallRunSeed;
+  const ra::ModelVerdict b = ra::runModelSeed(small, o_, blind);
   EXPECT_TRUE(b.passed()) << (b.faults.empty() ? "" : b.faults.front());
   EXPECT_EQ(b.compared, 0);
-  EXPECT_EQ(b.notCompared, 4);
-  ASSERT_EQ(b.notUnderstood.size(), 4u);
+  EXPECT_EQ(b.notCompared, 2);
+  ASSERT_EQ(b.notUnderstood.size(), 2u);
   EXPECT_NE(b.notUnderstood[0].find(": SCANBACK"), std::string::npos);
-  EXPECT_EQ(b.notComparedWhy, (std::map<std::string, int>{{"SCANBACK", 4}}));
-  EXPECT_EQ(b.unlisted.size(), 4u) << "a form the model does not read is no reason of the list";
-  EXPECT_FALSE(fs::exists(work_ + "/run-3")) << "a passing seed leaves nothing";
-
-  // A model that fails is a fault, and its runs are not compared.
-  o_.inputSets = 1;
-  const ra::Model failing = [](const mn::Parts&, const mn::RunInput&) -> mn::RunResult {
-    throw std::runtime_error("no such statement form");
-  };
-  const ra::ModelVerdict f = ra::runModelSeed(seed, o_, failing);
-  EXPECT_FALSE(f.passed());
-  EXPECT_EQ(f.compared, 0);
-  EXPECT_EQ(f.notCompared, 2);
-  ASSERT_FALSE(f.faults.empty());
-  EXPECT_EQ(f.faults[0], "seed 3, inputs 1: the model failed: no such statement form");
+  EXPECT_EQ(b.notComparedWhy, (std::map<std::string, int>{{"SCANBACK", 2}}));
+  EXPECT_EQ(b.unlisted.size(), 2u) << "a form the model does not read is no reason of the list";
+  EXPECT_FALSE(fs::exists(work_ + "/run-" + std::to_string(small))) << "a passing seed leaves nothing";
 }
 
 // A program that writes without end is stopped at the limit of a file and

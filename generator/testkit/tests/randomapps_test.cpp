@@ -900,7 +900,7 @@ TEST(RandomAppsCoverage, CiSeedsDrawEveryEntryOrItsExclusionSaysWhy) {
     if (e.drawn == 0 && ra::exclusionReason(e.name).empty()) missing += "\n  " + e.name;
   EXPECT_TRUE(missing.empty()) << "never drawn and not excluded:" << missing;
   for (const std::string& x : ra::excludedEntries()) {
-    if (x.back() == '*') {
+    if (x.find('*') != std::string::npos) {
       // A pattern names entries, and some of them stay undrawn.
       long named = 0, undrawn = 0;
       for (const ra::CoverageEntry& e : c.entries())
@@ -914,6 +914,57 @@ TEST(RandomAppsCoverage, CiSeedsDrawEveryEntryOrItsExclusionSaysWhy) {
     EXPECT_LE(c.drawn(x), 0) << "drawn, and excluded as \"" << ra::exclusionReason(x) << "\": " << x;
   }
   for (const auto& [name, times] : c.unlisted()) ADD_FAILURE() << "drawn and no entry: " << name << " " << times;
+}
+
+// The print entries count the numbers a compared page shows, at the limits
+// of what their field shows: a store the page never shows counts nothing,
+// nor a field whose positions the comparison leaves out (a currency symbol
+// with a sign); each edit of a shown field counts alone and by pairs.
+TEST(RandomAppsCoverage, PrintEntriesCountWhatAComparedPageShows) {
+  ra::Application app;
+  app.parts =
+      ":QYWE 440\n"
+      ":APPL NAME=TAPP TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=TWS\n"
+      ":MAINFUN NAME=T-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
+      ":RECORD NAME=TWS ORG=WORKSTOR\n"
+      ":RECDITEM NAME=T-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n"
+      ":ERECORD.\n"
+      ":MAP GRPNAME=TGRP MAPNAME=TM MAPSIZE=03 80 DEVICES=PRINTER\n"
+      ":VFIELD ROW=001 COLUMN=002 TYPE=NUM BYTES=00004 NAME=TM-A\n:EVFIELD.\n"
+      ":VFIELD ROW=002 COLUMN=002 TYPE=NUM BYTES=00005 NAME=TM-S\n"
+      ":MAPEDITS SIGN=LEA JUSTIFY=RIG.\n:EVFIELD.\n"
+      ":VFIELD ROW=003 COLUMN=002 TYPE=NUM BYTES=00009 NAME=TM-CS\n"
+      ":MAPEDITS CURRSYMB=Y JUSTIFY=RIG SIGN=TRA.\n:EVFIELD.\n:EMAP.\n"
+      ":FUNC NAME=T-MAIN OPTION=EXECUTE\n:BEFORE.\n"
+      "TM-A = 9999;\nTM-S = -10000;\nTM-CS = 0;\nT-SHOW();\n"
+      "TM-A = 0;\nTM-S = 0;\n"
+      ":EBEFORE.\n:EFUNC.\n"
+      ":FUNC NAME=T-SHOW OPTION=DISPLAY OBJECT=TM\n:EFUNC.\n";
+  app.control = "targSys = 4\n";
+  app.batchApplications = {"TAPP"};
+  ra::Coverage c;
+  c.countShown(app, 1);
+  // Three input sets on two targets: each shown number six times.
+  const std::pair<const char*, long> cases[] = {
+      {"print field of width 2 to 17, decimals 0 showing the largest it shows", 6},
+      {"print field of width 2 to 17, decimals 0 showing minus one more than that", 6},
+      {"print edit no SIGN showing the largest it shows", 6},
+      {"print edit SIGN=LEA showing minus one more than that", 6},
+      {"print edit JUSTIFY=RIG showing minus one more than that", 6},
+      {"print edits SIGN=LEA with JUSTIFY=RIG shown", 6},
+      {"print edits no SIGN with no JUSTIFY shown", 6},
+      // The zeros are stored after the only display; the currency field's
+      // positions are not compared.
+      {"print field of width 2 to 17, decimals 0 showing 0", 0},
+      {"print edit CURRSYMB=Y showing 0", 0},
+      {"print edits SIGN=TRA with CURRSYMB=Y shown", 0},
+      {"print field of width 2 to 17, decimals 0 showing the largest", -1}};
+  for (const auto& [entry, times] : cases) EXPECT_EQ(c.drawn(entry), times) << entry;
+  // An entry of a pattern's exclusion is matched piece by piece.
+  EXPECT_TRUE(ra::excludes("print * showing minus *", "print edit SIGN=LEA showing minus the largest it shows"));
+  EXPECT_FALSE(ra::excludes("print * showing minus *", "print edit SIGN=LEA showing 0"));
+  EXPECT_TRUE(ra::excludes("special word QYWDLCER in context *", "special word QYWDLCER in context 24"));
+  EXPECT_FALSE(ra::excludes("print edit SIGN=*", "print edits SIGN=LEA with no CURRSYMB shown"));
 }
 
 // The seeds run through the built esfgen, in a folder of the build.
@@ -948,7 +999,10 @@ class RandomRuns : public ::testing::Test {
     }
   }
   // Part `part` of `parts` of the message table's mistakes, each on the first
-  // seed that holds it.
+  // seed that holds it (coverage.h's table) and on one target of the seed's:
+  // mistake i on the first from the seed's i-th target on (in turn) that it
+  // is judged on, so that the table's mistakes meet every target the seeds
+  // run.
   void runMessageMistakes(size_t part, size_t parts) {
     ra::RunOptions o;
     o.esfgen = ESFGEN_PROGRAM;
@@ -956,15 +1010,32 @@ class RandomRuns : public ::testing::Test {
     o.features = ra::defaultFeatures();
     o.timeLimitSeconds = 120;
     ra::ValidDraws draws;
-    o.draws = &draws;
     const size_t n = ra::messageMistakes().size();
     for (size_t i = n * part / parts; i < n * (part + 1) / parts; ++i) {
-      const ra::Verdict v = ra::runMessageMistake(i, 1, o);
+      const char* name = ra::messageMistakes()[i].name;
+      uint64_t seed = 0;
+      ra::Application app = ra::drawCiMessageMistake(i, &seed, &draws);
+      if (!app.mistake) {
+        ADD_FAILURE() << "no seed holds message mistake " << name;
+        continue;
+      }
+      ra::Verdict v;
+      const std::string tag = std::string("message-") + name + "-" + std::to_string(seed);
+      if (!app.mistakeTargets.empty()) {
+        v = ra::runApplication(app, seed, ra::Mode::Mistakes, o, tag);
+      } else {
+        const std::vector<int> targets = ra::targetsOf(seed, o.features);
+        for (size_t k = 0; k < targets.size() && v.targets.empty(); ++k) {
+          app.mistakeTargets = {targets[(i + k) % targets.size()]};
+          v = ra::runApplication(app, seed, ra::Mode::Mistakes, o, tag);
+        }
+      }
+      EXPECT_EQ(v.targets.size(), 1u) << name;
       if (v.passed) continue;
       failed_ = true;
       std::string text;
       for (const std::string& f : v.faults) text += "\n  " + f;
-      ADD_FAILURE() << "message mistake " << ra::messageMistakes()[i].name << " failed, kept in " << v.kept << text;
+      ADD_FAILURE() << "message mistake " << name << " failed, kept in " << v.kept << text;
     }
   }
   std::string work_;
@@ -989,6 +1060,29 @@ TEST(RandomApps, CiSeedsRunTargetsTwoAndEleven) {
       run = run || std::find(t.begin(), t.end(), target) != t.end();
     }
     EXPECT_TRUE(run) << "no CI seed runs target " << target;
+  }
+}
+
+// The seeds of the message mistakes that seed 1 cannot hold are the first
+// that hold them, every other mistake is made on seed 1, and each name the
+// table gives is a mistake's.
+TEST(RandomApps, MessageMistakeSeedsAreTheFirstThatHoldThem) {
+  std::set<std::string> names;
+  ra::ValidDraws draws;
+  for (size_t i = 0; i < ra::messageMistakes().size(); ++i) {
+    const char* name = ra::messageMistakes()[i].name;
+    names.insert(name);
+    uint64_t first = 0;
+    EXPECT_NE(ra::drawMessageMistake(1, ra::defaultFeatures(), i, 64, &first, &draws).mistake, 0u)
+        << "no seed of 1 to 64 holds " << name;
+    EXPECT_EQ(ra::messageMistakeSeed(i), first) << name << " (coverage_mistake_seeds.inc)";
+    uint64_t drawn = 0;
+    EXPECT_NE(ra::drawCiMessageMistake(i, &drawn, &draws).mistake, 0u) << name;
+    EXPECT_EQ(drawn, first) << name;
+  }
+  for (const ra::MistakeSeed& m : ra::messageMistakeSeeds()) {
+    EXPECT_TRUE(names.count(m.name)) << "no message mistake is named " << m.name;
+    EXPECT_NE(m.seed, 1u) << m.name << ": the table holds only the mistakes seed 1 cannot hold";
   }
 }
 
