@@ -93,7 +93,9 @@ void storesIn(const std::vector<mn::Stmt>& block, std::set<std::string>& into) {
       case mn::Stmt::Move:
       case mn::Stmt::Retr:
       case mn::Stmt::MoveA:
-        if (s.target.text != "QYWRCODE" && s.target.qualifier.rfind("OB", 0) != 0 && s.target.text.rfind("OB", 0) != 0)
+        // (The special words: the return code, and those the words' block
+        // gives values to and writes out itself.)
+        if (s.target.text.rfind("QYW", 0) != 0 && s.target.qualifier.rfind("OB", 0) != 0 && s.target.text.rfind("OB", 0) != 0)
           into.insert(s.target.text);
         break;
       case mn::Stmt::SetEmpty: into.insert(s.name); break;
@@ -174,7 +176,18 @@ TEST(Observations, EveryUnitWritesEveryItemItStoredAtItsEnd) {
       EXPECT_EQ(tag.source.kind, mn::Expr::String);
       EXPECT_EQ(tag.source.text, name);
       EXPECT_EQ(tag.target.text, record.items.front().name);
-      for (const std::string& i : items) EXPECT_TRUE(written.count(i)) << name << " stores into " << i << " and writes it nowhere";
+      // An SQL row's items reach its tables, which the runs compare row by
+      // row, and what its reads leave is written out by the rows' own block
+      // to a file of its own (as the observers' "OB" records are).
+      auto ofSqlRow = [&](const std::string& item) {
+        for (const auto& [rn, r] : d.parts.records)
+          if (r.org == "SQLROW" || (r.org == "SERIAL" && r.fileName.rfind("QS", 0) == 0))
+            for (const mn::Item& x : r.items)
+              if (x.name == item) return true;
+        return false;
+      };
+      for (const std::string& i : items)
+        EXPECT_TRUE(written.count(i) || ofSqlRow(i)) << name << " stores into " << i << " and writes it nowhere";
       kinds.insert(f.group ? "group" : !f.storage.empty() ? "storage" : !f.parameters.empty() ? "parameters" : f.option);
     }
   }

@@ -936,7 +936,7 @@ TEST(RandomAppsCoverage, PrintEntriesCountWhatAComparedPageShows) {
       ":VFIELD ROW=003 COLUMN=002 TYPE=NUM BYTES=00009 NAME=TM-CS\n"
       ":MAPEDITS CURRSYMB=Y JUSTIFY=RIG SIGN=TRA.\n:EVFIELD.\n:EMAP.\n"
       ":FUNC NAME=T-MAIN OPTION=EXECUTE\n:BEFORE.\n"
-      "TM-A = 9999;\nTM-S = -10000;\nTM-CS = 0;\nT-SHOW();\n"
+      "TM-A = 9999;\nTM-S = -99999;\nTM-CS = 0;\nT-SHOW();\n"
       "TM-A = 0;\nTM-S = 0;\n"
       ":EBEFORE.\n:EFUNC.\n"
       ":FUNC NAME=T-SHOW OPTION=DISPLAY OBJECT=TM\n:EFUNC.\n";
@@ -947,10 +947,12 @@ TEST(RandomAppsCoverage, PrintEntriesCountWhatAComparedPageShows) {
   // Three input sets on two targets: each shown number six times.
   const std::pair<const char*, long> cases[] = {
       {"print field of width 2 to 17, decimals 0 showing the largest it shows", 6},
-      {"print field of width 2 to 17, decimals 0 showing minus one more than that", 6},
+      {"print field of width 2 to 17, decimals 0 showing minus the largest it shows", 6},
       {"print edit no SIGN showing the largest it shows", 6},
-      {"print edit SIGN=LEA showing minus one more than that", 6},
-      {"print edit JUSTIFY=RIG showing minus one more than that", 6},
+      // A leading minus takes the blank before the digits, or the first
+      // position of a field the digits fill: all five digits show.
+      {"print edit SIGN=LEA showing minus the largest it shows", 6},
+      {"print edit JUSTIFY=RIG showing minus the largest it shows", 6},
       {"print edits SIGN=LEA with JUSTIFY=RIG shown", 6},
       {"print edits no SIGN with no JUSTIFY shown", 6},
       // The zeros are stored after the only display; the currency field's
