@@ -566,6 +566,7 @@ class Drawer {
   void drawBatch(const std::string& prefix, bool caller);
   void drawOnline(const std::string& prefix);
   void observe();
+  void values();
   void moreForms();
   std::string drawPrintMap(const std::string& prefix, const std::string& group, Scope& scope, bool terminal);
   void layoutFields(Map& m, std::vector<Item>& asItems);
@@ -2273,6 +2274,7 @@ Folder Drawer::draw() {
   folder_.optionsFeatures = features_ & (kGenOptions | kTableForms);
   if (on(kItemForms)) folder_.itemFormsSeed = seed_ | uint64_t{1} << 63;
   folder_.mapForms = on(kMapForms);
+  if (on(kValues)) values();
   if (on(kObservers)) observe();
   moreForms();
   if (on(kHierarchical)) folder_.hierarchical = drawHierarchical(seed_);
@@ -2509,6 +2511,193 @@ void Drawer::observe() {
     first.push_back("END;");
   }
   main->before.insert(main->before.begin(), first.begin(), first.end());
+  for (const Func& f : added) {
+    folder_.funcs.push_back(f);
+    folder_.structure.push_back({app->name, 2, f.name});
+  }
+}
+
+// What the statements compute, from values that show a slip (Values). The
+// main process of the application the runs run reads a serial file of its
+// own to its end; from each record it works out, into a record it writes:
+// a quotient rounded and cut (the input's digits make the first dropped
+// decimal 0, 2, 5 or 7), a product rounded to fewer decimals, the value
+// moved into an item of more decimals (then compared with it: equal as
+// numbers, unequal as characters) and into one of fewer digits, comparisons
+// of items of other decimals and signs and of a signed literal, and a loop
+// run as many times as the record says less one, which is often none. The
+// record written is emptied first, so a numeric item left as it was shows.
+// Then it adds two keys to an indexed file of its own and scans it after
+// SET SCAN from the first of them, from one between the two and from one
+// past every key the file can hold, writing the key each scan reads. The
+// operands are the input's (its values at the limits of their items:
+// zero, one, the largest, their negatives), never their initial zeros.
+// Drawn with its own generator, so that the rest of the draw stays as it
+// was.
+void Drawer::values() {
+  if (!on(kSerial) || !on(kWhile)) return;
+  Rng rng(seed_ ^ 0x76616C756573ull);
+  Appl* app = nullptr;
+  for (Appl& a : folder_.apps)
+    if (!app && !a.online && (a.type == "MAINBATCH" || a.type == "MAIN")) app = &a;
+  if (!app) return;
+  Func* main = nullptr;
+  for (Func& f : folder_.funcs)
+    if (f.name == app->main) main = &f;
+  if (!main) return;
+  auto item = [&](Record& r, const std::string& stem, Type type, int bytes, int decimals) {
+    Item i;
+    i.name = name(r.name + "-" + stem);
+    i.record = r.name;
+    i.type = type;
+    i.bytes = bytes;
+    i.decimals = decimals;
+    r.items.push_back(i);
+    return i.name;
+  };
+  auto digitsOf = [](Type t, int bytes) { return t == Type::Pack ? 2 * bytes - 1 : bytes; };
+  // A number of zoned digits: the value read; another of other decimals,
+  // zoned or packed; the count of the loop.
+  const int aDecimals = rng.range(0, 2);
+  const int aBytes = aDecimals + rng.range(1, 6);
+  int bDecimals = rng.range(0, 2);
+  if (bDecimals == aDecimals) bDecimals = 3;
+  const Type bType = rng.chance(50) ? Type::Num : Type::Pack;
+  const int bBytes = bType == Type::Num ? bDecimals + rng.range(1, 6) : rng.range(bDecimals / 2 + 1, 6);
+  Record in;
+  in.name = name("OBVIN");
+  in.org = Org::Serial;
+  FileDescription inFile;
+  inFile.name = name("OBVFI");
+  in.file = inFile.name;
+  const std::string a = item(in, "A", Type::Num, aBytes, aDecimals);
+  const std::string b = item(in, "B", bType, bBytes, bDecimals);
+  const std::string n = item(in, "N", Type::Num, 1, 0);
+
+  Record out;
+  out.name = name("OBVOUT");
+  out.org = Org::Serial;
+  FileDescription outFile;
+  outFile.name = name("OBVFO");
+  out.file = outFile.name;
+  const int aWhole = aBytes - aDecimals;
+  const std::string rounded = item(out, "RND", Type::Num, aBytes, aDecimals);
+  const std::string cut = item(out, "CUT", Type::Num, aBytes, aDecimals);
+  // B times 1.5 has one decimal more than B: rounded to B's decimals.
+  const int bWhole = digitsOf(bType, bBytes) - bDecimals;
+  const std::string product = item(out, "PRD", Type::Num, bWhole + 1 + bDecimals, bDecimals);
+  // A in more decimals and as many whole digits or more: zoned or packed.
+  const int wideDecimals = aDecimals + rng.range(1, 2);
+  const Type wideType = rng.chance(40) ? Type::Pack : Type::Num;
+  const int wideDigits = aWhole + rng.range(0, 1) + wideDecimals;
+  const std::string wide =
+      item(out, "WID", wideType, wideType == Type::Pack ? wideDigits / 2 + 1 : wideDigits, wideDecimals);
+  // A in fewer whole digits and decimals: the move keeps the low ones.
+  const int narrowDecimals = std::max(0, aDecimals - 1);
+  const std::string narrow = item(out, "NAR", Type::Num, std::max(1, aWhole - 1) + narrowDecimals, narrowDecimals);
+  const std::string equal = item(out, "EQ", Type::Cha, 1, 0);
+  const std::string less = item(out, "LT", Type::Cha, 1, 0);
+  const std::string atLeast = item(out, "GE", Type::Cha, 1, 0);
+  const std::string bound = item(out, "BND", Type::Num, 2, 0);
+  const std::string count = item(out, "CNT", Type::Num, 2, 0);
+  // Up to eight times A.
+  const std::string sum = item(out, "SUM", Type::Num, aBytes + 1, aDecimals);
+  const int keyBytes = rng.range(4, 8);
+  const std::string readKey = item(out, "KEY", Type::Cha, keyBytes, 0);
+  const std::string state = item(out, "ST", Type::Cha, 1, 0);
+
+  Record keyed;
+  keyed.name = name("OBVKREC");
+  keyed.org = Org::Indexed;
+  FileDescription keyedFile;
+  keyedFile.name = name("OBVFK");
+  keyedFile.kind = 3;
+  keyed.file = keyedFile.name;
+  const std::string key = item(keyed, "KEY", Type::Cha, keyBytes, 0);
+  keyed.key = key;
+  const std::string data = item(keyed, "D", Type::Cha, 2, 0);
+
+  std::vector<Func> added;
+  auto process = [&](const std::string& stem, const std::string& option, const Record& r) {
+    Func f;
+    f.name = name(stem);
+    f.option = option;
+    f.object = r.name;
+    f.errrtn = "QYWRTN";
+    added.push_back(f);
+    return f.name;
+  };
+  const std::string scan = process("OBV-SCAN", "SCAN", in);
+  const std::string add = process("OBV-ADD", "ADD", out);
+  const std::string keyAdd = process("OBV-KADD", "ADD", keyed);
+  const std::string keyScan = process("OBV-KSCN", "SCAN", keyed);
+
+  // A signed literal of decimals other than B's, within B's digits.
+  std::string literal = std::to_string(rng.range(0, 9));
+  const int literalDecimals = bDecimals == 0 ? rng.range(1, 2) : 0;
+  if (literalDecimals > 0) {
+    literal += ".";
+    for (int k = 0; k < literalDecimals; ++k) literal += static_cast<char>('0' + rng.range(0, 9));
+  }
+  if (rng.chance(50)) literal = "-" + literal;
+
+  std::vector<std::string> lines = {
+      scan + "();",
+      "WHILE " + in.name + " NOT EOF AND " + in.name + " NOT HRD;",
+      "  SET " + out.name + " EMPTY;",
+      // The arithmetic first: a record whose numbers are none ends the
+      // run on its data exception before a comparison meets them.
+      "  " + rounded + " = " + a + " / 4 (R;",
+      "  " + cut + " = " + a + " / 4;",
+      "  " + product + " = " + b + " * 1.5 (R;",
+      "  " + bound + " = " + n + " - 1;",
+      "  " + wide + " = " + a + ";",
+      "  " + narrow + " = " + a + ";",
+      "  " + equal + " = 'N';",
+      "  IF " + wide + " = " + a + ";",
+      "    " + equal + " = 'Y';",
+      "  END;",
+      "  " + less + " = 'N';",
+      "  IF " + a + " < " + b + ";",
+      "    " + less + " = 'Y';",
+      "  END;",
+      "  " + atLeast + " = 'N';",
+      "  IF " + b + " >= " + literal + ";",
+      "    " + atLeast + " = 'Y';",
+      "  END;",
+      "  WHILE " + count + " < " + bound + ";",
+      "    " + count + " = " + count + " + 1;",
+      "    " + sum + " = " + sum + " + " + a + ";",
+      "  END;",
+      "  " + add + "();",
+      "  " + scan + "();",
+      "END;",
+  };
+  // Two keys a letter apart, one between them and one past any key the
+  // inputs give (their characters are capitals, digits, blanks, "-" and
+  // "."; a literal's letters are capitals whatever it is written in).
+  const std::string stem = upperLetters(rng, keyBytes - 1);
+  const std::string first = stem + "B", second = stem + "D";
+  for (const std::string& k : {first, second}) {
+    lines.push_back(key + " = '" + k + "';");
+    lines.push_back(data + " = '" + upperLetters(rng, 2) + "';");
+    lines.push_back(keyAdd + "();");
+  }
+  for (const std::string& k : {first, stem + "C", std::string(static_cast<size_t>(keyBytes), '~')}) {
+    lines.push_back(key + " = '" + k + "';");
+    lines.push_back("SET " + keyed.name + " SCAN;");
+    lines.push_back(keyScan + "();");
+    lines.push_back("SET " + out.name + " EMPTY;");
+    lines.push_back("MOVE " + key + " TO " + readKey + ";");
+    lines.push_back(state + " = 'Y';");
+    lines.push_back("IF " + keyed.name + " IS EOF;");
+    lines.push_back("  " + state + " = 'E';");
+    lines.push_back("END;");
+    lines.push_back(add + "();");
+  }
+  main->before.insert(main->before.begin(), lines.begin(), lines.end());
+  for (const Record& r : {in, out, keyed}) folder_.records.push_back(r);
+  for (const FileDescription& d : {inFile, outFile, keyedFile}) folder_.files.push_back(d);
   for (const Func& f : added) {
     folder_.funcs.push_back(f);
     folder_.structure.push_back({app->name, 2, f.name});
