@@ -504,6 +504,20 @@ std::string numberFor(Rng& rng, const Item& target, bool allowSign) {
   return s;
 }
 
+// A literal at the limits of `target`, a zoned or packed number: the
+// largest it holds, one more (which it does not hold), or their negatives.
+std::string limitFor(Rng& rng, const Item& target) {
+  const int whole = digits(target) - target.decimals;
+  std::string s;
+  if (rng.chance(50)) {
+    s = whole > 0 ? std::string(static_cast<size_t>(whole), '9') : "0";
+    if (target.decimals > 0) s += "." + std::string(static_cast<size_t>(target.decimals), '9');
+  } else {
+    s = "1" + std::string(static_cast<size_t>(whole), '0');
+  }
+  return rng.chance(50) ? "-" + s : s;
+}
+
 std::string charLiteral(Rng& rng, int bytes) {
   const int n = rng.range(1, std::min(bytes, 8));
   return "'" + upperLetters(rng, n) + "'";
@@ -529,7 +543,8 @@ struct Scope {
 
 class Drawer {
  public:
-  Drawer(uint64_t seed, uint64_t features) : rng_(seed), features_(features), seed_(seed) {}
+  Drawer(uint64_t seed, uint64_t features)
+      : rng_(seed), values_(seed ^ 0x6C696D697473ull), features_(features), seed_(seed) {}
 
   Folder draw();
 
@@ -620,6 +635,9 @@ class Drawer {
   void fillText(Func& f, bool after, std::vector<Call> calls, int budget);
 
   Rng rng_;
+  // The values at their limits that literals take: a generator of their
+  // own, so that the forms the seeds draw stay as they were.
+  Rng values_;
   uint64_t features_;
   Folder folder_;
   Scope* scope_ = nullptr;
@@ -713,14 +731,20 @@ void Drawer::assignment(Text& t, int depth) {
   const int form = rng_.below(on(kArithmetic) ? 6 : 2);
   const Item* a = pickItem(true);
   const Item* b = pickItem(true);
+  const bool limits = on(kArithmetic) && (target->type == Type::Num || target->type == Type::Pack);
+  std::string x, y;  // the operands of a sum as written
   switch (form) {
-    case 0: source = numberFor(rng_, *target, on(kArithmetic)); break;
+    case 0:
+      source = limits && values_.chance(30) ? limitFor(values_, *target) : numberFor(rng_, *target, on(kArithmetic));
+      break;
     case 1:
       source = operand(*a);
       named.push_back(a->name);
       break;
     case 2:
-      source = operand(*a) + " + " + operand(*b);
+      x = operand(*a);
+      y = operand(*b);
+      source = x + " + " + y;
       named = {a->name, b->name};
       break;
     case 3:
@@ -732,11 +756,22 @@ void Drawer::assignment(Text& t, int depth) {
       named.push_back(a->name);
       break;
     default:
-      source = "(" + operand(*a) + " + " + operand(*b) + ") / " + std::to_string(rng_.range(2, 9));
+      x = operand(*a);
+      y = operand(*b);
+      source = "(" + x + " + " + y + ") / " + std::to_string(rng_.range(2, 9));
       named = {a->name, b->name};
       break;
   }
-  if (form >= 2 && rng_.chance(20)) source += " (R";
+  if (form >= 2 && rng_.chance(20)) {
+    // A rounded sum is halved with a decimal to drop past the target's:
+    // its first dropped digit is 5 for an odd sum, 0 for an even one, so
+    // the inputs round it both ways.
+    if (form == 2 || form == 5) {
+      const int extra = std::max(0, target->decimals - std::max(a->decimals, b->decimals)) + 1;
+      source = "(" + x + " + " + y + ") / 2" + std::string(static_cast<size_t>(extra - 1), '0');
+    }
+    source += " (R";
+  }
   if (on(kMoves) && form == 1 && rng_.chance(30)) {
     const Item* s = pickItem(false);
     // Characters go into a number only into a NUM item (message 93
@@ -784,7 +819,9 @@ bool Drawer::condition(Text&, std::string& cond, std::vector<std::pair<std::stri
   if (!a) return false;
   if (num) {
     const Item* b = rng_.chance(50) ? pickItem(true) : nullptr;
-    cond = operand(*a) + " " + kOps[rng_.below(12)] + " " + (b ? operand(*b) : numberFor(rng_, *a, false));
+    const bool limits = a->type == Type::Num || a->type == Type::Pack;
+    cond = operand(*a) + " " + kOps[rng_.below(12)] + " " +
+           (b ? operand(*b) : limits && values_.chance(30) ? limitFor(values_, *a) : numberFor(rng_, *a, false));
     names.push_back({a->name, RefKind::Item});
     if (b) names.push_back({b->name, RefKind::Item});
   } else {
@@ -865,7 +902,9 @@ void Drawer::statement(Text& t, int depth) {
     const std::string counter = freeCounter(t);
     scope_->counters.erase(std::find(scope_->counters.begin(), scope_->counters.end(), counter));
     openLoops_.push_back(counter);
-    const int bound = rng_.range(1, 5);
+    // A bound of 0 leaves the loop never entered: a loop tested after its
+    // body runs it once all the same.
+    const int bound = rng_.range(0, 5);
     emit(t, depth, counter + " = 0;");
     ref(t, counter, RefKind::Item);
     emit(t, depth, "WHILE " + counter + " < " + std::to_string(bound) + ";");
@@ -2535,7 +2574,7 @@ void Drawer::observe() {
 // Drawn with its own generator, so that the rest of the draw stays as it
 // was.
 void Drawer::values() {
-  if (!on(kSerial) || !on(kWhile)) return;
+  if (!on(kSerial) || !on(kWhile) || !on(kErrorRoutines)) return;
   Rng rng(seed_ ^ 0x76616C756573ull);
   Appl* app = nullptr;
   for (Appl& a : folder_.apps)
@@ -2629,8 +2668,9 @@ void Drawer::values() {
   };
   const std::string scan = process("OBV-SCAN", "SCAN", in);
   const std::string add = process("OBV-ADD", "ADD", out);
-  const std::string keyAdd = process("OBV-KADD", "ADD", keyed);
-  const std::string keyScan = process("OBV-KSCN", "SCAN", keyed);
+  const bool scans = on(kIndexed);
+  const std::string keyAdd = scans ? process("OBV-KADD", "ADD", keyed) : "";
+  const std::string keyScan = scans ? process("OBV-KSCN", "SCAN", keyed) : "";
 
   // A signed literal of decimals other than B's, within B's digits.
   std::string literal = std::to_string(rng.range(0, 9));
@@ -2679,11 +2719,13 @@ void Drawer::values() {
   const std::string stem = upperLetters(rng, keyBytes - 1);
   const std::string first = stem + "B", second = stem + "D";
   for (const std::string& k : {first, second}) {
+    if (!scans) break;
     lines.push_back(key + " = '" + k + "';");
     lines.push_back(data + " = '" + upperLetters(rng, 2) + "';");
     lines.push_back(keyAdd + "();");
   }
   for (const std::string& k : {first, stem + "C", std::string(static_cast<size_t>(keyBytes), '~')}) {
+    if (!scans) break;
     lines.push_back(key + " = '" + k + "';");
     lines.push_back("SET " + keyed.name + " SCAN;");
     lines.push_back(keyScan + "();");
@@ -2696,8 +2738,14 @@ void Drawer::values() {
     lines.push_back(add + "();");
   }
   main->before.insert(main->before.begin(), lines.begin(), lines.end());
-  for (const Record& r : {in, out, keyed}) folder_.records.push_back(r);
-  for (const FileDescription& d : {inFile, outFile, keyedFile}) folder_.files.push_back(d);
+  folder_.records.push_back(in);
+  folder_.records.push_back(out);
+  folder_.files.push_back(inFile);
+  folder_.files.push_back(outFile);
+  if (scans) {
+    folder_.records.push_back(keyed);
+    folder_.files.push_back(keyedFile);
+  }
   for (const Func& f : added) {
     folder_.funcs.push_back(f);
     folder_.structure.push_back({app->name, 2, f.name});
