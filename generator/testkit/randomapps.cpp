@@ -581,7 +581,8 @@ class Drawer {
   void drawBatch(const std::string& prefix, bool caller);
   void drawOnline(const std::string& prefix);
   void observe();
-  void values();
+  void values(size_t at);
+  Func* runMain();
   void moreForms();
   std::string drawPrintMap(const std::string& prefix, const std::string& group, Scope& scope, bool terminal);
   void layoutFields(Map& m, std::vector<Item>& asItems);
@@ -735,7 +736,8 @@ void Drawer::assignment(Text& t, int depth) {
   std::string x, y;  // the operands of a sum as written
   switch (form) {
     case 0:
-      source = limits && values_.chance(30) ? limitFor(values_, *target) : numberFor(rng_, *target, on(kArithmetic));
+      source = numberFor(rng_, *target, on(kArithmetic));
+      if (limits && values_.chance(30)) source = limitFor(values_, *target);
       break;
     case 1:
       source = operand(*a);
@@ -820,8 +822,9 @@ bool Drawer::condition(Text&, std::string& cond, std::vector<std::pair<std::stri
   if (num) {
     const Item* b = rng_.chance(50) ? pickItem(true) : nullptr;
     const bool limits = a->type == Type::Num || a->type == Type::Pack;
-    cond = operand(*a) + " " + kOps[rng_.below(12)] + " " +
-           (b ? operand(*b) : limits && values_.chance(30) ? limitFor(values_, *a) : numberFor(rng_, *a, false));
+    cond = operand(*a) + " " + kOps[rng_.below(12)] + " " + (b ? operand(*b) : numberFor(rng_, *a, false));
+    // The number compared with, now and then at the item's limits.
+    if (!b && limits && values_.chance(30)) cond = cond.substr(0, cond.rfind(' ') + 1) + limitFor(values_, *a);
     names.push_back({a->name, RefKind::Item});
     if (b) names.push_back({b->name, RefKind::Item});
   } else {
@@ -2313,9 +2316,16 @@ Folder Drawer::draw() {
   folder_.optionsFeatures = features_ & (kGenOptions | kTableForms);
   if (on(kItemForms)) folder_.itemFormsSeed = seed_ | uint64_t{1} << 63;
   folder_.mapForms = on(kMapForms);
-  if (on(kValues)) values();
-  if (on(kObservers)) observe();
+  // The values come after the observers in the main process, and after the
+  // statement forms in the draw, which do not see their files.
+  size_t observed = 0;
+  if (on(kObservers)) {
+    const size_t was = runMain() ? runMain()->before.size() : 0;
+    observe();
+    observed = runMain() ? runMain()->before.size() - was : 0;
+  }
   moreForms();
+  if (on(kValues)) values(observed);
   if (on(kHierarchical)) folder_.hierarchical = drawHierarchical(seed_);
   return folder_;
 }
@@ -2571,19 +2581,16 @@ void Drawer::observe() {
 // past every key the file can hold, writing the key each scan reads. The
 // operands are the input's (its values at the limits of their items:
 // zero, one, the largest, their negatives), never their initial zeros.
-// Drawn with its own generator, so that the rest of the draw stays as it
-// was.
-void Drawer::values() {
+// Drawn with its own generator, after the rest of the draw, so that the
+// rest stays as it was; its lines follow the observers'.
+void Drawer::values(size_t at) {
   if (!on(kSerial) || !on(kWhile) || !on(kErrorRoutines)) return;
   Rng rng(seed_ ^ 0x76616C756573ull);
   Appl* app = nullptr;
   for (Appl& a : folder_.apps)
     if (!app && !a.online && (a.type == "MAINBATCH" || a.type == "MAIN")) app = &a;
-  if (!app) return;
-  Func* main = nullptr;
-  for (Func& f : folder_.funcs)
-    if (f.name == app->main) main = &f;
-  if (!main) return;
+  Func* main = runMain();
+  if (!app || !main) return;
   auto item = [&](Record& r, const std::string& stem, Type type, int bytes, int decimals) {
     Item i;
     i.name = name(r.name + "-" + stem);
@@ -2737,7 +2744,8 @@ void Drawer::values() {
     lines.push_back("END;");
     lines.push_back(add + "();");
   }
-  main->before.insert(main->before.begin(), lines.begin(), lines.end());
+  main->before.insert(main->before.begin() + static_cast<std::ptrdiff_t>(std::min(at, main->before.size())), lines.begin(),
+                      lines.end());
   folder_.records.push_back(in);
   folder_.records.push_back(out);
   folder_.files.push_back(inFile);
@@ -2750,6 +2758,18 @@ void Drawer::values() {
     folder_.funcs.push_back(f);
     folder_.structure.push_back({app->name, 2, f.name});
   }
+}
+
+// The main process of the application the runs run (the first main batch
+// one), null when there is none.
+Func* Drawer::runMain() {
+  for (Appl& a : folder_.apps)
+    if (!a.online && (a.type == "MAINBATCH" || a.type == "MAIN")) {
+      for (Func& f : folder_.funcs)
+        if (f.name == a.main) return &f;
+      return nullptr;
+    }
+  return nullptr;
 }
 
 Application toApplication(const Folder& f, uint64_t features) {
