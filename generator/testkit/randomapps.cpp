@@ -506,6 +506,20 @@ std::string numberFor(Rng& rng, const Item& target, bool allowSign) {
   return s;
 }
 
+// A literal at the limits of `target`, a zoned or packed number: the
+// largest it holds, one more (which it does not hold), or their negatives.
+std::string limitFor(Rng& rng, const Item& target) {
+  const int whole = digits(target) - target.decimals;
+  std::string s;
+  if (rng.chance(50)) {
+    s = whole > 0 ? std::string(static_cast<size_t>(whole), '9') : "0";
+    if (target.decimals > 0) s += "." + std::string(static_cast<size_t>(target.decimals), '9');
+  } else {
+    s = "1" + std::string(static_cast<size_t>(whole), '0');
+  }
+  return rng.chance(50) ? "-" + s : s;
+}
+
 std::string charLiteral(Rng& rng, int bytes) {
   const int n = rng.range(1, std::min(bytes, 8));
   return "'" + upperLetters(rng, n) + "'";
@@ -531,7 +545,8 @@ struct Scope {
 
 class Drawer {
  public:
-  Drawer(uint64_t seed, uint64_t features) : rng_(seed), features_(features), seed_(seed) {}
+  Drawer(uint64_t seed, uint64_t features)
+      : rng_(seed), values_(seed ^ 0x6C696D697473ull), features_(features), seed_(seed) {}
 
   Folder draw();
 
@@ -570,6 +585,8 @@ class Drawer {
   void observe();
   void specialWords();
   void sqlRuns();
+  void values(size_t at);
+  Func* runMain();
   void moreForms();
   // ----- every store observed (Observers) -----
   // The serial file the stores of the run application are written to, and
@@ -633,6 +650,9 @@ class Drawer {
   void fillText(Func& f, bool after, std::vector<Call> calls, int budget);
 
   Rng rng_;
+  // The values at their limits that literals take: a generator of their
+  // own, so that the forms the seeds draw stay as they were.
+  Rng values_;
   uint64_t features_;
   Folder folder_;
   Scope* scope_ = nullptr;
@@ -726,14 +746,21 @@ void Drawer::assignment(Text& t, int depth) {
   const int form = rng_.below(on(kArithmetic) ? 6 : 2);
   const Item* a = pickItem(true);
   const Item* b = pickItem(true);
+  const bool limits = on(kArithmetic) && (target->type == Type::Num || target->type == Type::Pack);
+  std::string x, y;  // the operands of a sum as written
   switch (form) {
-    case 0: source = numberFor(rng_, *target, on(kArithmetic)); break;
+    case 0:
+      source = numberFor(rng_, *target, on(kArithmetic));
+      if (limits && values_.chance(30)) source = limitFor(values_, *target);
+      break;
     case 1:
       source = operand(*a);
       named.push_back(a->name);
       break;
     case 2:
-      source = operand(*a) + " + " + operand(*b);
+      x = operand(*a);
+      y = operand(*b);
+      source = x + " + " + y;
       named = {a->name, b->name};
       break;
     case 3:
@@ -745,11 +772,22 @@ void Drawer::assignment(Text& t, int depth) {
       named.push_back(a->name);
       break;
     default:
-      source = "(" + operand(*a) + " + " + operand(*b) + ") / " + std::to_string(rng_.range(2, 9));
+      x = operand(*a);
+      y = operand(*b);
+      source = "(" + x + " + " + y + ") / " + std::to_string(rng_.range(2, 9));
       named = {a->name, b->name};
       break;
   }
-  if (form >= 2 && rng_.chance(20)) source += " (R";
+  if (form >= 2 && rng_.chance(20)) {
+    // A rounded sum is halved with a decimal to drop past the target's:
+    // its first dropped digit is 5 for an odd sum, 0 for an even one, so
+    // the inputs round it both ways.
+    if (form == 2 || form == 5) {
+      const int extra = std::max(0, target->decimals - std::max(a->decimals, b->decimals)) + 1;
+      source = "(" + x + " + " + y + ") / 2" + std::string(static_cast<size_t>(extra - 1), '0');
+    }
+    source += " (R";
+  }
   if (on(kMoves) && form == 1 && rng_.chance(30)) {
     const Item* s = pickItem(false);
     // Characters go into a number only into a NUM item (message 93
@@ -797,7 +835,10 @@ bool Drawer::condition(Text&, std::string& cond, std::vector<std::pair<std::stri
   if (!a) return false;
   if (num) {
     const Item* b = rng_.chance(50) ? pickItem(true) : nullptr;
+    const bool limits = a->type == Type::Num || a->type == Type::Pack;
     cond = operand(*a) + " " + kOps[rng_.below(12)] + " " + (b ? operand(*b) : numberFor(rng_, *a, false));
+    // The number compared with, now and then at the item's limits.
+    if (!b && limits && values_.chance(30)) cond = cond.substr(0, cond.rfind(' ') + 1) + limitFor(values_, *a);
     names.push_back({a->name, RefKind::Item});
     if (b) names.push_back({b->name, RefKind::Item});
   } else {
@@ -878,7 +919,9 @@ void Drawer::statement(Text& t, int depth) {
     const std::string counter = freeCounter(t);
     scope_->counters.erase(std::find(scope_->counters.begin(), scope_->counters.end(), counter));
     openLoops_.push_back(counter);
-    const int bound = rng_.range(1, 5);
+    // A bound of 0 leaves the loop never entered: a loop tested after its
+    // body runs it once all the same.
+    const int bound = rng_.range(0, 5);
     emit(t, depth, counter + " = 0;");
     ref(t, counter, RefKind::Item);
     emit(t, depth, "WHILE " + counter + " < " + std::to_string(bound) + ";");
@@ -2290,8 +2333,11 @@ Folder Drawer::draw() {
   if (on(kObservers)) observe();
   openObservations();
   moreForms();
+  // The values come after the observers in the main process, and after the
+  // statement forms in the draw, which do not see their files.
+  if (on(kValues)) values(observerLines_);
   // The blocks below go first in the main process, before the observers,
-  // whose place the forms process above is counted from.
+  // whose place the forms process and the values are counted from.
   if (on(kObservers) && on(kSerial)) specialWords();
   if (on(kSqlRuns) && !on(kSql)) sqlRuns();
   observeStores();
@@ -2857,6 +2903,213 @@ void Drawer::observeStores() {
 }
 
 // ----- end of every store observed -----
+
+
+// What the statements compute, from values that show a slip (Values). The
+// main process of the application the runs run reads a serial file of its
+// own to its end; from each record it works out, into a record it writes:
+// a quotient rounded and cut (the input's digits make the first dropped
+// decimal 0, 2, 5 or 7), a product rounded to fewer decimals, the value
+// moved into an item of more decimals (then compared with it: equal as
+// numbers, unequal as characters) and into one of fewer digits, comparisons
+// of items of other decimals and signs and of a signed literal, and a loop
+// run as many times as the record says less one, which is often none. The
+// record written is emptied first, so a numeric item left as it was shows.
+// Then it adds two keys to an indexed file of its own and scans it after
+// SET SCAN from the first of them, from one between the two and from one
+// past every key the file can hold, writing the key each scan reads. The
+// operands are the input's (its values at the limits of their items:
+// zero, one, the largest, their negatives), never their initial zeros.
+// Drawn with its own generator, after the rest of the draw, so that the
+// rest stays as it was; its lines follow the observers'.
+void Drawer::values(size_t at) {
+  if (!on(kSerial) || !on(kWhile) || !on(kErrorRoutines)) return;
+  Rng rng(seed_ ^ 0x76616C756573ull);
+  Appl* app = nullptr;
+  for (Appl& a : folder_.apps)
+    if (!app && !a.online && (a.type == "MAINBATCH" || a.type == "MAIN")) app = &a;
+  Func* main = runMain();
+  if (!app || !main) return;
+  auto item = [&](Record& r, const std::string& stem, Type type, int bytes, int decimals) {
+    Item i;
+    i.name = name(r.name + "-" + stem);
+    i.record = r.name;
+    i.type = type;
+    i.bytes = bytes;
+    i.decimals = decimals;
+    r.items.push_back(i);
+    return i.name;
+  };
+  auto digitsOf = [](Type t, int bytes) { return t == Type::Pack ? 2 * bytes - 1 : bytes; };
+  // A number of zoned digits: the value read; another of other decimals,
+  // zoned or packed; the count of the loop.
+  const int aDecimals = rng.range(0, 2);
+  const int aBytes = aDecimals + rng.range(1, 6);
+  int bDecimals = rng.range(0, 2);
+  if (bDecimals == aDecimals) bDecimals = 3;
+  const Type bType = rng.chance(50) ? Type::Num : Type::Pack;
+  const int bBytes = bType == Type::Num ? bDecimals + rng.range(1, 6) : rng.range(bDecimals / 2 + 1, 6);
+  Record in;
+  in.name = name("OBVIN");
+  in.org = Org::Serial;
+  FileDescription inFile;
+  inFile.name = name("OBVFI");
+  in.file = inFile.name;
+  const std::string a = item(in, "A", Type::Num, aBytes, aDecimals);
+  const std::string b = item(in, "B", bType, bBytes, bDecimals);
+  const std::string n = item(in, "N", Type::Num, 1, 0);
+
+  Record out;
+  out.name = name("OBVOUT");
+  out.org = Org::Serial;
+  FileDescription outFile;
+  outFile.name = name("OBVFO");
+  out.file = outFile.name;
+  const int aWhole = aBytes - aDecimals;
+  const std::string rounded = item(out, "RND", Type::Num, aBytes, aDecimals);
+  const std::string cut = item(out, "CUT", Type::Num, aBytes, aDecimals);
+  // B times 1.5 has one decimal more than B: rounded to B's decimals.
+  const int bWhole = digitsOf(bType, bBytes) - bDecimals;
+  const std::string product = item(out, "PRD", Type::Num, bWhole + 1 + bDecimals, bDecimals);
+  // A in more decimals and as many whole digits or more: zoned or packed.
+  const int wideDecimals = aDecimals + rng.range(1, 2);
+  const Type wideType = rng.chance(40) ? Type::Pack : Type::Num;
+  const int wideDigits = aWhole + rng.range(0, 1) + wideDecimals;
+  const std::string wide =
+      item(out, "WID", wideType, wideType == Type::Pack ? wideDigits / 2 + 1 : wideDigits, wideDecimals);
+  // A in fewer whole digits and decimals: the move keeps the low ones.
+  const int narrowDecimals = std::max(0, aDecimals - 1);
+  const std::string narrow = item(out, "NAR", Type::Num, std::max(1, aWhole - 1) + narrowDecimals, narrowDecimals);
+  const std::string equal = item(out, "EQ", Type::Cha, 1, 0);
+  const std::string less = item(out, "LT", Type::Cha, 1, 0);
+  const std::string atLeast = item(out, "GE", Type::Cha, 1, 0);
+  const std::string bound = item(out, "BND", Type::Num, 2, 0);
+  const std::string count = item(out, "CNT", Type::Num, 2, 0);
+  // Up to eight times A.
+  const std::string sum = item(out, "SUM", Type::Num, aBytes + 1, aDecimals);
+  const int keyBytes = rng.range(4, 8);
+  const std::string readKey = item(out, "KEY", Type::Cha, keyBytes, 0);
+  const std::string state = item(out, "ST", Type::Cha, 1, 0);
+
+  Record keyed;
+  keyed.name = name("OBVKREC");
+  keyed.org = Org::Indexed;
+  FileDescription keyedFile;
+  keyedFile.name = name("OBVFK");
+  keyedFile.kind = 3;
+  keyed.file = keyedFile.name;
+  const std::string key = item(keyed, "KEY", Type::Cha, keyBytes, 0);
+  keyed.key = key;
+  const std::string data = item(keyed, "D", Type::Cha, 2, 0);
+
+  std::vector<Func> added;
+  auto process = [&](const std::string& stem, const std::string& option, const Record& r) {
+    Func f;
+    f.name = name(stem);
+    f.option = option;
+    f.object = r.name;
+    f.errrtn = "QYWRTN";
+    added.push_back(f);
+    return f.name;
+  };
+  const std::string scan = process("OBV-SCAN", "SCAN", in);
+  const std::string add = process("OBV-ADD", "ADD", out);
+  const bool scans = on(kIndexed);
+  const std::string keyAdd = scans ? process("OBV-KADD", "ADD", keyed) : "";
+  const std::string keyScan = scans ? process("OBV-KSCN", "SCAN", keyed) : "";
+
+  // A signed literal of decimals other than B's, within B's digits.
+  std::string literal = std::to_string(rng.range(0, 9));
+  const int literalDecimals = bDecimals == 0 ? rng.range(1, 2) : 0;
+  if (literalDecimals > 0) {
+    literal += ".";
+    for (int k = 0; k < literalDecimals; ++k) literal += static_cast<char>('0' + rng.range(0, 9));
+  }
+  if (rng.chance(50)) literal = "-" + literal;
+
+  std::vector<std::string> lines = {
+      scan + "();",
+      "WHILE " + in.name + " NOT EOF AND " + in.name + " NOT HRD;",
+      "  SET " + out.name + " EMPTY;",
+      // The arithmetic first: a record whose numbers are none ends the
+      // run on its data exception before a comparison meets them.
+      "  " + rounded + " = " + a + " / 4 (R;",
+      "  " + cut + " = " + a + " / 4;",
+      "  " + product + " = " + b + " * 1.5 (R;",
+      "  " + bound + " = " + n + " - 1;",
+      "  " + wide + " = " + a + ";",
+      "  " + narrow + " = " + a + ";",
+      "  " + equal + " = 'N';",
+      "  IF " + wide + " = " + a + ";",
+      "    " + equal + " = 'Y';",
+      "  END;",
+      "  " + less + " = 'N';",
+      "  IF " + a + " < " + b + ";",
+      "    " + less + " = 'Y';",
+      "  END;",
+      "  " + atLeast + " = 'N';",
+      "  IF " + b + " >= " + literal + ";",
+      "    " + atLeast + " = 'Y';",
+      "  END;",
+      "  WHILE " + count + " < " + bound + ";",
+      "    " + count + " = " + count + " + 1;",
+      "    " + sum + " = " + sum + " + " + a + ";",
+      "  END;",
+      "  " + add + "();",
+      "  " + scan + "();",
+      "END;",
+  };
+  // Two keys a letter apart, one between them and one past any key the
+  // inputs give (their characters are capitals, digits, blanks, "-" and
+  // "."; a literal's letters are capitals whatever it is written in).
+  const std::string stem = upperLetters(rng, keyBytes - 1);
+  const std::string first = stem + "B", second = stem + "D";
+  for (const std::string& k : {first, second}) {
+    if (!scans) break;
+    lines.push_back(key + " = '" + k + "';");
+    lines.push_back(data + " = '" + upperLetters(rng, 2) + "';");
+    lines.push_back(keyAdd + "();");
+  }
+  for (const std::string& k : {first, stem + "C", std::string(static_cast<size_t>(keyBytes), '~')}) {
+    if (!scans) break;
+    lines.push_back(key + " = '" + k + "';");
+    lines.push_back("SET " + keyed.name + " SCAN;");
+    lines.push_back(keyScan + "();");
+    lines.push_back("SET " + out.name + " EMPTY;");
+    lines.push_back("MOVE " + key + " TO " + readKey + ";");
+    lines.push_back(state + " = 'Y';");
+    lines.push_back("IF " + keyed.name + " IS EOF;");
+    lines.push_back("  " + state + " = 'E';");
+    lines.push_back("END;");
+    lines.push_back(add + "();");
+  }
+  main->before.insert(main->before.begin() + static_cast<std::ptrdiff_t>(std::min(at, main->before.size())), lines.begin(),
+                      lines.end());
+  folder_.records.push_back(in);
+  folder_.records.push_back(out);
+  folder_.files.push_back(inFile);
+  folder_.files.push_back(outFile);
+  if (scans) {
+    folder_.records.push_back(keyed);
+    folder_.files.push_back(keyedFile);
+  }
+  for (const Func& f : added) {
+    folder_.funcs.push_back(f);
+    folder_.structure.push_back({app->name, 2, f.name});
+  }
+}
+
+// The main process of the application the runs run (the first main batch
+// one), null when there is none.
+Func* Drawer::runMain() {
+  for (Appl& a : folder_.apps)
+    if (!a.online && (a.type == "MAINBATCH" || a.type == "MAIN")) {
+      for (Func& f : folder_.funcs)
+        if (f.name == a.main) return &f;
+      return nullptr;
+    }
+  return nullptr;
+}
 
 Application toApplication(const Folder& f, uint64_t features) {
   Application a;

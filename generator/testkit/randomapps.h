@@ -56,6 +56,7 @@ namespace testkit::randomapps {
   X(ServiceFiles, 49, "serial and indexed files reached through the run-time services (kinds 13 and 17)") \
   X(Observers, 50, "the main batch process writes out what a function given literals of two lengths returns, and what the records of a serial file read to its end hold; each of its processes and groups writes out what it stored into") \
   X(SqlRuns, 44, "for the runs (without Sql): rows of one table and of two joined, processes of every SQL option, two update cursors through one REPLACE, what each read written out") \
+  X(Values, 45, "the main batch process reads a serial file of its own to its end and writes what it computes from each record: rounded and cut quotients, moves into other shapes, comparisons of mixed decimals and signs, a loop as many times as the record says (none included), and the records a scan reads after SET SCAN from a key the file holds, one between two keys and one past the last") \
   X(MoreStatements, 35, "statement forms beyond the first set: signed and nested arithmetic, MOVE without TO, data-item, system and aid tests, TEST, SET of records and maps, call options") \
   X(KeywordNames, 36, "working-storage items named by words of the statement language (PAGE, DATA, END, ...)") \
   X(MoreTargets, 37, "each seed runs one more target in turn: 1, 17 (batch applications), 6, 8, 16 (online ones); a quarter of the seeds also 2 (online ones) or 11 (both)") \

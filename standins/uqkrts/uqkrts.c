@@ -141,6 +141,10 @@ enum Where { AT_IO, AT_STATEMENT, AT_PROCESS };
 
 /* The run ends: the error is told on standard error, with where the program
    was. */
+/* Set once an error ends the run. */
+static int endedByError;
+int uqkrtsRunEndedByError(void) { return endedByError; }
+
 static void terminate(unsigned char* cb, const char* why, enum Where where) {
   char name[33], opt[9], obj[19], pgm[9];
   field(name, cb + CB_PRC_NAME, 32), field(opt, cb + CB_PRC_OPT, 8), field(obj, cb + CB_PRC_OBJ, 18);
@@ -154,6 +158,7 @@ static void terminate(unsigned char* cb, const char* why, enum Where where) {
     fprintf(stderr, "uqkrts: %s: the run ends, in %s of %s\n", why, name, pgm);
   cb[CB_TERMINATE] = 'Y';
   cb[CB_TERMINATE_ON_ERROR] = 'Y';
+  endedByError = 1;
 }
 
 /* The print destinations of the run, by name: their blocks and files. */
@@ -268,6 +273,7 @@ static int atRunEnd(void) {
   const int data = cob_last_exception_is(COB_EC_DATA_INCOMPATIBLE);
   if (!data && !cob_last_exception_is(COB_EC_BOUND_SUBSCRIPT)) return 0;
   checkMet = 1;
+  endedByError = 1;
   char name[33] = "", pgm[9] = "";
   if (runControl) field(name, runControl + CB_PRC_NAME, 32), field(pgm, runControl + CB_PGM_NAME, 8);
   const char* in = name[0] ? name : "no process";

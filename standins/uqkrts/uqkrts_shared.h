@@ -45,6 +45,9 @@ void uqkrtsHexService(unsigned char* request, unsigned char* source, unsigned ch
    commit and rollback, so that the services of those names reach the
    database: the function is called with 1 for a commit, 0 for a rollback. */
 void uqkrtsSqlTransactions(void (*transaction)(int commit));
+/* Whether an error has ended the run (a service's error, or one of cobc's
+   checks): the SQL stand-in rolls the run's work back at its end then. */
+int uqkrtsRunEndedByError(void);
 
 /* The data-conversion service (conversion.c): converts the data in place,
    field by field as the descriptor lays it out, with the conversion table

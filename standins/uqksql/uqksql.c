@@ -27,7 +27,8 @@
  * rowid, since SQLite has no positioned form. The work of the run is one
  * transaction at a time: COMMIT and ROLLBACK (the statements and the
  * run-time services) end it, and the normal end of the run commits what is
- * left. Each statement is logged to UQKSQL_LOG when that names a file.
+ * left; a run an error ended rolls it back. Each statement is logged to
+ * UQKSQL_LOG when that names a file.
  */
 #include <ctype.h>
 #include <errno.h>
@@ -583,8 +584,13 @@ static void endWork(int commit) {
     if (state.cursors[i].open && (!commit || !state.cursors[i].hold)) freeRows(&state.cursors[i]);
 }
 
+/* The end of the run: what it left undone is committed when it ended
+   normally, whatever return code it set, and rolled back when an error ended
+   it, as the host database does with the work of a program that ends
+   abnormally. (cobc's checks are met by an exit procedure of the services,
+   which runs before this.) */
 static void atRunEnd(void) {
-  endWork(1);
+  endWork(!uqkrtsRunEndedByError());
   if (state.db) sqlite3_close(state.db);
   state.db = NULL;
   if (state.log) fclose(state.log);

@@ -55,8 +55,9 @@ Literals literalsOf(const Parts& parts) {
             }
             break;
           }
-          s += line[j];
+          s += static_cast<char>(std::toupper(static_cast<unsigned char>(line[j])));
         }
+        // As the program holds it: the lexer gives the literal in capitals.
         if (seenStrings.insert(s).second) l.strings.push_back(s);
         i = j + 1;
       } else if (std::isdigit(static_cast<unsigned char>(c)) &&

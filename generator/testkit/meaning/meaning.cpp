@@ -494,7 +494,8 @@ class Interpreter {
       wider.bytes = digitsOf(t) + 1;
       if (!fits(wider, v)) throw NotUnderstood{"an overflow past the binary result item of " + t.name};
     }
-    target.set(numberImage(t, v));
+    // Cut decimals leave no sign on a zero; cut high-order digits keep it.
+    target.set(signedImage(t, v));
   }
 
   // Characters read as a number: blanks around it, a sign before or after
@@ -559,7 +560,8 @@ class Interpreter {
     if ((si == 0 && td == 0) || (sd == 0 && ti == 0)) {
       target.set(numberImage(t, Decimal{}));
     } else if (si <= ti) {
-      target.set(numberImage(t, n));
+      // A move keeps the sign of what it moves, a zero of its digits too.
+      target.set(signedImage(t, n));
     } else {
       storeComputed(target, n, false);
       return;

@@ -38,6 +38,8 @@ bool tokenize(const std::string& s, std::vector<Token>& out) {
           t.text += s[i++];
         }
       }
+      // The lexer gives a literal in single quotes in capitals.
+      for (char& ch : t.text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
       out.push_back(t);
     } else if (std::isdigit(static_cast<unsigned char>(c)) ||
                (c == '.' && i + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {

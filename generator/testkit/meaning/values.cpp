@@ -171,6 +171,14 @@ std::string numberImage(const Item& item, Decimal v) {
   }
 }
 
+std::string signedImage(const Item& item, Decimal v) {
+  std::string out = numberImage(item, v);
+  if (v.units >= 0 || truncateTo(item, v).units != 0 || out.empty()) return out;
+  if (item.type == Type::Num) out.back() = static_cast<char>(out.back() + 0x40);
+  if (item.type == Type::Pack) out.back() = static_cast<char>((static_cast<unsigned char>(out.back()) & 0xF0) | 0xD);
+  return out;
+}
+
 std::string charImage(const Item& item, const std::string& chars) {
   std::string out = chars.substr(0, static_cast<size_t>(item.bytes));
   out.resize(static_cast<size_t>(item.bytes), ' ');

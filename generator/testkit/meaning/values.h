@@ -41,6 +41,10 @@ Decimal truncateTo(const Item& item, Decimal v);
 // blank-filled or cut).
 std::string numberImage(const Item& item, Decimal v);
 std::string charImage(const Item& item, const std::string& chars);
+// The image of a number cut to a zoned or packed item, keeping its sign: a
+// negative number whose digits kept are all zeros leaves a negative zero,
+// as a move or a store that drops its high-order digits does.
+std::string signedImage(const Item& item, Decimal v);
 // The number a numeric item's image holds; none when its bytes are no
 // number of its type (the run then ends on a data exception).
 std::optional<Decimal> numberOf(const Item& item, const std::string& image);

@@ -98,7 +98,9 @@ void storesIn(const std::vector<mn::Stmt>& block, std::set<std::string>& into) {
         if (s.target.text.rfind("QYW", 0) != 0 && s.target.qualifier.rfind("OB", 0) != 0 && s.target.text.rfind("OB", 0) != 0)
           into.insert(s.target.text);
         break;
-      case mn::Stmt::SetEmpty: into.insert(s.name); break;
+      case mn::Stmt::SetEmpty:
+        if (s.name.rfind("OB", 0) != 0) into.insert(s.name);
+        break;
       default: break;
     }
     storesIn(s.body, into);

@@ -135,6 +135,9 @@ TEST(MeaningRun, StatementsStoreTheValuesTheirItemsTake) {
       {"overflow keeps the target", "T-I = 998;\nT-I = T-I + 2;\nT-ADD();\n", record("00000", "    ", kP0, kB0, "998")},
       {"a move cuts high-order digits", "T-N = 123.45;\nT-I = T-N;\nT-ADD();\n",
        record("12345", "    ", kP0, kB0, "123")},
+      {"a negative number moved to no digits keeps its sign; a quotient cut to zero has none",
+       "T-N = -0.25;\nT-I = T-N;\nT-P = -0.5;\nT-N = 0 - 0.004;\nT-ADD();\n",
+       record("00000", "    ", std::string("\x00\x00\x0D", 3), kB0, "00p")},
       {"numbers into characters", "T-C = 42;\nT-ADD();\nT-B = 7;\nMOVE T-B TO T-C;\nT-ADD();\n",
        record("00000", "42  ", kP0, kB0, "000") +
            record("00000", "0000", kP0, std::string("\x00\x00\x00\x07", 4), "000")},

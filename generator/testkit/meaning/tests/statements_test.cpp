@@ -71,3 +71,14 @@ TEST(MeaningStatements, FormsNotReadAreNamedWithTheirLine) {
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
   }
 }
+
+// The program holds a single-quoted literal in capitals, whatever case it
+// is written in: a key compared or stored from 'abc' is ABC.
+TEST(MeaningStatements, ASingleQuotedLiteralIsReadInCapitals) {
+  std::vector<mn::Stmt> out;
+  std::string error;
+  ASSERT_TRUE(mn::parseBlock({"A-C = 'ab''c9-~';", "IF A-C = 'Xy';", "END;"}, 1, out, error)) << error;
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].source.text, "AB'C9-~");
+  EXPECT_EQ(out[1].cond.right.text, "XY");
+}
