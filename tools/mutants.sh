@@ -37,9 +37,9 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# CI's run seeds: those of ModelRuns.CiSeeds* in
-# generator/testkit/tests/modelruns_test.cpp.
-ci_run_seeds="1 2 4 14"
+# CI's run seeds: those ModelRuns.CiSeeds* run, kept in one constant.
+ci_run_seeds="$(sed -n 's/.*kCiRunSeeds\[\] = {\([0-9, ]*\)}.*/\1/p' "$here/generator/testkit/modelruns.h" | tr -d ,)"
+[ -n "$ci_run_seeds" ] || { echo "mutants.sh: no kCiRunSeeds in generator/testkit/modelruns.h" >&2; exit 2; }
 
 usage() { sed -n '2,/^set -euo/p' "$0" | sed '$d' | sed 's/^# \{0,1\}//' >&2; exit 2; }
 
