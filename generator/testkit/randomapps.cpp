@@ -2983,6 +2983,11 @@ void Drawer::values(size_t at) {
   const std::string equal = item(out, "EQ", Type::Cha, 1, 0);
   const std::string less = item(out, "LT", Type::Cha, 1, 0);
   const std::string atLeast = item(out, "GE", Type::Cha, 1, 0);
+  // A negated and a parenthesised sum, and A against itself in more
+  // decimals by >=: each differs from the slip's value unless A is 0.
+  const std::string negated = item(out, "NEG", Type::Num, aBytes + 1, aDecimals);
+  const std::string grouped = item(out, "PAR", Type::Num, aBytes + 2, aDecimals);
+  const std::string sameAtLeast = item(out, "GEQ", Type::Cha, 1, 0);
   const std::string bound = item(out, "BND", Type::Num, 2, 0);
   const std::string count = item(out, "CNT", Type::Num, 2, 0);
   // Up to eight times A.
@@ -3051,6 +3056,12 @@ void Drawer::values(size_t at) {
       "  IF " + b + " >= " + literal + ";",
       "    " + atLeast + " = 'Y';",
       "  END;",
+      "  " + negated + " = -" + a + " * 2;",
+      "  " + grouped + " = (" + a + " + 1) * 2;",
+      "  " + sameAtLeast + " = 'N';",
+      "  IF " + a + " >= " + wide + ";",
+      "    " + sameAtLeast + " = 'Y';",
+      "  END;",
       "  WHILE " + count + " < " + bound + ";",
       "    " + count + " = " + count + " + 1;",
       "    " + sum + " = " + sum + " + " + a + ";",
@@ -3069,6 +3080,20 @@ void Drawer::values(size_t at) {
     lines.push_back(key + " = '" + k + "';");
     lines.push_back(data + " = '" + upperLetters(rng, 2) + "';");
     lines.push_back(keyAdd + "();");
+  }
+  // The first key added again: the file holds it, so the ADD is refused as
+  // a duplicate, which IS DUP tests.
+  if (scans) {
+    lines.push_back(key + " = '" + first + "';");
+    lines.push_back(data + " = 'ZZ';");
+    lines.push_back(keyAdd + "();");
+    lines.push_back("SET " + out.name + " EMPTY;");
+    lines.push_back("MOVE " + key + " TO " + readKey + ";");
+    lines.push_back(state + " = 'Y';");
+    lines.push_back("IF " + keyed.name + " IS DUP;");
+    lines.push_back("  " + state + " = 'D';");
+    lines.push_back("END;");
+    lines.push_back(add + "();");
   }
   for (const std::string& k : {first, stem + "C", std::string(static_cast<size_t>(keyBytes), '~')}) {
     if (!scans) break;
