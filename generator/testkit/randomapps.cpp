@@ -586,6 +586,7 @@ class Drawer {
   void specialWords();
   void sqlRuns();
   void values(size_t at);
+  Appl* runApp();
   Func* runMain();
   void moreForms();
   // ----- every store observed (Observers) -----
@@ -2467,14 +2468,9 @@ void Drawer::moreForms() {
 // still shows them.
 void Drawer::observe() {
   Rng rng(seed_ ^ 0x6F6273657276ull);
-  Appl* app = nullptr;
-  for (Appl& a : folder_.apps)
-    if (!app && !a.online && (a.type == "MAINBATCH" || a.type == "MAIN")) app = &a;
-  if (!app) return;
-  Func* main = nullptr;
-  for (Func& f : folder_.funcs)
-    if (f.name == app->main) main = &f;
-  if (!main) return;
+  Appl* app = runApp();
+  Func* main = runMain();
+  if (!app || !main) return;
   std::vector<Func> added;
   std::vector<std::string> first;
   // A serial file the observers write, with one character item.
@@ -2601,22 +2597,17 @@ void Drawer::observe() {
 // The special words no other draw reaches (draw_words.h), first in the main
 // process of the application the runs run, before the observers.
 void Drawer::specialWords() {
-  Appl* app = nullptr;
-  for (Appl& a : folder_.apps)
-    if (!app && !a.online && (a.type == "MAINBATCH" || a.type == "MAIN")) app = &a;
-  if (!app) return;
-  for (Func& f : folder_.funcs) {
-    if (f.name != app->main) continue;
-    const WordsDrawn d = drawSpecialWords(seed_, [&](const std::string& w) { return name(w); });
-    f.before.insert(f.before.begin(), d.statements.begin(), d.statements.end());
-    folder_.moreParts += d.parts;
-    FileDescription fd;
-    fd.name = d.file;
-    fd.kind = 10;
-    folder_.moreFiles.push_back(fd);
-    for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
-    return;
-  }
+  Appl* app = runApp();
+  Func* main = runMain();
+  if (!app || !main) return;
+  const WordsDrawn d = drawSpecialWords(seed_, [&](const std::string& w) { return name(w); });
+  main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
+  folder_.moreParts += d.parts;
+  FileDescription fd;
+  fd.name = d.file;
+  fd.kind = 10;
+  folder_.moreFiles.push_back(fd);
+  for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
 }
 
 // SQL rows for the runs (SqlRuns): drawn apart (draw_sqlruns.h) and only
@@ -2624,14 +2615,9 @@ void Drawer::specialWords() {
 // were. The main process of the application the runs run performs them
 // first.
 void Drawer::sqlRuns() {
-  Appl* app = nullptr;
-  for (Appl& a : folder_.apps)
-    if (!app && !a.online && (a.type == "MAINBATCH" || a.type == "MAIN")) app = &a;
-  if (!app) return;
-  Func* main = nullptr;
-  for (Func& f : folder_.funcs)
-    if (f.name == app->main) main = &f;
-  if (!main) return;
+  Appl* app = runApp();
+  Func* main = runMain();
+  if (!app || !main) return;
   const SqlRunsDrawn d = drawSqlRuns(seed_, [&](const std::string& w) { return name(w); });
   folder_.moreParts += d.parts;
   FileDescription fd;
@@ -2925,9 +2911,7 @@ void Drawer::observeStores() {
 void Drawer::values(size_t at) {
   if (!on(kSerial) || !on(kWhile) || !on(kErrorRoutines)) return;
   Rng rng(seed_ ^ 0x76616C756573ull);
-  Appl* app = nullptr;
-  for (Appl& a : folder_.apps)
-    if (!app && !a.online && (a.type == "MAINBATCH" || a.type == "MAIN")) app = &a;
+  Appl* app = runApp();
   Func* main = runMain();
   if (!app || !main) return;
   auto item = [&](Record& r, const std::string& stem, Type type, int bytes, int decimals) {
@@ -3126,13 +3110,19 @@ void Drawer::values(size_t at) {
 
 // The main process of the application the runs run (the first main batch
 // one), null when there is none.
-Func* Drawer::runMain() {
+// The application the runs run (the first main batch one), and its main
+// process.
+Appl* Drawer::runApp() {
   for (Appl& a : folder_.apps)
-    if (!a.online && (a.type == "MAINBATCH" || a.type == "MAIN")) {
-      for (Func& f : folder_.funcs)
-        if (f.name == a.main) return &f;
-      return nullptr;
-    }
+    if (!a.online && (a.type == "MAINBATCH" || a.type == "MAIN")) return &a;
+  return nullptr;
+}
+
+Func* Drawer::runMain() {
+  Appl* app = runApp();
+  if (!app) return nullptr;
+  for (Func& f : folder_.funcs)
+    if (f.name == app->main) return &f;
   return nullptr;
 }
 

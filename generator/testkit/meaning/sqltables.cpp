@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "rng.h"
 #include "values.h"
 
 namespace testkit::meaning {
@@ -39,23 +40,6 @@ std::string keyword(const std::map<std::string, std::string>& k, const std::stri
   const auto it = k.find(key);
   return it == k.end() ? std::string() : unquoted(it->second);
 }
-
-// splitmix64, as the draw of the applications and of the input files.
-class Rng {
- public:
-  explicit Rng(uint64_t seed) : state_(seed) {}
-  uint64_t next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int range(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<uint64_t>(hi - lo + 1)); }
-  bool chance(int percent) { return static_cast<int>(next() % 100) < percent; }
-
- private:
-  uint64_t state_;
-};
 
 // An item of a row that names a column: the table and the column.
 struct ColumnOf {
