@@ -24,7 +24,9 @@
 # With COBLOAD_COMPILED set to a folder, each loader compiled is kept there
 # under a checksum of its source, and a later load or unload whose loader
 # is made from the same programs runs the kept one without reading the
-# programs or compiling again.
+# programs or compiling again. With COBPREP_KEPT set to a folder, the
+# programs made readable (cobcprep --kept) are kept there and taken from
+# there the next time, as tools/cobrun.sh does.
 #
 # Exit 0; 1 when a record cannot be loaded (a key given twice, a short last
 # record, RECORDS that cannot be read) or cobc refuses the loader; 2 for a
@@ -85,8 +87,14 @@ fi
 if [ -n "$kept" ] && [ -f "$kept" ] && [ -x "$kept" ]; then
   cp -- "$kept" "$work/load" || failed "cannot copy the kept loader $kept"
 else
+prep_kept=()
+if [ -n "${COBPREP_KEPT-}" ]; then
+  mkdir -p -- "$COBPREP_KEPT" 2> /dev/null && [ -d "$COBPREP_KEPT" ] ||
+    refuse "COBPREP_KEPT ${COBPREP_KEPT@Q} is no folder that can be made"
+  prep_kept=(--kept "$COBPREP_KEPT")
+fi
 for i in "${!sources[@]}"; do
-  "$out/cobcprep" 4 "${sources[$i]}" "$work/p$i.cbl" 2> /dev/null || refuse "cobcprep cannot read ${sources[$i]}"
+  "$out/cobcprep" "${prep_kept[@]}" 4 "${sources[$i]}" "$work/p$i.cbl" 2> /dev/null || refuse "cobcprep cannot read ${sources[$i]}"
 done
 
 python3 - "$name" "$work" "$unload" "$work"/p*.cbl <<'PY' || exit $?

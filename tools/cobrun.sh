@@ -43,6 +43,10 @@
 # and refuses to run without the programs MAIN calls (its mapping services
 # and table programs).
 #
+# With COBPREP_KEPT set to a folder, each program made compilable is kept
+# there (cobcprep --kept) and taken from there by the next run of the same
+# program; tools/cobload.sh shares the folder.
+#
 # With COBRUN_DATE set to a date and time YYYYMMDDHHMMSS (20240229235959),
 # MAIN reads that as the time of day and today's date wherever it asks the
 # system (ACCEPT FROM DATE, DAY and TIME: the date and time special words),
@@ -235,8 +239,14 @@ ln -s -- "$out/libuqkrts.so" "$work/libuqkrts.so"
 # for each of its lines, the line of NAME.CBL it comes from (an added line
 # the one before it), for the stand-ins to name the generated program's line.
 mkdir -- "$work/lines" || exit 2
+prep_kept=()
+if [ -n "${COBPREP_KEPT-}" ]; then
+  mkdir -p -- "$COBPREP_KEPT" 2> /dev/null && [ -d "$COBPREP_KEPT" ] ||
+    refuse "COBPREP_KEPT ${COBPREP_KEPT@Q} is no folder that can be made"
+  prep_kept=(--kept "$COBPREP_KEPT")
+fi
 for i in "${!sources[@]}"; do
-  "$out/cobcprep" --sql-calls 4 "${sources[$i]}" "$work/p$i.cbl" 2> "$work/p$i.edits" || { cat "$work/p$i.edits" >&2; exit 1; }
+  "$out/cobcprep" --sql-calls "${prep_kept[@]}" 4 "${sources[$i]}" "$work/p$i.cbl" 2> "$work/p$i.edits" || { cat "$work/p$i.edits" >&2; exit 1; }
   diff --old-line-format=$'-\n' --new-line-format=$'+\n' --unchanged-line-format=$'=\n' -- "${sources[$i]}" "$work/p$i.cbl" |
     awk '$0 != "+" { at++ } $0 != "-" { print at }' > "$work/lines/${names[$i]}"
 done

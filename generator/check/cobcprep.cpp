@@ -1,19 +1,27 @@
-// cobcprep [--sql-calls] TARGET IN OUT: writes to OUT the text the cobc check
-// gives cobc for the program IN written for TARGET (the edits and the stand-in
-// members it makes the program need), and names each edit on standard error.
-// The runner of generated programs (tools/cobrun.sh) compiles what it writes.
-// With --sql-calls the program's embedded SQL statements become calls of the
-// SQL stand-in first (sqlcalls.h), so that the program runs against a
-// database instead of passing over them.
+// cobcprep [--sql-calls] [--kept DIR] TARGET IN OUT: writes to OUT the text the
+// cobc check gives cobc for the program IN written for TARGET (the edits and
+// the stand-in members it makes the program need), and names each edit on
+// standard error. The runner of generated programs (tools/cobrun.sh) compiles
+// what it writes. With --sql-calls the program's embedded SQL statements
+// become calls of the SQL stand-in first (sqlcalls.h), so that the program
+// runs against a database instead of passing over them.
+//
+// With --kept DIR what a call wrote and said is kept in DIR, and a later call
+// for the same IN (its name and every byte), the same options and the same
+// cobcprep takes it from there instead of reading the program again: the
+// runners prepare each program of a generation once, not once per run.
 //
 // IN is read only when it is a regular file of at most kMostProgramBytes, so a
 // device, a pipe or a huge file named IN ends the call at once instead of
 // filling the memory or waiting for ever; OUT is never IN, so the program is
 // never overwritten by its edited text.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "bounded_input.h"
@@ -63,17 +71,75 @@ std::string targetList() {
   return list + " or " + last;
 }
 
+// What a call for IN with these options wrote and said, kept in a folder:
+// DIR/K.in holds the options and the program it was made from (compared
+// whole, so two programs never share a kept text), K.out the text written,
+// K.err what was said; K.err is written last, so a kept entry without it is
+// none.
+class Kept {
+ public:
+  Kept(std::string dir, const std::string& options, const std::string& in, const std::string& text) {
+    if (dir.empty()) return;
+    mkdir(dir.c_str(), 0777);  // a folder that cannot be made keeps nothing
+    // A cobcprep built again makes new entries: its size and time are part
+    // of the key.
+    struct stat self {};
+    const std::string tool = stat("/proc/self/exe", &self) == 0
+                                 ? std::to_string(self.st_size) + " " + std::to_string(self.st_mtime)
+                                 : std::string("?");
+    key_ = options + "\n" + tool + "\n" + in + "\n" + text;
+    char name[32];
+    std::snprintf(name, sizeof name, "/%016zx", std::hash<std::string>{}(key_));
+    base_ = dir + name;
+  }
+  // The kept text and lines for this call, when there are.
+  bool find(std::string& out, std::string& err) const {
+    if (base_.empty()) return false;
+    std::string key;
+    return read(base_ + ".err", err) && read(base_ + ".in", key) && key == key_ && read(base_ + ".out", out);
+  }
+  // Keeps what this call wrote and said; a folder that cannot take it only
+  // costs the next call the work again.
+  void keep(const std::string& out, const std::string& err) const {
+    if (base_.empty()) return;
+    if (write(base_ + ".in", key_) && write(base_ + ".out", out)) write(base_ + ".err", err);
+  }
+
+ private:
+  static bool read(const std::string& path, std::string& text) {
+    return platform::readRegularFile(path, kMostProgramBytes * 2, text) == platform::FileRead::Ok;
+  }
+  static bool write(const std::string& path, const std::string& text) {
+    platform::ReplacingOutput output;
+    if (output.begin(path) != platform::ReplacingOutput::Begin::Ok) return false;
+    return std::fwrite(text.data(), 1, text.size(), output.stream()) == text.size() && output.commit();
+  }
+  std::string key_, base_;
+};
+
 }  // namespace
 
 const char kCommandLine[] =
-    "usage: cobcprep [--sql-calls] TARGET IN OUT\n"
+    "usage: cobcprep [--sql-calls] [--kept DIR] TARGET IN OUT\n"
     "Writes to OUT the text of the COBOL program IN that the cobc check compiles on target TARGET.\n"
-    "  --sql-calls  the embedded SQL statements call the SQL stand-in UQKSQL, which serves them on a database\n";
+    "  --sql-calls  the embedded SQL statements call the SQL stand-in UQKSQL, which serves them on a database\n"
+    "  --kept DIR   keep what is written in DIR, and take it from there for the same program and options\n";
 
 int main(int argc, char** argv) {
   const bool help = platform::helpAsked(argc, argv);
-  const bool sqlCalls = argc > 1 && std::strcmp(argv[1], "--sql-calls") == 0;
-  if (sqlCalls) --argc, ++argv;
+  bool sqlCalls = false;
+  std::string keptDir;
+  while (argc > 1) {
+    if (std::strcmp(argv[1], "--sql-calls") == 0 && !sqlCalls) {
+      sqlCalls = true;
+      --argc, ++argv;
+    } else if (std::strcmp(argv[1], "--kept") == 0 && argc > 2 && keptDir.empty() && *argv[2]) {
+      keptDir = argv[2];
+      argc -= 2, argv += 2;
+    } else {
+      break;
+    }
+  }
   if (help || argc != 4) return platform::showUsage(kCommandLine, help);
   char* end = nullptr;
   errno = 0;
@@ -107,10 +173,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cobcprep: %s holds no COBOL program\n", in.c_str());
     return kFailed;
   }
+  const Kept kept(keptDir, std::string(sqlCalls ? "--sql-calls " : "") + argv[1], in, text);
+  std::string keptText, said;
+  const bool found = kept.find(keptText, said);
   // A block that cannot become a call refuses the program: compiled as it
   // stands, the statement would pass over its work unseen.
   size_t calls = 0;
-  if (sqlCalls) {
+  if (sqlCalls && !found) {
     cobccheck::SqlCalls turned = cobccheck::sqlCalls(text);
     for (const std::string& refused : turned.refused)
       std::fprintf(stderr, "cobcprep: %s: %s cannot be turned into a call of the SQL stand-in %s\n", in.c_str(),
@@ -135,15 +204,21 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cobcprep: cannot write %s: %s\n", out.c_str(), std::strerror(errno));
       return kFailed;
   }
-  const cobccheck::Prepared prepared = cobccheck::prepare(text, static_cast<int>(target));
-  const bool written = std::fwrite(prepared.text.data(), 1, prepared.text.size(), output.stream()) == prepared.text.size();
+  if (!found) {
+    const cobccheck::Prepared prepared = cobccheck::prepare(text, static_cast<int>(target));
+    keptText = prepared.text;
+    const std::string prefix = "cobcprep: " + in + ": edit: ";
+    if (calls)
+      said += prefix + std::to_string(calls) + " EXEC SQL " + (calls == 1 ? "block" : "blocks") +
+              " turned into calls of the SQL stand-in " + cobccheck::kSqlStandIn + "\n";
+    for (const std::string& edit : prepared.edits) said += prefix + edit + "\n";
+  }
+  const bool written = std::fwrite(keptText.data(), 1, keptText.size(), output.stream()) == keptText.size();
   if (!written || !output.commit()) {
     std::fprintf(stderr, "cobcprep: cannot write %s: %s\n", out.c_str(), std::strerror(errno));
     return kFailed;
   }
-  if (calls)
-    std::fprintf(stderr, "cobcprep: %s: edit: %zu EXEC SQL %s turned into calls of the SQL stand-in %s\n", in.c_str(),
-                 calls, calls == 1 ? "block" : "blocks", cobccheck::kSqlStandIn);
-  for (const std::string& edit : prepared.edits) std::fprintf(stderr, "cobcprep: %s: edit: %s\n", in.c_str(), edit.c_str());
+  std::fputs(said.c_str(), stderr);
+  if (!found) kept.keep(keptText, said);
   return 0;
 }

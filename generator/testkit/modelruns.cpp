@@ -529,7 +529,7 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
           if (f.org == "SERIAL") {
             writeBytes(path, in->second);
           } else {
-            const int status = runCommand("COBLOAD_COMPILED=" + shellQuoted(dir + "/loaders") + " bash " + shellQuoted(cobload) + " " + shellQuoted(o.outDir) + " " + shellQuoted(programs) +
+            const int status = runCommand("COBLOAD_COMPILED=" + shellQuoted(dir + "/loaders") + " COBPREP_KEPT=" + shellQuoted(dir + "/prepped") + " bash " + shellQuoted(cobload) + " " + shellQuoted(o.outDir) + " " + shellQuoted(programs) +
                                               " " + dd + " " + shellQuoted(path) + " " + shellQuoted(runDir + "/" + f.name + ".in") +
                                               " >> " + shellQuoted(runDir + "/load.txt") + " 2>&1",
                                           o.timeLimitSeconds);
@@ -560,7 +560,8 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
         const uint64_t blocks = std::max<uint64_t>(o.fileLimitBytes / 512, 1);
         status = runCommand("ulimit -f " + std::to_string(blocks) + " && cd " + shellQuoted(runDir) +
                                 " && COBRUN_COMPILED=" +
-                                shellQuoted(dir + "/bin" + std::to_string(target)) + " COBRUN_TIME_LIMIT=" +
+                                shellQuoted(dir + "/bin" + std::to_string(target)) + " COBPREP_KEPT=" +
+                                shellQuoted(dir + "/prepped") + " COBRUN_TIME_LIMIT=" +
                                 std::to_string(o.programSeconds) + " bash " + shellQuoted(cobrun) + " " + shellQuoted(o.outDir) +
                                 " " + shellQuoted(programs) + " " + mainApp + bindings + " > run.txt 2>&1 < /dev/null",
                             o.programSeconds + o.timeLimitSeconds);
@@ -610,7 +611,7 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
             program.files[f.name] = readText(path);
           } else {
             const std::string back = runDir + "/" + f.name + ".out";
-            const int st = runCommand("COBLOAD_COMPILED=" + shellQuoted(dir + "/loaders") + " bash " + shellQuoted(cobload) +
+            const int st = runCommand("COBLOAD_COMPILED=" + shellQuoted(dir + "/loaders") + " COBPREP_KEPT=" + shellQuoted(dir + "/prepped") + " bash " + shellQuoted(cobload) +
                                           " --unload " + shellQuoted(o.outDir) + " " +
                                           shellQuoted(programs) + " " + dd + " " + shellQuoted(path) + " " + shellQuoted(back) +
                                           " >> " + shellQuoted(runDir + "/load.txt") + " 2>&1",

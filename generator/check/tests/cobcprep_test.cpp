@@ -129,3 +129,44 @@ TEST_F(Cobcprep, ReadsOnlyARegularFileWithinItsBound) {
 }
 
 }  // namespace
+
+// With --kept, a second call for the same program and options writes and says
+// what the first did, taken from the folder; a program changed by one byte,
+// another target or --sql-calls is made anew, and a kept entry that was cut
+// short (no .err) is none.
+TEST_F(Cobcprep, KeptTextIsTakenOnlyForTheSameProgramAndOptions) {
+  ASSERT_EQ(run("4 P.CBL PLAIN.cbl"), 0) << said();
+  const std::string plain = readFile(dir_ + "/PLAIN.cbl"), plainSaid = said();
+  ASSERT_EQ(run("--kept K 4 P.CBL A.cbl"), 0) << said();
+  EXPECT_EQ(readFile(dir_ + "/A.cbl"), plain);
+  EXPECT_EQ(said(), plainSaid);
+  size_t entries = 0;
+  for (const auto& e : fs::directory_iterator(dir_ + "/K")) entries += e.path().extension() == ".err";
+  EXPECT_EQ(entries, 1u);
+  // The kept text is what the next call writes: mark it to see it taken.
+  for (const auto& e : fs::directory_iterator(dir_ + "/K"))
+    if (e.path().extension() == ".out") std::ofstream(e.path(), std::ios::app) << "      * KEPT\n";
+  ASSERT_EQ(run("--kept K 4 P.CBL B.cbl"), 0) << said();
+  EXPECT_EQ(readFile(dir_ + "/B.cbl"), plain + "      * KEPT\n");
+  EXPECT_EQ(said(), plainSaid);
+  // Other options or another byte of the program: made anew, unmarked.
+  ASSERT_EQ(run("--kept K 7 P.CBL C.cbl"), 0) << said();
+  EXPECT_EQ(readFile(dir_ + "/C.cbl").find("KEPT"), std::string::npos);
+  ASSERT_EQ(run("--sql-calls --kept K 4 P.CBL D.cbl"), 0) << said();
+  EXPECT_EQ(readFile(dir_ + "/D.cbl").find("KEPT"), std::string::npos);
+  std::ofstream(dir_ + "/P.CBL", std::ios::binary) << kProgram << "      * ONE MORE LINE\n";
+  ASSERT_EQ(run("--kept K 4 P.CBL E.cbl"), 0) << said();
+  EXPECT_EQ(readFile(dir_ + "/E.cbl").find("KEPT"), std::string::npos);
+  EXPECT_NE(readFile(dir_ + "/E.cbl").find("ONE MORE LINE"), std::string::npos);
+  // An entry without its .err is none.
+  std::ofstream(dir_ + "/P.CBL", std::ios::binary) << kProgram;
+  for (const auto& e : fs::directory_iterator(dir_ + "/K")) fs::remove(e.path());
+  ASSERT_EQ(run("--kept K 4 P.CBL F.cbl"), 0) << said();
+  for (const auto& e : fs::directory_iterator(dir_ + "/K")) {
+    if (e.path().extension() == ".out") std::ofstream(e.path(), std::ios::app) << "      * KEPT\n";
+    if (e.path().extension() == ".err") fs::remove(e.path());
+  }
+  ASSERT_EQ(run("--kept K 4 P.CBL G.cbl"), 0) << said();
+  EXPECT_EQ(readFile(dir_ + "/G.cbl"), plain);
+  EXPECT_EQ(said(), plainSaid);
+}
