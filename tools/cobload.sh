@@ -82,7 +82,7 @@ kept=
 if [ -n "${COBLOAD_COMPILED-}" ]; then
   mkdir -p -- "$COBLOAD_COMPILED" 2> /dev/null && [ -d "$COBLOAD_COMPILED" ] ||
     refuse "COBLOAD_COMPILED ${COBLOAD_COMPILED@Q} is no folder that can be made"
-  kept="$COBLOAD_COMPILED/load-$({ printf '%s %s\n' "$name" "$unload"; cat -- "${sources[@]}"; } | cksum | tr ' ' '-')"
+  kept="$COBLOAD_COMPILED/load-$({ printf '%s\n' "$name"; cat -- "${sources[@]}"; } | cksum | tr ' ' '-')"
 fi
 if [ -n "$kept" ] && [ -f "$kept" ] && [ -x "$kept" ]; then
   cp -- "$kept" "$work/load" || failed "cannot copy the kept loader $kept"
@@ -97,9 +97,9 @@ for i in "${!sources[@]}"; do
   "$out/cobcprep" "${prep_kept[@]}" 4 "${sources[$i]}" "$work/p$i.cbl" 2> /dev/null || refuse "cobcprep cannot read ${sources[$i]}"
 done
 
-python3 - "$name" "$work" "$unload" "$work"/p*.cbl <<'PY' || exit $?
+python3 - "$name" "$work" "$work"/p*.cbl <<'PY' || exit $?
 import re, sys
-name, work, unload, sources = sys.argv[1], sys.argv[2], sys.argv[3] == "1", sys.argv[4:]
+name, work, sources = sys.argv[1], sys.argv[2], sys.argv[3:]
 
 def lines_of(path):
     # Columns 8 to 72 of each line that is no comment, with its raw text.
@@ -186,9 +186,10 @@ def wrap(text, indent=11):
     return "\n".join(out)
 
 relative = org == "RELATIVE"
-# The data division of both programs: the file as the programs declare it
-# and the records without line ends.
-head = f"""       IDENTIFICATION DIVISION.
+# One loader loads and unloads (COBLOAD_MODE=UNLOAD), so that a file loaded
+# and read back compiles one loader. Its data division: the file as the
+# programs declare it and the records without line ends.
+program = f"""       IDENTIFICATION DIVISION.
        PROGRAM-ID. COBLOAD.
        ENVIRONMENT DIVISION.
        INPUT-OUTPUT SECTION.
@@ -207,9 +208,13 @@ head = f"""       IDENTIFICATION DIVISION.
        01  LOAD-REL-KEY PIC 9(9) COMP-5 VALUE 0.
        01  LOAD-COUNT PIC 9(9) VALUE 0.
        01  LOAD-SHOWN PIC Z(8)9.
+       01  LOAD-MODE PIC X(6) VALUE SPACES.
        PROCEDURE DIVISION.
-"""
-program = head + f"""           OPEN INPUT LOAD-IN
+           ACCEPT LOAD-MODE FROM ENVIRONMENT "COBLOAD_MODE"
+           IF LOAD-MODE = "UNLOAD"
+             PERFORM UNLOAD-FILE
+           END-IF
+           OPEN INPUT LOAD-IN
            IF LOAD-IN-STATUS NOT = "00"
              DISPLAY "cobload: cannot read the records (file status "
                LOAD-IN-STATUS ")" UPON SYSERR
@@ -269,11 +274,11 @@ program = head + f"""           OPEN INPUT LOAD-IN
            CLOSE LOAD-IN {fd}
            MOVE 1 TO RETURN-CODE
            STOP RUN.
-"""
-if unload:
-    # The file read from its first record on: READ NEXT gives an indexed
-    # file's records by their keys and a relative file's by their numbers.
-    program = head + f"""           OPEN INPUT {fd}
+      * The file read from its first record on: READ NEXT gives an
+      * indexed file's records by their keys, a relative file's by their
+      * numbers.
+       UNLOAD-FILE.
+           OPEN INPUT {fd}
            IF LOAD-OUT-STATUS NOT = "00"
              DISPLAY "cobload: cannot read the file (file status "
                LOAD-OUT-STATUS ")" UPON SYSERR
@@ -311,20 +316,30 @@ if unload:
 open(work + "/COBLOAD.cbl", "w").write(program)
 PY
 
-  if ! (cd -- "$work" && TMPDIR=. cobc -x -std=default -fassign-clause=ibm -o load COBLOAD.cbl) > "$work/cobc.txt" 2>&1; then
+  # Programs that differ elsewhere (those of another target) often declare
+  # the file alike: their loader is the same text and is kept under it too.
+  same=
+  [ -z "$kept" ] || same="$COBLOAD_COMPILED/text-$(cksum < "$work/COBLOAD.cbl" | tr ' ' '-')"
+  if [ -n "$same" ] && [ -f "$same" ] && [ -x "$same" ]; then
+    cp -- "$same" "$work/load" || failed "cannot copy the kept loader $same"
+  elif ! (cd -- "$work" && TMPDIR=. cobc -x -std=default -fassign-clause=ibm -o load COBLOAD.cbl) > "$work/cobc.txt" 2>&1; then
     echo "cobload: cobc refuses the loader made from the programs' SELECT and FD of $name:" >&2
     cat "$work/cobc.txt" >&2
     exit 1
   fi
   # Kept under a name of its own first, so a load running beside this one
   # never runs a loader half copied.
-  [ -z "$kept" ] || { cp -- "$work/load" "$kept.$$" && mv -f -- "$kept.$$" "$kept"; } ||
-    failed "cannot keep the loader in $COBLOAD_COMPILED"
+  if [ -n "$kept" ]; then
+    for name_kept in "$kept" "$same"; do
+      { cp -- "$work/load" "$name_kept.$$" && mv -f -- "$name_kept.$$" "$name_kept"; } ||
+        failed "cannot keep the loader in $COBLOAD_COMPILED"
+    done
+  fi
 fi
 if [ "$unload" = 1 ]; then
   dir=$(dirname -- "$records")
   temp=$(mktemp "$dir/.cobload.XXXXXX") || failed "cannot write in $dir"
-  env -u COB_FILE_PATH DD_LOADIN="$temp" "DD_$name=$file" "$work/load" || { rm -f -- "$temp"; failed "$records is left as it was"; }
+  env -u COB_FILE_PATH COBLOAD_MODE=UNLOAD DD_LOADIN="$temp" "DD_$name=$file" "$work/load" || { rm -f -- "$temp"; failed "$records is left as it was"; }
   mv -f -- "$temp" "$records" || { rm -f -- "$temp"; failed "cannot rename the records into $records"; }
   exit 0
 fi
@@ -335,7 +350,7 @@ status=0
 # cobc keeps each alternate key of an indexed file beside it, as FILE.1,
 # FILE.2 and so on: they move with it.
 discard() { rm -f -- "$temp" "$temp".[0-9]*; }
-env -u COB_FILE_PATH DD_LOADIN="$records" "DD_$name=$temp" "$work/load" || status=$?
+env -u COB_FILE_PATH -u COBLOAD_MODE DD_LOADIN="$records" "DD_$name=$temp" "$work/load" || status=$?
 if [ "$status" -ne 0 ]; then
   discard
   failed "$file is left as it was"

@@ -143,17 +143,18 @@ TEST_F(CobLoad, UnloadsTheFilesAsTheirRecordsInKeyOrder) {
   EXPECT_EQ(unload("gen4 PRICEF price.idx folder"), "2");
 }
 
-// With COBLOAD_COMPILED a loader is compiled once for its programs, name and
-// direction and kept; the kept one loads as the first did.
+// With COBLOAD_COMPILED a loader is compiled once for its programs and name
+// and kept; the kept one loads and unloads as the first did, and programs
+// that declare the file alike (another target's) take the same loader.
 TEST_F(CobLoad, KeptLoadersAreRunAgainForTheSamePrograms) {
   const auto keptLoad = [&](const std::string& arguments) {
     return run("cd " + shellWord(work) + " && COBLOAD_COMPILED=loaders bash " +
                shellWord((fs::path(COBRUN_SCRIPT).parent_path() / "cobload.sh").string()) + " " + arguments +
                " > load.txt 2>&1");
   };
-  const auto loaders = [&] {
+  const auto loaders = [&](const std::string& kind = "load-") {
     size_t n = 0;
-    for (const auto& e : fs::directory_iterator(work + "/loaders")) n += e.path().filename().string().rfind("load-", 0) == 0;
+    for (const auto& e : fs::directory_iterator(work + "/loaders")) n += e.path().filename().string().rfind(kind, 0) == 0;
     return n;
   };
   const std::string out = shellWord(OUTPUT_DIR);
@@ -166,9 +167,19 @@ TEST_F(CobLoad, KeptLoadersAreRunAgainForTheSamePrograms) {
   EXPECT_EQ(fs::last_write_time(fs::directory_iterator(work + "/loaders")->path()), compiled);
   ASSERT_EQ(keptLoad("--unload " + out + " gen4 PRICEF second.idx prices.back"), "0");
   EXPECT_EQ(testkit::readText(work + "/prices.back"), "A001APPLE   B002BANANA  C003CHERRY  ");
-  // Another name and another direction are loaders of their own.
+  EXPECT_EQ(testkit::readText(work + "/load.txt"), "cobload: 3 records of 12 bytes read from the indexed file\n");
+  EXPECT_EQ(loaders(), 1u) << "the unload takes the loader the load compiled";
+  // Another name is a loader of its own.
   ASSERT_EQ(keptLoad(out + " gen4 SLOTF slot.rel slots.dat"), "0") << testkit::readText(work + "/load.txt");
+  EXPECT_EQ(loaders(), 2u);
+  EXPECT_EQ(loaders("text-"), 2u);
+  // Target 7's programs are other sources that declare PRICEF alike: the
+  // loader kept under its text loads them.
+  ASSERT_EQ(keptLoad(out + " gen7 PRICEF third.idx prices.dat"), "0") << testkit::readText(work + "/load.txt");
   EXPECT_EQ(loaders(), 3u);
+  EXPECT_EQ(loaders("text-"), 2u);
+  ASSERT_EQ(keptLoad("--unload " + out + " gen7 PRICEF third.idx third.back"), "0");
+  EXPECT_EQ(testkit::readText(work + "/third.back"), "A001APPLE   B002BANANA  C003CHERRY  ");
 }
 
 // With COBRUN_COMPILED the runner compiles once and runs the kept programs
