@@ -173,13 +173,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cobcprep: %s holds no COBOL program\n", in.c_str());
     return kFailed;
   }
-  const Kept kept(keptDir, std::string(sqlCalls ? "--sql-calls " : "") + argv[1], in, text);
-  std::string keptText, said;
-  const bool found = kept.find(keptText, said);
   // A block that cannot become a call refuses the program: compiled as it
   // stands, the statement would pass over its work unseen.
   size_t calls = 0;
-  if (sqlCalls && !found) {
+  if (sqlCalls) {
     cobccheck::SqlCalls turned = cobccheck::sqlCalls(text);
     for (const std::string& refused : turned.refused)
       std::fprintf(stderr, "cobcprep: %s: %s cannot be turned into a call of the SQL stand-in %s\n", in.c_str(),
@@ -191,6 +188,11 @@ int main(int argc, char** argv) {
     text = std::move(turned.text);
     calls = turned.calls;
   }
+  // Kept by the text prepared: a program without SQL shares its entry with
+  // the call that did not ask for SQL calls.
+  const Kept kept(keptDir, std::string(argv[1]) + " " + std::to_string(calls), in, text);
+  std::string keptText, said;
+  const bool found = kept.find(keptText, said);
   // OUT takes the whole text or stays as it was: the text is written beside it
   // and renamed into place once complete, and a device, pipe or folder named
   // OUT is refused before anything is written.

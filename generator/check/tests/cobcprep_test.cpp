@@ -131,9 +131,9 @@ TEST_F(Cobcprep, ReadsOnlyARegularFileWithinItsBound) {
 }  // namespace
 
 // With --kept, a second call for the same program and options writes and says
-// what the first did, taken from the folder; a program changed by one byte,
-// another target or --sql-calls is made anew, and a kept entry that was cut
-// short (no .err) is none.
+// what the first did, taken from the folder (--sql-calls on a program without
+// SQL is the same call); a program changed by one byte or another target is
+// made anew, and a kept entry that was cut short (no .err) is none.
 TEST_F(Cobcprep, KeptTextIsTakenOnlyForTheSameProgramAndOptions) {
   ASSERT_EQ(run("4 P.CBL PLAIN.cbl"), 0) << said();
   const std::string plain = readFile(dir_ + "/PLAIN.cbl"), plainSaid = said();
@@ -149,15 +149,34 @@ TEST_F(Cobcprep, KeptTextIsTakenOnlyForTheSameProgramAndOptions) {
   ASSERT_EQ(run("--kept K 4 P.CBL B.cbl"), 0) << said();
   EXPECT_EQ(readFile(dir_ + "/B.cbl"), plain + "      * KEPT\n");
   EXPECT_EQ(said(), plainSaid);
-  // Other options or another byte of the program: made anew, unmarked.
+  ASSERT_EQ(run("--sql-calls --kept K 4 P.CBL D.cbl"), 0) << said();
+  EXPECT_EQ(readFile(dir_ + "/D.cbl"), plain + "      * KEPT\n");
+  // Another target or another byte of the program: made anew, unmarked.
   ASSERT_EQ(run("--kept K 7 P.CBL C.cbl"), 0) << said();
   EXPECT_EQ(readFile(dir_ + "/C.cbl").find("KEPT"), std::string::npos);
-  ASSERT_EQ(run("--sql-calls --kept K 4 P.CBL D.cbl"), 0) << said();
-  EXPECT_EQ(readFile(dir_ + "/D.cbl").find("KEPT"), std::string::npos);
   std::ofstream(dir_ + "/P.CBL", std::ios::binary) << kProgram << "      * ONE MORE LINE\n";
   ASSERT_EQ(run("--kept K 4 P.CBL E.cbl"), 0) << said();
   EXPECT_EQ(readFile(dir_ + "/E.cbl").find("KEPT"), std::string::npos);
   EXPECT_NE(readFile(dir_ + "/E.cbl").find("ONE MORE LINE"), std::string::npos);
+  // A program with SQL asked with --sql-calls is another text from the one
+  // asked without: each its own entry.
+  const std::string withSql =
+      "       IDENTIFICATION DIVISION.\n"
+      "       PROGRAM-ID.    HAND.\n"
+      "       DATA DIVISION.\n"
+      "       WORKING-STORAGE SECTION.\n"
+      "       01  W PIC X.\n"
+      "       PROCEDURE DIVISION.\n"
+      "           EXEC SQL DELETE FROM T WHERE ID = :W END-EXEC\n"
+      "           GOBACK.\n";
+  std::ofstream(dir_ + "/S.CBL", std::ios::binary) << withSql;
+  ASSERT_EQ(run("--kept K 4 S.CBL S1.cbl"), 0) << said();
+  ASSERT_EQ(run("--sql-calls --kept K 4 S.CBL S2.cbl"), 0) << said();
+  EXPECT_NE(said().find("turned into calls of the SQL stand-in"), std::string::npos) << said();
+  ASSERT_EQ(run("--sql-calls --kept K 4 S.CBL S3.cbl"), 0) << said();
+  EXPECT_NE(said().find("turned into calls of the SQL stand-in"), std::string::npos) << said();
+  EXPECT_NE(readFile(dir_ + "/S1.cbl"), readFile(dir_ + "/S2.cbl"));
+  EXPECT_EQ(readFile(dir_ + "/S2.cbl"), readFile(dir_ + "/S3.cbl"));
   // An entry without its .err is none.
   std::ofstream(dir_ + "/P.CBL", std::ios::binary) << kProgram;
   for (const auto& e : fs::directory_iterator(dir_ + "/K")) fs::remove(e.path());
