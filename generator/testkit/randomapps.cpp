@@ -19,6 +19,7 @@
 #include "draw_items.h"
 #include "draw_maps.h"
 #include "draw_statements.h"
+#include "draw_arrays.h"
 #include "draw_words.h"
 #include "mistakes.h"
 
@@ -585,6 +586,7 @@ class Drawer {
   void observe();
   void specialWords();
   void sqlRuns();
+  void arrays(size_t at);
   void values(size_t at);
   Appl* runApp();
   Func* runMain();
@@ -2337,6 +2339,9 @@ Folder Drawer::draw() {
   // The values come after the observers in the main process, and after the
   // statement forms in the draw, which do not see their files.
   if (on(kValues)) values(observerLines_);
+  // Before the values, so that an input that ends their run leaves the
+  // arrays shown.
+  if (on(kValues)) arrays(observerLines_);
   // The blocks below go first in the main process, before the observers,
   // whose place the forms process and the values are counted from.
   if (on(kObservers) && on(kSerial)) specialWords();
@@ -2608,6 +2613,30 @@ void Drawer::specialWords() {
   fd.kind = 10;
   folder_.moreFiles.push_back(fd);
   for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
+}
+
+// Arrays whose elements differ (draw_arrays.h): a process of its own, in
+// the main process of the application the runs run right after the
+// observers.
+void Drawer::arrays(size_t at) {
+  if (!on(kSerial) || !on(kWhile) || !on(kErrorRoutines)) return;
+  Appl* app = runApp();
+  Func* main = runMain();
+  if (!app || !main) return;
+  const ArraysDrawn d = drawArrays(seed_, [&](const std::string& w) { return name(w); });
+  at = std::min(at, main->before.size());
+  main->before.insert(main->before.begin() + static_cast<std::ptrdiff_t>(at), d.process + "();");
+  for (Ref& ref : folder_.refs)
+    if (ref.func == main->name && !ref.after && ref.line >= at) ++ref.line;
+  folder_.moreParts += d.parts;
+  for (const std::string& file : d.files) {
+    FileDescription fd;
+    fd.name = file;
+    fd.kind = 10;
+    folder_.moreFiles.push_back(fd);
+  }
+  folder_.moreStructure.push_back({app->name, 2, d.process});
+  for (const std::string& p : d.invoked) folder_.moreStructure.push_back({app->name, 3, p});
 }
 
 // SQL rows for the runs (SqlRuns): drawn apart (draw_sqlruns.h) and only

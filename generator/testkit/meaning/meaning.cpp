@@ -750,21 +750,23 @@ class Interpreter {
       return r;
     };
     long long moved = 0;
+    // QYWTST counts the target's elements: after the move it holds the
+    // last element the move reached (one before the element that ended it).
+    int k = t;
     if (!source || sOcc == 1) {
       // One value into every element from the target's start.
       const Value v = source ? ofRef(*source) : value(p, &frame, s.source);
-      for (int k = t; k <= tOcc && moved != count; ++k, ++moved) move(&frame, source ? ofRef(*source) : v, at(target, k));
-      return;
+      for (; k <= tOcc && moved != count; ++k, ++moved) move(&frame, source ? ofRef(*source) : v, at(target, k));
+    } else if (s.source.operands.empty() && s.target.operands.empty()) {
+      for (k = 1; k <= tOcc && k <= sOcc && moved != count; ++k, ++moved) move(&frame, ofRef(at(*source, k)), at(target, k));
+    } else {
+      for (; k <= tOcc && from != sOcc && moved != count; ++k, ++moved) {
+        ++from;
+        move(&frame, ofRef(at(*source, from)), at(target, k));
+      }
     }
-    if (s.source.operands.empty() && s.target.operands.empty()) {
-      for (int k = 1; k <= tOcc && k <= sOcc && moved != count; ++k, ++moved)
-        move(&frame, ofRef(at(*source, k)), at(target, k));
-      return;
-    }
-    for (int k = t; k <= tOcc && from != sOcc && moved != count; ++k, ++moved) {
-      ++from;
-      move(&frame, ofRef(at(*source, from)), at(target, k));
-    }
+    const Ref& counter = p.level77.at("QYWTST");
+    counter.set(numberImage(counter.item, Decimal{k - 1, 0}));
   }
 
   // A remainder assignment, TARGET = A // B (under parentheses and signs):
@@ -947,10 +949,17 @@ class Interpreter {
       for (const Item& ti : to->first->items) {
         if (ti.name != si.name) continue;
         const Expr se{Expr::Name, si.name, source.text, {}}, te{Expr::Name, ti.name, target.text, {}};
-        const Ref sr = resolve(p, &frame, se), tr = resolve(p, &frame, te);
+        Ref sr = resolve(p, &frame, se), tr = resolve(p, &frame, te);
         if (isNumeric(si.type) && si.decimals != 0 && !isNumeric(ti.type)) break;
         if (!isNumeric(si.type) && isNumeric(ti.type) && ti.type != Type::Num) break;
-        move(&frame, ofRef(sr), tr);
+        // Arrays move element by element, as far as the shorter one goes;
+        // an item that occurs once is the first element of the other.
+        const int elements = std::min(sr.item.occurs, tr.item.occurs);
+        for (int k = 0; k < elements; ++k) {
+          move(&frame, ofRef(sr), tr);
+          sr.offset += static_cast<size_t>(sr.item.bytes);
+          tr.offset += static_cast<size_t>(tr.item.bytes);
+        }
         break;
       }
     }

@@ -187,7 +187,10 @@ TEST(MeaningRun, TheStatementFormsBeyondTheFirstSet) {
       ":RECDITEM NAME=A-E LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n           OCCURS=3\n"
       ":RECDITEM NAME=A-F LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n           OCCURS=2\n"
       ":RECDITEM NAME=A-K LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=2\n           OCCURS=2\n"
+      ":RECDITEM NAME=A-S LEVEL=03 USAGE=SHARED OCCURS=3\n"
       ":ERECORD.\n"
+      ":ITEM NAME=A-S TYPE=NUM BYTES=3\n:EITEM.\n"
+      ":RECORD NAME=TAR2 ORG=WORKSTOR\n:RECDITEM NAME=A-S LEVEL=03 USAGE=SHARED OCCURS=4\n:ERECORD.\n"
       ":FUNC NAME=T-SET OPTION=EXECUTE\n:BEFORE.\nT-I = 9;\n:EBEFORE.\n:EFUNC.\n"
       ":FUNC NAME=T-SET2 OPTION=EXECUTE\n:BEFORE.\nT-N = 2;\n:EBEFORE.\n:EFUNC.\n";
   const std::string b1("\x00\x00\x00\x01", 4), b3("\x00\x00\x00\x03", 4);
@@ -206,6 +209,13 @@ TEST(MeaningRun, TheStatementFormsBeyondTheFirstSet) {
        "MOVEA 4 TO A-E;\nMOVEA 0 TO A-F;\nMOVEA 6 TO A-E[3];\nMOVEA A-E TO A-F FOR 1;\n"
        "T-I = A-F[1] * 10 + A-F[2];\nMOVEA A-E[2] TO A-F;\nT-N = A-F[2];\nT-ADD();\n",
        record("00600", "    ", kP0, kB0, "040")},
+      // A record moved whole moves each array as far as the shorter of the
+      // two goes; QYWTST is left at the last element a MOVEA filled.
+      {"records of arrays moved whole, QYWTST after MOVEA",
+       "MOVEA 0 TO TAR2.A-S;\nTARR.A-S[1] = 1;\nTARR.A-S[2] = 2;\nTARR.A-S[3] = 3;\nTAR2 = TARR;\n"
+       "T-I = TAR2.A-S[3] * 10 + TAR2.A-S[4];\nMOVEA 5 TO TAR2.A-S[2] FOR 2;\nT-B = QYWTST;\nTAR2.A-S[4] = 7;\n"
+       "MOVE TAR2 TO TARR;\nT-P = TARR.A-S[1] * 100 + TARR.A-S[2] * 10 + TARR.A-S[3];\nT-N = TAR2.A-S[4];\nT-ADD();\n",
+       record("00700", "    ", std::string("\x00\x15\x5C", 3), b3, "030")},
       {"tests of data items and of the system",
        "IF T-C IS BLANK;\n  T-I = 1;\nEND;\nT-C = '12';\nIF T-C NOT NUMERIC;\n  T-I = T-I + 10;\nEND;\n"
        "IF QYWSYS IS KROBATCH;\n  T-N = 1;\nEND;\nIF QYWSYS IS YULBATCH OR QYWSYS IS SCO;\n  T-N = 3;\nEND;\n"
