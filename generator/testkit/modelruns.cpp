@@ -30,10 +30,30 @@ std::string hexByte(unsigned char c) {
   return b;
 }
 
+// The folder of the python3 the runners' scripts call, found once and put
+// first on their PATH: a seed calls python3 dozens of times, and a version
+// manager's shim that stands first on the PATH costs a tenth of a second a
+// call. "" when python3 is not found (the scripts then say so).
+const std::string& pythonFolder() {
+  static const std::string folder = [] {
+    std::string found;
+    if (FILE* p = popen("python3 -c 'import sys; print(sys.executable)' 2> /dev/null", "r")) {
+      char line[4096];
+      if (std::fgets(line, sizeof line, p)) found = line;
+      pclose(p);
+    }
+    while (!found.empty() && (found.back() == '\n' || found.back() == '\r')) found.pop_back();
+    const size_t slash = found.rfind('/');
+    return slash == std::string::npos || slash == 0 ? std::string() : found.substr(0, slash);
+  }();
+  return folder;
+}
+
 // A shell command under a time limit; its exit status, -1 when it was
 // stopped at the limit or ended by a signal.
 int runCommand(const std::string& command, int seconds) {
-  const std::string limited = "timeout -k 5 " + std::to_string(seconds) + " sh -c " + shellQuoted(command);
+  const std::string path = pythonFolder().empty() ? "" : "PATH=" + shellQuoted(pythonFolder()) + ":\"$PATH\" ";
+  const std::string limited = path + "timeout -k 5 " + std::to_string(seconds) + " sh -c " + shellQuoted(command);
   const int raw = std::system(limited.c_str());
   if (raw == -1 || !WIFEXITED(raw)) return -1;
   const int status = WEXITSTATUS(raw);
