@@ -723,11 +723,20 @@ class Interpreter {
   // source's subscript when the source is an array, until either array
   // ends or the count has been moved.
   void moveArray(Program& p, Frame& frame, const Stmt& s) {
+    // The program runs the move as a loop on QYWTST over the target's
+    // elements, and leaves it at the last element moved (one before the
+    // start when none is).
+    int start = 1;
+    long long moved = 0;
+    moveElements(p, frame, s, start, moved);
+    storeComputed(p.level77.at("QYWTST"), Decimal{start + moved - 1, 0}, false);
+  }
+
+  void moveElements(Program& p, Frame& frame, const Stmt& s, int& t, long long& moved) {
     Expr targetName = s.target;
     targetName.operands.clear();
     const Ref target = resolve(p, &frame, targetName);
     const int tOcc = target.item.occurs;
-    int t = 1;
     if (!s.target.operands.empty()) t = static_cast<int>((element(p, &frame, target, s.target).offset - target.offset) / target.item.bytes) + 1;
     long long count = -1;
     if (!s.count.empty()) {
@@ -749,7 +758,6 @@ class Interpreter {
       r.offset += static_cast<size_t>(k - 1) * static_cast<size_t>(r.item.bytes);
       return r;
     };
-    long long moved = 0;
     if (!source || sOcc == 1) {
       // One value into every element from the target's start.
       const Value v = source ? ofRef(*source) : value(p, &frame, s.source);
