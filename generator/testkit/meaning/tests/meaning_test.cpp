@@ -206,6 +206,13 @@ TEST(MeaningRun, TheStatementFormsBeyondTheFirstSet) {
        "MOVEA 4 TO A-E;\nMOVEA 0 TO A-F;\nMOVEA 6 TO A-E[3];\nMOVEA A-E TO A-F FOR 1;\n"
        "T-I = A-F[1] * 10 + A-F[2];\nMOVEA A-E[2] TO A-F;\nT-N = A-F[2];\nT-ADD();\n",
        record("00600", "    ", kP0, kB0, "040")},
+      // The move runs as a loop on QYWTST, which it leaves at the last
+      // element moved, one before the start when the count is 0; a move of
+      // QYWTST itself moves the value it had before.
+      {"MOVEA leaves QYWTST at the last element it moved",
+       "MOVEA 4 TO A-E FOR 2;\nT-I = QYWTST;\nMOVEA 1 TO A-E[3];\nT-N = QYWTST;\nMOVEA 0 TO A-E[2] FOR 0;\n"
+       "T-B = QYWTST;\nMOVEA QYWTST TO A-F;\nT-P = A-F[1] * 10 + QYWTST;\nT-ADD();\n",
+       record("00300", "    ", std::string("\x00\x01\x2C", 3), b1, "002")},
       {"tests of data items and of the system",
        "IF T-C IS BLANK;\n  T-I = 1;\nEND;\nT-C = '12';\nIF T-C NOT NUMERIC;\n  T-I = T-I + 10;\nEND;\n"
        "IF QYWSYS IS KROBATCH;\n  T-N = 1;\nEND;\nIF QYWSYS IS YULBATCH OR QYWSYS IS SCO;\n  T-N = 3;\nEND;\n"
