@@ -585,6 +585,7 @@ class Drawer {
   void drawOnline(const std::string& prefix);
   void observe();
   void specialWords();
+  void specialWordsLast();
   void sqlRuns();
   void arrays(size_t at);
   void values(size_t at);
@@ -596,6 +597,7 @@ class Drawer {
   // that application ("" for none).
   std::string observeFile_, observeApp_;
   size_t observerLines_ = 0;  // the lines observe() put first in the main process
+  std::vector<std::string> wordsLast_;  // the special words' block that ends the main process
   void openObservations();
   void observeStores();
   std::vector<std::pair<std::string, Item>> storesOf(const Func& f) const;
@@ -2347,6 +2349,7 @@ Folder Drawer::draw() {
   if (on(kObservers) && on(kSerial)) specialWords();
   if (on(kSqlRuns) && !on(kSql)) sqlRuns();
   observeStores();
+  specialWordsLast();
   if (on(kHierarchical)) folder_.hierarchical = drawHierarchical(seed_);
   return folder_;
 }
@@ -2613,6 +2616,20 @@ void Drawer::specialWords() {
   fd.kind = 10;
   folder_.moreFiles.push_back(fd);
   for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
+  wordsLast_ = d.last;
+}
+
+// The special words' block that leaves the main process goes after
+// everything else it does, its observation included.
+void Drawer::specialWordsLast() {
+  Func* main = runMain();
+  if (!main || wordsLast_.empty()) return;
+  if (!main->ending.empty() && startsWith(main->ending.back(), "QYWRTN")) {
+    main->ending.insert(main->ending.end() - 1, wordsLast_.begin(), wordsLast_.end());
+    return;
+  }
+  std::vector<std::string>& text = main->after.empty() || main->group ? main->before : main->after;
+  text.insert(text.end(), wordsLast_.begin(), wordsLast_.end());
 }
 
 // Arrays whose elements differ (draw_arrays.h): a process of its own, in

@@ -723,11 +723,20 @@ class Interpreter {
   // source's subscript when the source is an array, until either array
   // ends or the count has been moved.
   void moveArray(Program& p, Frame& frame, const Stmt& s) {
+    // The program runs the move as a loop on QYWTST over the target's
+    // elements, and leaves it at the last element moved (one before the
+    // start when none is).
+    int start = 1;
+    long long moved = 0;
+    moveElements(p, frame, s, start, moved);
+    storeComputed(p.level77.at("QYWTST"), Decimal{start + moved - 1, 0}, false);
+  }
+
+  void moveElements(Program& p, Frame& frame, const Stmt& s, int& t, long long& moved) {
     Expr targetName = s.target;
     targetName.operands.clear();
     const Ref target = resolve(p, &frame, targetName);
     const int tOcc = target.item.occurs;
-    int t = 1;
     if (!s.target.operands.empty()) t = static_cast<int>((element(p, &frame, target, s.target).offset - target.offset) / target.item.bytes) + 1;
     long long count = -1;
     if (!s.count.empty()) {
@@ -749,24 +758,21 @@ class Interpreter {
       r.offset += static_cast<size_t>(k - 1) * static_cast<size_t>(r.item.bytes);
       return r;
     };
-    long long moved = 0;
-    // QYWTST counts the target's elements: after the move it holds the
-    // last element the move reached (one before the element that ended it).
-    int k = t;
     if (!source || sOcc == 1) {
       // One value into every element from the target's start.
       const Value v = source ? ofRef(*source) : value(p, &frame, s.source);
-      for (; k <= tOcc && moved != count; ++k, ++moved) move(&frame, source ? ofRef(*source) : v, at(target, k));
-    } else if (s.source.operands.empty() && s.target.operands.empty()) {
-      for (k = 1; k <= tOcc && k <= sOcc && moved != count; ++k, ++moved) move(&frame, ofRef(at(*source, k)), at(target, k));
-    } else {
-      for (; k <= tOcc && from != sOcc && moved != count; ++k, ++moved) {
-        ++from;
-        move(&frame, ofRef(at(*source, from)), at(target, k));
-      }
+      for (int k = t; k <= tOcc && moved != count; ++k, ++moved) move(&frame, source ? ofRef(*source) : v, at(target, k));
+      return;
     }
-    const Ref& counter = p.level77.at("QYWTST");
-    counter.set(numberImage(counter.item, Decimal{k - 1, 0}));
+    if (s.source.operands.empty() && s.target.operands.empty()) {
+      for (int k = 1; k <= tOcc && k <= sOcc && moved != count; ++k, ++moved)
+        move(&frame, ofRef(at(*source, k)), at(target, k));
+      return;
+    }
+    for (int k = t; k <= tOcc && from != sOcc && moved != count; ++k, ++moved) {
+      ++from;
+      move(&frame, ofRef(at(*source, from)), at(target, k));
+    }
   }
 
   // A remainder assignment, TARGET = A // B (under parentheses and signs):

@@ -216,6 +216,13 @@ TEST(MeaningRun, TheStatementFormsBeyondTheFirstSet) {
        "T-I = TAR2.A-S[3] * 10 + TAR2.A-S[4];\nMOVEA 5 TO TAR2.A-S[2] FOR 2;\nT-B = QYWTST;\nTAR2.A-S[4] = 7;\n"
        "MOVE TAR2 TO TARR;\nT-P = TARR.A-S[1] * 100 + TARR.A-S[2] * 10 + TARR.A-S[3];\nT-N = TAR2.A-S[4];\nT-ADD();\n",
        record("00700", "    ", std::string("\x00\x15\x5C", 3), b3, "030")},
+      // The move runs as a loop on QYWTST, which it leaves at the last
+      // element moved, one before the start when the count is 0; a move of
+      // QYWTST itself moves the value it had before.
+      {"MOVEA leaves QYWTST at the last element it moved",
+       "MOVEA 4 TO A-E FOR 2;\nT-I = QYWTST;\nMOVEA 1 TO A-E[3];\nT-N = QYWTST;\nMOVEA 0 TO A-E[2] FOR 0;\n"
+       "T-B = QYWTST;\nMOVEA QYWTST TO A-F;\nT-P = A-F[1] * 10 + QYWTST;\nT-ADD();\n",
+       record("00300", "    ", std::string("\x00\x01\x2C", 3), b1, "002")},
       {"tests of data items and of the system",
        "IF T-C IS BLANK;\n  T-I = 1;\nEND;\nT-C = '12';\nIF T-C NOT NUMERIC;\n  T-I = T-I + 10;\nEND;\n"
        "IF QYWSYS IS KROBATCH;\n  T-N = 1;\nEND;\nIF QYWSYS IS YULBATCH OR QYWSYS IS SCO;\n  T-N = 3;\nEND;\n"
