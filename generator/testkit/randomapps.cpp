@@ -20,6 +20,7 @@
 #include "draw_maps.h"
 #include "draw_statements.h"
 #include "draw_words.h"
+#include "draw_files.h"
 #include "mistakes.h"
 
 namespace testkit::randomapps {
@@ -585,6 +586,7 @@ class Drawer {
   void observe();
   void specialWords();
   void sqlRuns();
+  void fileStates();
   void values(size_t at);
   Appl* runApp();
   Func* runMain();
@@ -2341,6 +2343,7 @@ Folder Drawer::draw() {
   // whose place the forms process and the values are counted from.
   if (on(kObservers) && on(kSerial)) specialWords();
   if (on(kSqlRuns) && !on(kSql)) sqlRuns();
+  if (on(kValues) && on(kIndexed) && on(kSerial) && on(kErrorRoutines)) fileStates();
   observeStores();
   if (on(kHierarchical)) folder_.hierarchical = drawHierarchical(seed_);
   return folder_;
@@ -2627,6 +2630,24 @@ void Drawer::sqlRuns() {
   folder_.sql = true;
   main->before.insert(main->before.begin(), d.first.begin(), d.first.end());
   for (const std::string& p : d.processes) folder_.structure.push_back({app->name, 2, p});
+}
+
+// The status words and scans of keyed files (Values, draw_files.h), first
+// in the main process of the application the runs run.
+void Drawer::fileStates() {
+  Appl* app = runApp();
+  Func* main = runMain();
+  if (!app || !main) return;
+  const FilesDrawn d = drawFileStates(seed_, [&](const std::string& w) { return name(w); });
+  main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
+  folder_.moreParts += d.parts;
+  for (const auto& [file, kind] : d.files) {
+    FileDescription fd;
+    fd.name = file;
+    fd.kind = kind;
+    folder_.moreFiles.push_back(fd);
+  }
+  for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
 }
 
 // ----- every store observed (Observers) -----
