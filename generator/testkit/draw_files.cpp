@@ -14,7 +14,7 @@ std::string letters(SplitMix& rng, int n) {
 
 }  // namespace
 
-FilesDrawn drawFileStates(uint64_t seed, const std::function<std::string(const std::string&)>& name) {
+FilesDrawn drawFileStates(uint64_t seed, const std::function<std::string(const std::string&)>& name, bool relative) {
   SplitMix rng(seed ^ 0x66696C6573ull);
   FilesDrawn d;
   std::string& parts = d.parts;
@@ -116,7 +116,7 @@ FilesDrawn drawFileStates(uint64_t seed, const std::function<std::string(const s
 
   // A relative file: a record number taken is a duplicate, and no unique
   // key's value.
-  {
+  if (relative) {
     const std::string rec = name("OBFRREC"), file = name("OBFRF");
     const std::string no = name(rec + "-NO");
     parts += ":RECORD NAME=" + rec + " ORG=RELATIVE FILENAME=" + file + " KEY=" + no + "\n";

@@ -21,7 +21,8 @@ struct FilesDrawn {
   std::vector<std::string> processes;   // the processes the block invokes
 };
 
-// `name` makes a name unique in the folder from a stem.
-FilesDrawn drawFileStates(uint64_t seed, const std::function<std::string(const std::string&)>& name);
+// `name` makes a name unique in the folder from a stem; `relative`: the
+// draw may hold a relative record.
+FilesDrawn drawFileStates(uint64_t seed, const std::function<std::string(const std::string&)>& name, bool relative);
 
 }  // namespace testkit::randomapps

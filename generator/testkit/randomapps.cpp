@@ -2638,7 +2638,7 @@ void Drawer::fileStates() {
   Appl* app = runApp();
   Func* main = runMain();
   if (!app || !main) return;
-  const FilesDrawn d = drawFileStates(seed_, [&](const std::string& w) { return name(w); });
+  const FilesDrawn d = drawFileStates(seed_, [&](const std::string& w) { return name(w); }, on(kRelative));
   main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
   folder_.moreParts += d.parts;
   for (const auto& [file, kind] : d.files) {
