@@ -21,6 +21,7 @@
 #include "draw_statements.h"
 #include "draw_arrays.h"
 #include "draw_words.h"
+#include "draw_files.h"
 #include "mistakes.h"
 
 namespace testkit::randomapps {
@@ -588,6 +589,7 @@ class Drawer {
   void specialWordsLast();
   void sqlRuns();
   void arrays(size_t at);
+  void fileStates();
   void values(size_t at);
   Appl* runApp();
   Func* runMain();
@@ -2348,6 +2350,7 @@ Folder Drawer::draw() {
   // whose place the forms process and the values are counted from.
   if (on(kObservers) && on(kSerial)) specialWords();
   if (on(kSqlRuns) && !on(kSql)) sqlRuns();
+  if (on(kValues) && on(kIndexed) && on(kSerial) && on(kErrorRoutines)) fileStates();
   observeStores();
   specialWordsLast();
   if (on(kHierarchical)) folder_.hierarchical = drawHierarchical(seed_);
@@ -2673,6 +2676,24 @@ void Drawer::sqlRuns() {
   folder_.sql = true;
   main->before.insert(main->before.begin(), d.first.begin(), d.first.end());
   for (const std::string& p : d.processes) folder_.structure.push_back({app->name, 2, p});
+}
+
+// The status words and scans of keyed files (Values, draw_files.h), first
+// in the main process of the application the runs run.
+void Drawer::fileStates() {
+  Appl* app = runApp();
+  Func* main = runMain();
+  if (!app || !main) return;
+  const FilesDrawn d = drawFileStates(seed_, [&](const std::string& w) { return name(w); }, on(kRelative));
+  main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
+  folder_.moreParts += d.parts;
+  for (const auto& [file, kind] : d.files) {
+    FileDescription fd;
+    fd.name = file;
+    fd.kind = kind;
+    folder_.moreFiles.push_back(fd);
+  }
+  for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
 }
 
 // ----- every store observed (Observers) -----

@@ -79,7 +79,7 @@ enum { CB_CVT_TABLE_NAME = CB_DOP_TABLE_PTR + 30, CB_CVT_REQUEST_BLOCK = CB_CVT_
    (QYWSEQRS-, QYWSEQRSI-, QYWSEQRSX-QYWPRINT-CONTROL). */
 enum {
   XCB_NAME = 8,           /* X(8): the file's name, the DD name it is assigned to */
-  XCB_ACC_METH = 32,      /* "E": a serial file, read from its start */
+  XCB_ACC_METH = 32,      /* "E": a serial file, read from its start; "K" an indexed one */
   XCB_RECFM = 33,         /* "F" fixed records, "V" variable */
   XCB_LRECL = 36,         /* S9(8) COMP: the record's length, the longest one's when variable */
   XCB_OPEN_STATUS = 40, XCB_LL = 56, XCB_REQUEST = 78, XCB_RC = 86, XCB_QYWDEST = 116, XCB_DDNAME = 181,
@@ -439,8 +439,10 @@ static int describeShortRead(char* why, size_t n, const unsigned char* xcb, int 
 
 /* The result of a file request, from the COBOL file status in the extended
    control block to the program's status code in the control block: end of
-   file 03 (also a START that finds no record), record not found 04,
-   duplicate key 02; a short record (04), and
+   file 03 (also a START that finds no record), record not found 04, a
+   key the file holds already: 05 in an indexed file, whose key is unique
+   (a duplicate and a unique key's value taken: DUP and UNQ), 02 for a
+   relative file's record number (a duplicate only); a short record (04), and
    the end of a file whose records were shifted by line ends, fail the read
    as a record of the wrong format (-08); any other failure is hard
    (negative). Without an error routine any failure ends the run. */
@@ -476,7 +478,7 @@ static void fileStatus(unsigned char* cb, unsigned char* xcb, unsigned char* fcb
   else if (status == 23)
     code = 4;
   else if (status == 22)
-    code = 2;
+    code = xcb[XCB_ACC_METH] == 'K' ? 5 : 2;
   else
     code = -status;
   /* S9(2) DISPLAY: two digits, the sign over the last one. */

@@ -24,6 +24,8 @@ constexpr int kEndOfFile = 10, kDuplicate = 22, kNotFound = 23, kBoundary = 24, 
 constexpr int kNoNextRecord = 46, kNotOpenForInput = 47, kNotOpenForOutput = 48, kNotOpenForChange = 49;
 constexpr int kWrongLength = 4, kOptionalAbsent = 5;
 constexpr int kBadFormat = -8;
+// The program's status codes of a key or number an ADD finds taken.
+constexpr int kDuplicateNumber = 2, kUniqueTaken = 5;
 constexpr int kReplaceWithoutRead = 14, kDeleteWithoutRead = 57;
 
 // A relative record number as a key that sorts as the number does.
@@ -145,6 +147,10 @@ struct Files::State {
   std::string buffer;   // the record area
   uint64_t relKey = 0;
   bool scanSwitch = false;
+  // The last request on the file was an ADD (done or refused) of this key:
+  // an indexed file's next SCAN goes on after it.
+  bool afterAdd = false;
+  std::string addedKey;
   std::string current;  // the record an UPDATE read last
   Position position = Position::Before;
   std::string at;      // the key the position stands on
@@ -290,7 +296,10 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
     else if (rc == kNotFound)
       code = 4;
     else if (rc == kDuplicate)
-      code = 2;
+      // An indexed file's key is unique: a key it holds already is a
+      // unique key's value taken (DUP and UNQ). A relative file's number
+      // taken is a duplicate only.
+      code = f.org == Org::Indexed ? kUniqueTaken : kDuplicateNumber;
     else
       code = -rc;
     f.status = code;
@@ -355,6 +364,8 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
 
   // The option's section: the status reset, the open as the option needs it.
   f.status = 0;
+  const bool afterAdd = f.afterAdd;
+  f.afterAdd = false;
   if (option == "CLOSE") {
     closeHard();
     return finish();
@@ -497,6 +508,7 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
     f.request = "WRITE";
     if (relative) f.changedBy = option, f.changedAt = f.relKey;
     f.buffer = fitted(image, f.length);
+    if (f.org == Org::Indexed) f.afterAdd = true, f.addedKey = keyOf(f.buffer);
     int rc = kOk;
     if (f.mode == Mode::Input) {
       rc = kNotOpenForOutput;
@@ -628,12 +640,31 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
       return finish();
     }
     if (f.org == Org::Indexed) {
-      if (f.scanSwitch) {
-        f.scanSwitch = false;
-        moveKey();
-        if (check(start(">=", keyOf(f.buffer)))) return finish();
+      // Where an indexed scan goes on: after SET SCAN (that no other
+      // request on the record has ended) at the key the record holds now,
+      // or the next higher; after an ADD, done or refused, past the key it
+      // added; else past the record read last (the first, when none was).
+      // When no record is there the scan is at the end of the file, and a
+      // SCAN after that is a hard error.
+      const bool fromHeld = f.scanSwitch;
+      f.scanSwitch = false;
+      if (fromHeld || afterAdd) {
+        if (fromHeld) moveKey();
+        f.request = "START";
+        f.changedBy.clear();
+        if (!canRead()) {
+          check(kNotOpenForInput);
+          return finish();
+        }
+        const auto it = fromHeld ? f.keyed.lower_bound(keyOf(f.buffer)) : f.keyed.upper_bound(f.addedKey);
+        if (it == f.keyed.end()) {
+          f.position = Position::Nowhere;
+          check(kNotFound);
+          return finish();
+        }
+        f.position = Position::Started;
+        f.at = it->first;
       }
-      if (f.request == "WRITE" && check(start(">", keyOf(f.buffer)))) return finish();
       if (f.kind == 12 && f.request == "READPREV") {
         f.request = "READNEXT";
         f.rc = readNext();

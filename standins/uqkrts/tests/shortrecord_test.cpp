@@ -462,9 +462,12 @@ TEST(UqkrtsFileStatus, EachStatusGivesItsCodeAndAShortRecordIsHard) {
       {"FIXED   EF0001002YREADNEXT", "FIXED    02  00", ""},
       {"FIXED   EF0001005YOPENI   ", "FIXED    05  00", ""},
       {"FIXED   EF0001007YCLOSE   ", "FIXED    07  00", ""},
-      // The soft ones: the end of the file, a duplicate key, no record.
+      // The soft ones: the end of the file, a duplicate key, no record. A
+      // key an indexed file holds is a unique key's value taken (05); a
+      // relative file's record number taken is a duplicate only (02).
       {"FIXED   EF0001010YREADNEXT", "FIXED    10  03", ""},
-      {"FIXED   EF0001022YWRITE   ", "FIXED    22  02", ""},
+      {"FIXED   KF0001022YWRITE   ", "FIXED    22  05", ""},
+      {"FIXED   RF0001022YWRITE   ", "FIXED    22  02", ""},
       {"FIXED   EF0001023YREAD    ", "FIXED    23  04", ""},
       // A scan's START that finds no record past its key: the end of the file.
       {"FIXED   EF0001023YSTART   ", "FIXED    23  03", ""},

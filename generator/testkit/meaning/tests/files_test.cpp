@@ -95,6 +95,11 @@ void runSequences(const std::vector<Sequence>& sequences) {
       const Step& step = s.steps[i];
       SCOPED_TRACE("step " + std::to_string(i + 1) + ": " + step.option);
       if (!step.in.empty()) image = step.in;
+      // SET record SCAN: no request, nothing to check.
+      if (std::string(step.option) == "SETSCAN") {
+        files.setScan(record);
+        continue;
+      }
       const mn::IoOutcome o = files.perform(step.option, record, image);
       EXPECT_EQ(!o.uncompared.empty(), step.uncompared) << o.uncompared;
       if (step.uncompared) continue;
@@ -211,10 +216,34 @@ TEST(MeaningFiles, IndexedFiles) {
        two,
        {{"ADD", k("C003", "CARL"), 0, k("C003", "CARL")},
         {"SCAN", "", 0, k("C004", "DORA")},
-        {"ADD", k("C002", "AGAIN"), 2, k("C002", "AGAIN")},
+        {"ADD", k("C002", "AGAIN"), 5, k("C002", "AGAIN")},
         {"ADD", k("C005", "EVA"), 0, k("C005", "EVA")},
         {"SCAN", "", 3, k("C005", "EVA")}},
        two.substr(0, 10) + k("C003", "CARL") + two.substr(10) + k("C005", "EVA")},
+      // A refused ADD goes on past its key as well; SET SCAN, when no other
+      // request came between, starts at the key the record holds at the
+      // SCAN, after an ADD too; another request ends it.
+      {"scans after refused adds and after set scans",
+       "KREC",
+       two,
+       {{"ADD", k("C002", "AGAIN"), 5, k("C002", "AGAIN")},
+        {"SCAN", "", 0, k("C004", "DORA")},
+        {"ADD", k("C004", "AGAIN"), 5, k("C004", "AGAIN")},
+        {"SCAN", "", 3, k("C004", "AGAIN")},
+        {"SCAN", "", -46, k("C004", "AGAIN")},
+        {"ADD", k("C003", "CARL"), 0, k("C003", "CARL")},
+        {"SETSCAN", "", 0, ""},
+        {"SCAN", k("C001"), 0, k("C002", "BERT")},
+        {"SCAN", "", 0, k("C003", "CARL")},
+        {"SETSCAN", "", 0, ""},
+        {"SCAN", k("C003"), 0, k("C003", "CARL")},
+        {"SETSCAN", "", 0, ""},
+        {"INQUIRY", k("C002"), 0, k("C002", "BERT")},
+        {"SCAN", k("C001"), 0, k("C003", "CARL")},
+        {"SETSCAN", "", 0, ""},
+        {"SCAN", k("C005"), 3, k("C005")},
+        {"SCAN", "", -46, k("C005")}},
+       two.substr(0, 10) + k("C003", "CARL") + two.substr(10)},
       {"update, then replace and delete by the key read",
        "KREC",
        two,
@@ -479,6 +508,7 @@ TEST(MeaningFiles, StatesOfAStatusCode) {
   using S = std::set<std::string>;
   EXPECT_EQ(mn::Files::statesOf(0, false), S({"OK"}));
   EXPECT_EQ(mn::Files::statesOf(2, false), S({"ERR", "SFT", "DUP"}));
+  EXPECT_EQ(mn::Files::statesOf(5, false), S({"ERR", "SFT", "DUP", "UNQ"}));
   EXPECT_EQ(mn::Files::statesOf(3, false), S({"ERR", "SFT", "EOF"}));
   EXPECT_EQ(mn::Files::statesOf(3, true), S({"ERR", "SFT", "EOF", "NRF"}));
   EXPECT_EQ(mn::Files::statesOf(4, false), S({"ERR", "SFT", "NRF"}));
