@@ -49,6 +49,37 @@ const std::string& pythonFolder() {
   return folder;
 }
 
+// Bytes of a file as a difference shows them: as text when every byte
+// prints, else in hexadecimal; "the end of the file" past its end.
+std::string shownBytes(const std::string& bytes, size_t from, size_t length) {
+  if (from >= bytes.size()) return "the end of the file";
+  const std::string part = bytes.substr(from, length);
+  if (std::all_of(part.begin(), part.end(), [](char c) { return c >= 0x20 && c <= 0x7E; }))
+    return "\"" + part + "\"" + (part.size() < length ? " (then the end of the file)" : "");
+  std::string hex = "0x";
+  for (const char c : part) hex += hexByte(static_cast<unsigned char>(c)).substr(2);
+  return hex + (part.size() < length ? " (then the end of the file)" : "");
+}
+
+// A statement as a difference quotes it: cut short past a line's worth.
+std::string quoted(const std::string& statement) {
+  constexpr size_t kLongest = 60;
+  return "\"" + (statement.size() > kLongest ? statement.substr(0, kLongest - 3) + "..." : statement) + "\"";
+}
+
+std::string statementAt(const mn::StatementRef& s) {
+  return (s.unit.empty() ? "" : s.unit + " ") + "at line " + std::to_string(s.line) + ": " + quoted(s.statement);
+}
+
+// What the model says of the last store into an item or field: the
+// statement and, for a value moved there, the statement that gave it.
+std::string lastStoreText(const mn::LastStore& st) {
+  if (!st.by.known()) return "the model stored nothing into it since the run began";
+  std::string text = "the model stored it last in " + statementAt(st.by);
+  if (st.from.known()) text += ", the value from " + statementAt(st.from);
+  return text;
+}
+
 // A shell command under a time limit; its exit status, -1 when it was
 // stopped at the limit or ended by a signal.
 int runCommand(const std::string& command, int seconds) {
@@ -291,7 +322,8 @@ std::vector<std::string> compareRun(const std::string& where, const ProgramRun& 
   if (program.returnCode != model.returnCode % 256)
     out.push_back(where + ": exit status " + std::to_string(program.returnCode) + ", the model's " +
                   std::to_string(model.returnCode % 256) + " (return code " + std::to_string(model.returnCode) + ")" +
-                  (model.ended.empty() ? "" : " (the model's run: " + model.ended + ")"));
+                  (model.ended.empty() ? "" : " (the model's run: " + model.ended + ")") +
+                  (model.endedAt.known() ? "; the model's run ended in " + statementAt(model.endedAt) : ""));
   std::set<std::string> names;
   for (const auto& [n, b] : program.files) names.insert(n);
   for (const auto& [n, b] : model.files) names.insert(n);
@@ -324,12 +356,27 @@ std::vector<std::string> compareRun(const std::string& where, const ProgramRun& 
     } else {
       record = "a record";
     }
-    std::string line = where + ": file " + n + ": the first difference at offset " + std::to_string(at) + ", " +
-                       record + ": the program's " + pByte + ", the model's " + mByte + " (program " +
-                       std::to_string(pb.size()) + " bytes, model " + std::to_string(mb.size()) + ")";
+    // The item of the model's record at that byte, when the model knows it.
+    const mn::WrittenItem* item = nullptr;
     if (writer)
-      line += "; the model's record written by " + writer->function + " from \"" + writer->statement + "\" at line " +
-              std::to_string(writer->line);
+      for (const mn::WrittenItem& i : writer->items)
+        if (at - writer->offset >= i.offset && at - writer->offset < i.offset + i.length) item = &i;
+    std::string line = where + ": file " + n + ": the first difference at offset " + std::to_string(at) + ", " + record;
+    if (item) {
+      const size_t from = writer->offset + item->offset;
+      line += ", item " + item->name + " (bytes " + std::to_string(item->offset + 1) + "-" +
+              std::to_string(item->offset + item->length) + " of the record): the program's " +
+              shownBytes(pb, from, item->length) + ", the model's " + shownBytes(mb, from, item->length);
+    } else {
+      line += ": the program's " + pByte + ", the model's " + mByte;
+    }
+    if (pb.size() != mb.size())
+      line += " (program " + std::to_string(pb.size()) + " bytes, model " + std::to_string(mb.size()) + ")";
+    if (item) line += "; " + lastStoreText(item->store);
+    // The record's writer, when no store of the item says more.
+    if (writer && (!item || !item->store.by.known()))
+      line += "; the model's record written by " + writer->function + " from " + quoted(writer->statement) +
+              " at line " + std::to_string(writer->line);
     out.push_back(line);
   }
   if (!program.pagesFault.empty()) out.push_back(where + ": the print file: " + program.pagesFault);
@@ -353,11 +400,34 @@ std::vector<std::string> compareRun(const std::string& where, const ProgramRun& 
     if (a == b) continue;
     size_t ln = 0;
     while (ln < a.size() && ln < b.size() && a[ln] == b[ln]) ++ln;
-    const std::string pl = ln < a.size() ? "\"" + a[ln] + "\"" : pg < program.pages.size() ? "no line" : "no page";
-    const std::string ml = ln < b.size() ? "\"" + b[ln] + "\"" : pg < model.pages.size() ? "no line" : "no page";
-    out.push_back(where + ": the print file, page " + std::to_string(pg + 1) + " line " + std::to_string(ln + 1) +
-                  ": the program's " + pl + ", the model's " + ml + " (program " +
-                  std::to_string(program.pages.size()) + " pages, model " + std::to_string(model.pages.size()) + ")");
+    // The field of the model's line at the first differing column, when
+    // both sides have the line.
+    const mn::PrintedField* field = nullptr;
+    if (ln < a.size() && ln < b.size()) {
+      size_t col = 0;
+      while (col < a[ln].size() && col < b[ln].size() && a[ln][col] == b[ln][col]) ++col;
+      for (const mn::PrintedField& f : model.printed)
+        if (f.place.page == pg && f.place.line == ln && col >= f.place.column && col < f.place.column + f.place.length)
+          field = &f;
+    }
+    std::string line = where + ": the print file, page " + std::to_string(pg + 1) + " line " + std::to_string(ln + 1);
+    if (field) {
+      auto text = [&](const std::string& l) {
+        const std::string t = field->place.column < l.size() ? l.substr(field->place.column, field->place.length) : "";
+        return "\"" + t + std::string(field->place.length - t.size(), ' ') + "\"";
+      };
+      line += ", field " + field->place.field + " of map " + field->place.map + " (columns " +
+              std::to_string(field->place.column + 1) + "-" + std::to_string(field->place.column + field->place.length) +
+              "): the program's " + text(a[ln]) + ", the model's " + text(b[ln]) + "; " + lastStoreText(field->store);
+    } else {
+      const std::string pl = ln < a.size() ? "\"" + a[ln] + "\"" : pg < program.pages.size() ? "no line" : "no page";
+      const std::string ml = ln < b.size() ? "\"" + b[ln] + "\"" : pg < model.pages.size() ? "no line" : "no page";
+      line += ": the program's " + pl + ", the model's " + ml;
+    }
+    if (program.pages.size() != model.pages.size() || !field)
+      line += " (program " + std::to_string(program.pages.size()) + " pages, model " +
+              std::to_string(model.pages.size()) + ")";
+    out.push_back(line);
     break;  // the pages after the first difference follow from it
   }
   return out;

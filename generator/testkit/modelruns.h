@@ -46,11 +46,15 @@ struct ProgramRun {
 
 // The differences between a program's run and the model's, one readable line
 // each, every line starting with `where` ("seed 5, target 4, inputs 2"): the
-// return code, each file's first differing byte (its offset, both bytes, the
-// record's number and the statement the model names as its writer), the first
-// differing page line, each SQL table's differing rows (the key, the column,
-// both values and the statement that wrote the row). `recordLengths` gives each file's record length, for
-// the record number of a byte the model names no writer of.
+// return code (with the statement the model's run ended at, when it ended on
+// an error); each file's first differing byte: its offset, the record's
+// number, the item there with both its values and the statement that stored
+// into it last in the model (and the one its value was moved from), else both
+// bytes and the record's writer; the first differing page line, with the
+// field there and its last store where the model printed one; each SQL
+// table's differing rows (the key, the column, both values and the statement
+// that wrote or deleted the row). `recordLengths` gives each file's record
+// length, for the record number of a byte the model names no writer of.
 std::vector<std::string> compareRun(const std::string& where, const ProgramRun& program,
                                     const meaning::RunResult& model,
                                     const std::map<std::string, size_t>& recordLengths);

@@ -28,6 +28,7 @@ struct NotUnderstood {
 struct RunEnds {
   int code;
   std::string why;
+  StatementRef at;  // the statement running when it ended
 };
 struct Close {};       // QYWCLOS
 struct Flow {};        // QYWFLO
@@ -73,6 +74,29 @@ struct Value {
   std::string text;          // a literal as written
   std::optional<Ref> from;   // the item it was read from
   int integers = 0, decimals = 0;  // a numeric literal's digits as written
+};
+
+// Where a store happened: the statement running and the process or group
+// it stands in; `io`: the option of process `unit` (a read) stored it, the
+// process invoked by `stmt`.
+struct Site {
+  const Function* unit = nullptr;
+  const Stmt* stmt = nullptr;
+  bool io = false;
+};
+
+// The last store into a place of a storage: `from` the site that gave the
+// value a move copied, followed back through moves.
+struct Store {
+  Site by, from;
+  uint64_t order = 0;  // later stores have higher numbers
+};
+
+// The stores into one storage, by their places (offset, length). A storage
+// freed and another made at its address starts a new log.
+struct StoreLog {
+  std::weak_ptr<std::string> owner;
+  std::map<std::pair<size_t, size_t>, Store> places;
 };
 
 struct Frame {
@@ -124,6 +148,7 @@ class Interpreter {
     } catch (const RunEnds& e) {
       result_.returnCode = e.code;
       result_.ended = e.why;
+      result_.endedAt = e.at;
       sql_.rollback();
     } catch (const DivideByZero&) {
       result_.understood = false;
@@ -225,9 +250,9 @@ class Interpreter {
   void runMain(Program& program) {
     const Function* main = function(program.appl->mainFunction);
     try {
-      Stmt none;
-      none.text = "the main process " + main->name;
-      invoke(program, nullptr, *main, {}, none);
+      // A member: the stores of the main process's own option name it.
+      mainCall_.text = "the main process " + main->name;
+      invoke(program, nullptr, *main, {}, mainCall_);
     } catch (const Close&) {
     } catch (const Flow&) {
     }
@@ -376,8 +401,8 @@ class Interpreter {
   // --- values ----------------------------------------------------------
 
   [[noreturn]] void dataException(const Frame* frame, const Ref& ref) {
-    throw RunEnds{kErrorReturnCode, "data exception: " + ref.item.name + " holds characters that are not a number, in " +
-                                        (frame && frame->fn ? frame->fn->name : std::string("the program"))};
+    throw ends(kErrorReturnCode, "data exception: " + ref.item.name + " holds characters that are not a number, in " +
+                                     (frame && frame->fn ? frame->fn->name : std::string("the program")));
   }
 
   Decimal numberIn(const Frame* frame, const Ref& ref) {
@@ -480,10 +505,109 @@ class Interpreter {
 
   // --- stores ----------------------------------------------------------
 
+  // Each store is kept, by its storage and place, with the statement that
+  // made it: a difference then names the statement behind the bytes.
+  Site here() const { return running_.empty() ? Site{} : running_.back(); }
+
+  // The last store into any byte of the place, none when nothing stored
+  // there since the storage was made.
+  const Store* lastStore(const std::shared_ptr<std::string>& storage, size_t offset, size_t length) const {
+    const auto log = stores_.find(storage.get());
+    if (log == stores_.end() || log->second.owner.expired()) return nullptr;
+    const Store* last = nullptr;
+    for (const auto& [place, st] : log->second.places)
+      if (place.first < offset + length && offset < place.first + place.second && (!last || st.order > last->order))
+        last = &st;
+    return last;
+  }
+
+  // Notes a store into the place by `by`; `source`: the item a move copied
+  // the value from.
+  void noteStore(const std::shared_ptr<std::string>& storage, size_t offset, size_t length, const Site& by,
+                 const Ref* source = nullptr) {
+    if (!storage || !by.stmt) return;
+    Store st;
+    st.by = by;
+    st.order = ++storesMade_;
+    if (source && source->storage)
+      if (const Store* was = lastStore(source->storage, source->offset, static_cast<size_t>(source->item.bytes)))
+        st.from = was->from.stmt ? was->from : was->by;
+    StoreLog& log = stores_[storage.get()];
+    if (log.owner.expired()) {
+      log.places.clear();
+      log.owner = storage;
+    }
+    log.places[{offset, length}] = st;
+  }
+
+  void store(const Ref& target, const std::string& bytes, const Ref* source = nullptr) {
+    target.set(bytes);
+    noteStore(target.storage, target.offset, static_cast<size_t>(target.item.bytes), here(), source);
+  }
+
+  // The whole of a record's storage stored by `by` (a read, SET EMPTY).
+  void storeWhole(const std::shared_ptr<std::string>& storage, const Site& by) {
+    if (storage) noteStore(storage, 0, storage->size(), by);
+  }
+
+  // The site of process `f`'s own option, performed for the statement that
+  // invoked it.
+  Site optionSite(const Function& f) const {
+    Site s;
+    s.unit = &f;
+    s.stmt = invocations_.empty() ? nullptr : invocations_.back();
+    s.io = true;
+    return s;
+  }
+
+  StatementRef named(const Site& s) const {
+    StatementRef r;
+    if (!s.stmt) return r;
+    if (s.unit)
+      r.unit = s.io ? s.unit->name + " (" + s.unit->option + " of " + s.unit->object + ")" : s.unit->name;
+    r.statement = s.stmt->text;
+    r.line = s.stmt->line;
+    return r;
+  }
+
+  LastStore lastStoreOf(const std::shared_ptr<std::string>& storage, size_t offset, size_t length) const {
+    LastStore l;
+    if (const Store* st = lastStore(storage, offset, length)) {
+      l.by = named(st->by);
+      l.from = named(st->from);
+    }
+    return l;
+  }
+
+  // The items of record `r` held in `storage`, each element of an array
+  // apart, with the last store into each.
+  std::vector<WrittenItem> itemsOf(const Record& r, const std::shared_ptr<std::string>& storage) const {
+    std::vector<WrittenItem> out;
+    for (const Item& it : r.items) {
+      if (it.level == 77) continue;
+      for (int k = 0; k < it.occurs; ++k) {
+        WrittenItem w;
+        w.name = it.occurs > 1 ? it.name + "[" + std::to_string(k + 1) + "]" : it.name;
+        w.offset = it.offset + static_cast<size_t>(k) * static_cast<size_t>(it.bytes);
+        w.length = static_cast<size_t>(it.bytes);
+        w.store = lastStoreOf(storage, w.offset, w.length);
+        out.push_back(w);
+      }
+    }
+    return out;
+  }
+
+  // A run that ends on an error, at the statement running.
+  RunEnds ends(int code, std::string why) const {
+    RunEnds e{code, std::move(why), {}};
+    e.at = named(here());
+    return e;
+  }
+
   // A computed number stored into a numeric item: decimals cut (or
   // rounded), and on overflow, with overflow checks on, the target keeps
   // its value (a binary target goes through a result one digit wider).
-  void storeComputed(const Ref& target, Decimal v, bool rounded) {
+  void storeComputed(const Ref& target, Decimal v, bool rounded, const Ref* source = nullptr) {
     const Item& t = target.item;
     if (!isNumeric(t.type)) throw NotUnderstood{"an arithmetic result stored into characters: " + t.name};
     v = rescale(v, t.decimals, rounded);
@@ -495,7 +619,7 @@ class Interpreter {
       if (!fits(wider, v)) throw NotUnderstood{"an overflow past the binary result item of " + t.name};
     }
     // Cut decimals leave no sign on a zero; cut high-order digits keep it.
-    target.set(signedImage(t, v));
+    store(target, signedImage(t, v), source);
   }
 
   // Characters read as a number: blanks around it, a sign before or after
@@ -514,6 +638,7 @@ class Interpreter {
   // A move of one operand into an item, by the types of the two.
   void move(Frame* frame, const Value& src, const Ref& target) {
     const Item& t = target.item;
+    const Ref* from = src.from ? &*src.from : nullptr;
     const bool srcNumeric = src.numeric;
     const Item* s = src.from ? &src.from->item : nullptr;
     if (!s && !src.literal) {
@@ -523,23 +648,23 @@ class Interpreter {
     }
     if (!isNumeric(t.type)) {
       if (!srcNumeric) {
-        target.set(charImage(t, src.chars));
+        store(target, charImage(t, src.chars), from);
       } else if (src.literal) {
-        target.set(charImage(t, src.text));
+        store(target, charImage(t, src.text), from);
       } else if (s->type == Type::Num) {
-        target.set(charImage(t, src.from->image()));
+        store(target, charImage(t, src.from->image()), from);
       } else {
         // The number's digits without sign or point.
         if (s->decimals != 0) throw NotUnderstood{"a move of a number with decimals into characters"};
         const Decimal n = numberIn(frame, *src.from);
         std::string digits = toText(Decimal{n.units < 0 ? -n.units : n.units, 0});
         digits.insert(0, static_cast<size_t>(std::max(0, digitsOf(*s) - static_cast<int>(digits.size()))), '0');
-        target.set(charImage(t, digits));
+        store(target, charImage(t, digits), from);
       }
       return;
     }
     if (s && s->type == t.type && s->bytes == t.bytes && s->decimals == t.decimals) {
-      target.set(src.from->image());
+      store(target, src.from->image(), from);
       return;
     }
     if (!srcNumeric) {
@@ -550,20 +675,20 @@ class Interpreter {
       const std::string text = src.chars;
       const std::optional<Decimal> n = charsAsNumber(text);
       if (!n)
-        throw RunEnds{kErrorReturnCode, "the characters '" + text + "' moved to " + t.name + " are not a number"};
-      target.set(numberImage(t, *n));
+        throw ends(kErrorReturnCode, "the characters '" + text + "' moved to " + t.name + " are not a number");
+      store(target, numberImage(t, *n), from);
       return;
     }
     const int si = s ? integerDigitsOf(*s) : src.integers, sd = s ? s->decimals : src.decimals;
     const int ti = integerDigitsOf(t), td = t.decimals;
     const Decimal n = src.literal ? src.number : numberIn(frame, *src.from);
     if ((si == 0 && td == 0) || (sd == 0 && ti == 0)) {
-      target.set(numberImage(t, Decimal{}));
+      store(target, numberImage(t, Decimal{}), from);
     } else if (si <= ti) {
       // A move keeps the sign of what it moves, a zero of its digits too.
-      target.set(signedImage(t, n));
+      store(target, signedImage(t, n), from);
     } else {
-      storeComputed(target, n, false);
+      storeComputed(target, n, false, from);
       return;
     }
   }
@@ -807,6 +932,11 @@ class Interpreter {
     if (++statements_ > kStatementLimit)
       throw NotUnderstood{"more than " + std::to_string(kStatementLimit) + " statements run: a loop that does not end?"};
     if (result_.trace.size() < kStatementLimit) result_.trace.push_back(std::to_string(s.line) + ": " + s.text);
+    running_.push_back({units_.empty() ? nullptr : units_.back(), &s, false});
+    struct Ran {
+      std::vector<Site>& running;
+      ~Ran() { running.pop_back(); }
+    } ran{running_};
     switch (s.kind) {
       case Stmt::Assign: {
         if (s.simple && containerMove(p, frame, s.source, s.target)) return;
@@ -895,6 +1025,7 @@ class Interpreter {
         if (r == parts_.records.end()) throw NotUnderstood{"SET of something that is no record: " + s.name};
         auto storage = recordStorage(p, &frame, s.name);
         *storage = *emptyRecord(r->second);
+        storeWhole(storage, here());
         const auto u = unset_.find(storage.get());
         if (u != unset_.end()) u->second->clear();
         return;
@@ -907,6 +1038,7 @@ class Interpreter {
         if (s.empty) {
           auto storage = recordStorage(p, &frame, s.name);
           *storage = *emptyRecord(r->second);
+          storeWhole(storage, here());
         }
         // Only an indexed record's file takes the scan switch.
         if (r->second.org == "INDEXED") files_.setScan(r->second);
@@ -988,6 +1120,11 @@ class Interpreter {
       const Function* f;
       ~Done() { set.erase(f); }
     } done{active_, &f};
+    units_.push_back(&f);
+    struct Left {
+      std::vector<const Function*>& units;
+      ~Left() { units.pop_back(); }
+    } left{units_};
     if (f.group) {
       Frame& frame = *caller;
       const Function* was = frame.fn;
@@ -1050,6 +1187,7 @@ class Interpreter {
         }
         text.resize(rec->second.length, ' ');
         frame.records[parm.name] = std::make_shared<std::string>(text.substr(0, rec->second.length));
+        storeWhole(frame.records[parm.name], here());
         return;
       }
       if (arg.kind != Expr::Name || !parts_.records.count(arg.text))
@@ -1157,7 +1295,15 @@ class Interpreter {
           uncompared[field.name] = "a currency symbol with a sign (SIGN=" + s + ") in map field " + field.name +
                                    ", which the runs' compiler edits wrongly";
       }
+      const size_t placedBefore = print_.placed().size();
       print_.display(m->second, values, uncompared);
+      const Record& fields = p.mapRecords.at(f.object);
+      for (size_t k = placedBefore; k < print_.placed().size(); ++k) {
+        const FieldPlace& place = print_.placed()[k];
+        for (const Item& it : fields.items)
+          if (it.name == place.field)
+            result_.printed.push_back({place, lastStoreOf(p.maps.at(f.object), it.offset, it.length)});
+      }
       return;
     }
     if (sql_.serves(f)) {
@@ -1174,9 +1320,11 @@ class Interpreter {
     auto storage = recordStorage(p, &frame, record.name);
     const bool writes = o == "ADD" || o == "REPLACE";
     const size_t before = writes ? files_.contents()[record.fileName].size() : 0;
+    const std::string held = *storage;
     const IoOutcome out = files_.perform(f, *storage);
     if (!out.uncompared.empty()) throw NotUnderstood{out.uncompared};
-    if (out.endsRun) throw RunEnds{kErrorReturnCode, out.why.empty() ? "I/O error in " + f.name : out.why};
+    if (!writes && o != "DELETE" && o != "CLOSE" && (!out.error || *storage != held)) storeWhole(storage, optionSite(f));
+    if (out.endsRun) throw ends(kErrorReturnCode, out.why.empty() ? "I/O error in " + f.name : out.why);
     if (writes && !out.error) {
       const std::string after = files_.contents()[record.fileName];
       size_t at = after.size() > before ? before : after.find(*storage);
@@ -1190,6 +1338,7 @@ class Interpreter {
         w.statement = invocations_.back()->text;
         w.line = invocations_.back()->line;
       }
+      w.items = itemsOf(record, storage);
       result_.written.push_back(w);
     }
     if (!out.error) return;
@@ -1206,7 +1355,7 @@ class Interpreter {
       invoke(p, &frame, er->second, {}, invocations_.empty() ? by : *invocations_.back());
       return;
     }
-    throw RunEnds{kErrorReturnCode, "I/O error in " + f.name + " (" + o + " " + f.object + ")"};
+    throw ends(kErrorReturnCode, "I/O error in " + f.name + " (" + o + " " + f.object + ")");
   }
 
   // An option of an SQL row or an SQL statement: the model's tables serve
@@ -1237,13 +1386,15 @@ class Interpreter {
     const std::string by = invocations_.empty() ? f.name
                                                 : "line " + std::to_string(invocations_.back()->line) + ": " +
                                                       invocations_.back()->text;
+    const std::string held = storage ? *storage : std::string();
     const IoOutcome out = sql_.perform(f, storage.get(), host, by);
     if (!out.uncompared.empty()) throw NotUnderstood{out.uncompared};
+    if (storage && *storage != held) storeWhole(storage, optionSite(f));
     if (!out.error) return;
     const std::string& routine = f.errorRoutine;
     if (routine == "QYWRTN") return;
     if (!routine.empty()) throw NotUnderstood{"an SQL process with an error routine of its own: " + f.name};
-    throw RunEnds{kErrorReturnCode, "SQL error in " + f.name + " (" + f.option + ")"};
+    throw ends(kErrorReturnCode, "SQL error in " + f.name + " (" + f.option + ")");
   }
 
   const Parts& parts_;
@@ -1257,6 +1408,11 @@ class Interpreter {
   size_t statements_ = 0;
   std::map<std::string, std::vector<Stmt>> parsed_;
   std::vector<const Stmt*> invocations_;
+  std::vector<Site> running_;               // the statements running, the innermost last
+  std::vector<const Function*> units_;      // the processes and groups running, the innermost last
+  Stmt mainCall_;                           // what invoked the main process
+  std::map<const std::string*, StoreLog> stores_;  // by storage
+  uint64_t storesMade_ = 0;
   std::set<const Function*> active_;  // the processes and groups running
   std::map<const std::string*, std::shared_ptr<std::set<size_t>>> unset_;  // local records' places not yet set                 // the statements that invoked the running processes
 };

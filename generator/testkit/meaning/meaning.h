@@ -21,14 +21,48 @@ struct RunInput {
   std::map<std::string, std::string> tables;    // by SQL table: the rows loaded before the run (sqltables.h)
 };
 
+// A statement of the run, as a difference names it.
+struct StatementRef {
+  std::string unit;       // the process or statement group it stands in
+  std::string statement;  // as written
+  size_t line = 0;        // its line in the exchange text
+  bool known() const { return !statement.empty(); }
+};
+
+// The statement that stored last into an item and, when it moved the value
+// from another item, the statement that stored the value there (followed
+// back through moves to the one that computed, read or emptied it); `from`
+// is unknown when the statement computed the value itself. Both unknown:
+// nothing stored into the item since the run began.
+struct LastStore {
+  StatementRef by;
+  StatementRef from;
+};
+
+// An item of a record written, with its place in the record (an array's
+// element as NAME[N]).
+struct WrittenItem {
+  std::string name;
+  size_t offset = 0, length = 0;
+  LastStore store;
+};
+
 // Who wrote a record of an output file, so that a difference can name the
-// statement behind it.
+// statement behind it and the one behind each of its items.
 struct Written {
   std::string file;
   size_t offset = 0, length = 0;  // the record's place in the file's contents
   std::string function;           // the process that wrote it
   std::string statement;          // the statement that invoked the process, as written
   size_t line = 0;                // its line in the exchange text
+  std::vector<WrittenItem> items;
+};
+
+// A variable field printed with a value a statement stored into it, where
+// it stands on the pages (as PrintFile::placed gives it).
+struct PrintedField {
+  FieldPlace place;
+  LastStore store;
 };
 
 struct RunResult {
@@ -41,6 +75,8 @@ struct RunResult {
   std::vector<ShownNumber> shown;            // each number a field showed on a compared place of a page
   std::vector<Written> written;
   std::string ended;        // how the run ended when not normally ("data exception in ...", ...)
+  StatementRef endedAt;     // the statement it ended at, when it ended on an error
+  std::vector<PrintedField> printed;  // every variable field printed with a stored value
   std::vector<std::string> trace;  // the statements run, "LINE: TEXT", for a difference's report
   std::map<std::string, SqlTable> tables;  // every SQL table at the end of the run
 };

@@ -269,6 +269,7 @@ void PrintFile::display(const Map& map, const std::map<std::string, FieldValue>&
   // at its column prints blank, its text follows it.
   std::vector<std::string> rows(static_cast<size_t>(std::max(map.rows, 0)));
   std::vector<PagePlace> places;  // line: the map's row until the row's line is known
+  std::vector<FieldPlace> fields;  // the same
   for (const MapField& f : map.fields) {
     if (f.row < 1 || f.row > map.rows || f.bytes <= 0) continue;
     std::string text;
@@ -289,6 +290,8 @@ void PrintFile::display(const Map& map, const std::map<std::string, FieldValue>&
     const size_t at = static_cast<size_t>(margin + std::max(f.column, 0));  // 0-based place of the text
     if (line.size() < at + text.size()) line.resize(at + text.size(), ' ');
     line.replace(at, text.size(), text);
+    if (!f.name.empty() && values.count(f.name))
+      fields.push_back({0, static_cast<size_t>(f.row - 1), at, text.size(), map.name, f.name});
     if (const auto u = uncompared.find(f.name); u != uncompared.end() && values.count(f.name))
       places.push_back({0, static_cast<size_t>(f.row - 1), at, text.size(), u->second});
     else if (const auto v = values.find(f.name); !f.name.empty() && v != values.end() && v->second.numeric)
@@ -300,6 +303,11 @@ void PrintFile::display(const Map& map, const std::map<std::string, FieldValue>&
     place.page = pages_.size() - 1;
     place.line += static_cast<size_t>(firstLine);
     uncompared_.push_back(place);
+  }
+  for (FieldPlace& place : fields) {
+    place.page = pages_.size() - 1;
+    place.line += static_cast<size_t>(firstLine);
+    placed_.push_back(place);
   }
   int physical = firstLine;
   for (std::string& row : rows) {

@@ -39,6 +39,13 @@ struct ShownNumber {
   Decimal number;
 };
 
+// Where a variable field selected for output was printed.
+struct FieldPlace {
+  size_t page = 0, line = 0;       // from 0, as pages() numbers them
+  size_t column = 0, length = 0;   // its text's positions on the line, from 0
+  std::string map, field;
+};
+
 class PrintFile {
  public:
   explicit PrintFile(const Parts& parts);
@@ -52,6 +59,8 @@ class PrintFile {
   std::vector<PrintPage> pages() const;
   const std::vector<PagePlace>& uncompared() const { return uncompared_; }
   const std::vector<ShownNumber>& shown() const { return shown_; }
+  // Every variable field printed with a value, in the order printed.
+  const std::vector<FieldPlace>& placed() const { return placed_; }
   // What a variable field prints for `value` with its edits: `bytes`
   // characters (the attribute byte before them is not part of it).
   static std::string fieldText(const MapField& field, const FieldValue& value);
@@ -61,6 +70,7 @@ class PrintFile {
   std::vector<PrintPage> pages_;
   std::vector<PagePlace> uncompared_;
   std::vector<ShownNumber> shown_;
+  std::vector<FieldPlace> placed_;
   int line_ = 0;            // the lines counted on the current page (4095: the page is full)
   int printed_ = 0;         // the last line printed on the current page of the file
   bool lastFixed_ = false;  // the map shown last had a start row of its own

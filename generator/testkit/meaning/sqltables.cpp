@@ -487,14 +487,15 @@ std::vector<std::string> compareTables(const std::string& where, const std::map<
       return k;
     };
     std::map<std::string, const std::vector<std::string>*> a, b;
-    std::map<std::string, std::string> writers;
+    std::map<std::string, std::string> writers, deleters;
     for (size_t i = 1; i < mine.size(); ++i) a[keyOf(mine[i])] = &mine[i];
     for (size_t i = 1; i < theirs.size(); ++i) b[keyOf(theirs[i])] = &theirs[i];
-    for (const SqlTable::Row& r : t.rows) {
-      std::vector<std::string> fields;
-      for (size_t i = 0; i < t.columns.size(); ++i) fields.push_back(valueText(r.values[i], t.columns[i]));
-      writers[keyOf(fields)] = r.writer;
-    }
+    for (const std::vector<SqlTable::Row>* rows : {&t.rows, &t.deleted})
+      for (const SqlTable::Row& r : *rows) {
+        std::vector<std::string> fields;
+        for (size_t i = 0; i < t.columns.size(); ++i) fields.push_back(valueText(r.values[i], t.columns[i]));
+        (rows == &t.rows ? writers : deleters)[keyOf(fields)] = r.writer;
+      }
     std::set<std::string> all;
     for (const auto& [k, r] : a) all.insert(k);
     for (const auto& [k, r] : b) all.insert(k);
@@ -502,7 +503,9 @@ std::vector<std::string> compareTables(const std::string& where, const std::map<
       const auto x = a.find(k), y = b.find(k);
       const std::string w = writers.count(k) && !writers[k].empty() ? " (the model's last writer: " + writers[k] + ")" : "";
       if (x == a.end()) {
-        out.push_back(where + ", table " + name + ", row " + k + ": the run left the row, the model has none");
+        const auto gone = deleters.find(k);
+        out.push_back(where + ", table " + name + ", row " + k + ": the run left the row, the model has none" +
+                      (gone == deleters.end() ? "" : " (the model deleted it: " + gone->second + ")"));
         continue;
       }
       if (y == b.end()) {
@@ -659,7 +662,11 @@ IoOutcome SqlTables::perform(const Function& f, std::string* image, const SqlHos
           continue;
         }
         ++changed;
-        if (!update) continue;
+        if (!update) {
+          tb.deleted.push_back(r);
+          tb.deleted.back().writer = statement;
+          continue;
+        }
         SqlTable::Row n = r;
         for (const auto& [c, from] : sets) {
           size_t k = from;
@@ -936,6 +943,8 @@ IoOutcome SqlTables::perform(const Function& f, std::string* image, const SqlHos
       if (row == tb.rows.end()) throw NotFollowed{"a " + option + " of a row no longer there"};
       int code = kDone;
       if (option == "DELETE") {
+        tb.deleted.push_back(*row);
+        tb.deleted.back().writer = statement;
         tb.rows.erase(row);
       } else {
         // SET: the process's own list, else the columns the cursor's

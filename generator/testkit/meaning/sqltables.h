@@ -51,6 +51,9 @@ struct SqlTable {
     std::string writer;  // the statement that wrote it last, "" for a row loaded
   };
   std::vector<Row> rows;
+  // The rows the run deleted, each with the statement that deleted it as
+  // its writer, for a difference that finds one still there.
+  std::vector<Row> deleted;
   long nextId = 1;
   int column(const std::string& name) const;  // -1 when none
 };
@@ -78,7 +81,7 @@ std::string normalisedDump(const SqlTable& shape, const std::string& printed);
 // The differences between the rows a program's run left (`program`, as
 // printed) and the model's, one line each after `where`: the table, the
 // row's key, the column, both values and the statement the model names as
-// the row's last writer.
+// the row's last writer (for a row the program kept, the one that deleted it).
 std::vector<std::string> compareTables(const std::string& where, const std::map<std::string, std::string>& program,
                                        const std::map<std::string, SqlTable>& model);
 

@@ -31,12 +31,17 @@ namespace {
 // computes.
 constexpr uint64_t kSmallRunSeed = 22;
 
-// The record AB12 twice over, the second written by P-ADD.
+// The record AB12 twice over, the first written by P-ADD, the second by
+// P-ADD2. Each holds OUT-A (two characters) and OUT-N (two digits): in the
+// first record P-ADD moved OUT-A from what P-READ read and left OUT-N as
+// the run began it; in the second P-CALC computed OUT-N.
 mn::RunResult modelOf(const std::string& file, const std::string& bytes) {
   mn::RunResult r;
   r.files[file] = bytes;
-  r.written.push_back({file, 0, 4, "P-ADD", "P-ADD();", 40});
-  r.written.push_back({file, 4, 4, "P-ADD2", "P-ADD2();", 52});
+  const mn::LastStore moved{{"P-ADD", "OUT-A = IN-A", 38}, {"P-READ (SCAN of INF)", "P-READ()", 30}};
+  const mn::LastStore computed{{"P-CALC", "OUT-N = IN-N + 1", 44}, {}};
+  r.written.push_back({file, 0, 4, "P-ADD", "P-ADD();", 40, {{"OUT-A", 0, 2, moved}, {"OUT-N", 2, 2, {}}}});
+  r.written.push_back({file, 4, 4, "P-ADD2", "P-ADD2();", 52, {{"OUT-A", 0, 2, moved}, {"OUT-N", 2, 2, computed}}});
   r.pages = {{"TITLE", "", "  1"}};
   return r;
 }
@@ -52,9 +57,12 @@ TEST(ModelRunsCompare, TheSameRunHasNoDifference) {
   EXPECT_TRUE(ra::compareRun("seed 1", programOf("OUTF", "AB12AB12"), modelOf("OUTF", "AB12AB12"), {}).empty());
 }
 
-// Each difference names the seed's place, the file, the offset, both bytes,
-// the record and the statement the model names as its writer; pages by
-// page and line; the return code with the model's end.
+// Each difference names the seed's place, the file, the offset, the record,
+// the item there with both its values and the statement that stored it last
+// in the model (and the one its value was moved from), else both bytes and
+// the record's writer; pages by page and line, and the field there with its
+// last store; the return code with the model's end and the statement it
+// ended at. One line each.
 TEST(ModelRunsCompare, ADifferenceNamesWhereAndWhatWroteIt) {
   struct Case {
     const char* what;
@@ -63,12 +71,38 @@ TEST(ModelRunsCompare, ADifferenceNamesWhereAndWhatWroteIt) {
     std::vector<std::string> said;  // each must stand in the one line expected
   };
   std::vector<Case> cases;
-  cases.push_back({"a byte of the second record", programOf("OUTF", "AB12AB13"), modelOf("OUTF", "AB12AB12"),
-                   {"seed 7, target 4, inputs 2: file OUTF: the first difference at offset 7, record 2 (byte 4 of it)",
-                    "the program's 0x33, the model's 0x32", "written by P-ADD2 from \"P-ADD2();\" at line 52"}});
+  cases.push_back({"an item computed", programOf("OUTF", "AB12AB13"), modelOf("OUTF", "AB12AB12"),
+                   {"seed 7, target 4, inputs 2: file OUTF: the first difference at offset 7, record 2 (byte 4 of it), "
+                    "item OUT-N (bytes 3-4 of the record): the program's \"13\", the model's \"12\"; the model stored it "
+                    "last in P-CALC at line 44: \"OUT-N = IN-N + 1\""}});
+  cases.push_back({"an item moved from what a read stored", programOf("OUTF", "AB12XB12"), modelOf("OUTF", "AB12AB12"),
+                   {"offset 4, record 2 (byte 1 of it), item OUT-A (bytes 1-2 of the record): the program's \"XB\", "
+                    "the model's \"AB\"; the model stored it last in P-ADD at line 38: \"OUT-A = IN-A\", the value from "
+                    "P-READ (SCAN of INF) at line 30: \"P-READ()\""}});
+  cases.push_back({"an item nothing stored into, in bytes that do not print", programOf("OUTF", std::string("AB\x01\x02" "AB12", 8)),
+                   modelOf("OUTF", "AB12AB12"),
+                   {"record 1 (byte 3 of it), item OUT-N (bytes 3-4 of the record): the program's 0x0102, the model's "
+                    "\"12\"; the model stored nothing into it since the run began; the model's record written by P-ADD "
+                    "from \"P-ADD();\" at line 40"}});
   cases.push_back({"a record missing", programOf("OUTF", "AB12"), modelOf("OUTF", "AB12AB12"),
-                   {"offset 4, record 2", "the program's the end of the file, the model's 0x41",
-                    "(program 4 bytes, model 8)"}});
+                   {"offset 4, record 2 (byte 1 of it), item OUT-A (bytes 1-2 of the record): the program's the end of "
+                    "the file, the model's \"AB\" (program 4 bytes, model 8); the model stored it last in P-ADD"}});
+  cases.push_back({"a record cut short", programOf("OUTF", "AB12AB1"), modelOf("OUTF", "AB12AB12"),
+                   {"item OUT-N (bytes 3-4 of the record): the program's \"1\" (then the end of the file), the model's "
+                    "\"12\" (program 7 bytes, model 8)"}});
+  {
+    // A record the model names no items of: its bytes and its writer.
+    mn::RunResult m = modelOf("OUTF", "AB12AB12");
+    m.written[1].items.clear();
+    cases.push_back({"a record without items", programOf("OUTF", "AB12AB13"), m,
+                     {"record 2 (byte 4 of it): the program's 0x33, the model's 0x32; the model's record written by "
+                      "P-ADD2 from \"P-ADD2();\" at line 52"}});
+    // A long statement is cut to a line's worth.
+    m = modelOf("OUTF", "AB12AB12");
+    m.written[1].items[1].store.by.statement = "OUT-N = " + std::string(70, 'X');
+    cases.push_back({"a long statement", programOf("OUTF", "AB12AB13"), m,
+                     {"at line 44: \"OUT-N = " + std::string(49, 'X') + "...\""}});
+  }
   {
     ra::ProgramRun p = programOf("OUTF", "AB12AB12");
     p.files["MOREF"] = std::string("\x01\x02", 2);
@@ -81,6 +115,14 @@ TEST(ModelRunsCompare, ADifferenceNamesWhereAndWhatWroteIt) {
     p.pages = {{"TITLE", "", "  2"}};
     cases.push_back({"a page line", p, modelOf("OUTF", "AB12AB12"),
                      {"the print file, page 1 line 3: the program's \"  2\", the model's \"  1\""}});
+    // The same line where the model printed a field there: the field, its
+    // text on both sides and its last store.
+    mn::RunResult m = modelOf("OUTF", "AB12AB12");
+    m.printed.push_back({{0, 2, 0, 3, "MAP1", "TOTAL"}, {{"P-SUM", "TOTAL = TOTAL + IN-N", 61}, {}}});
+    m.printed.push_back({{0, 2, 3, 5, "MAP1", "AFTER"}, {{"P-SUM", "AFTER = 1", 62}, {}}});
+    cases.push_back({"a field of a page line", p, m,
+                     {"the print file, page 1 line 3, field TOTAL of map MAP1 (columns 1-3): the program's \"  2\", "
+                      "the model's \"  1\"; the model stored it last in P-SUM at line 61: \"TOTAL = TOTAL + IN-N\""}});
   }
   {
     ra::ProgramRun p = programOf("OUTF", "AB12AB12");
@@ -99,6 +141,10 @@ TEST(ModelRunsCompare, ADifferenceNamesWhereAndWhatWroteIt) {
     m.returnCode = 693;
     cases.push_back({"the return code of a run the model ends", p, m,
                      {"exit status 0, the model's 181 (return code 693) (the model's run: data exception in P-MAIN)"}});
+    m.endedAt = {"P-MAIN", "X = Y + 1", 33};
+    cases.push_back({"the statement the model's run ended at", p, m,
+                     {"(the model's run: data exception in P-MAIN); the model's run ended in P-MAIN at line 33: "
+                      "\"X = Y + 1\""}});
   }
   {
     ra::ProgramRun p;

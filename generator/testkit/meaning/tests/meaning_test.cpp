@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace mn = testkit::meaning;
 
 namespace {
@@ -572,6 +575,113 @@ TEST(MeaningRun, CurrencyWithASignLeavesOnlyItsPlacesUncompared) {
   ASSERT_EQ(r.pages.size(), 1u);
   ASSERT_EQ(r.pages[0].size(), 2u);
   EXPECT_EQ(r.pages[0][0], "       $682");
+}
+
+// The line of the exchange text `text` that holds `statement` (its first).
+size_t lineOf(const std::string& text, const std::string& statement) {
+  const size_t at = text.find("\n" + statement + "\n");
+  EXPECT_NE(at, std::string::npos) << statement;
+  return at == std::string::npos ? 0 : static_cast<size_t>(std::count(text.begin(), text.begin() + at + 1, '\n')) + 1;
+}
+
+// Each item of a record written and each field printed keep the statement
+// that stored into them last, with its process and line, and for a value
+// moved there the statement that gave it: computed, read, moved twice over,
+// emptied. A run that ends on an error keeps the statement it ended at.
+TEST(MeaningRun, EachStoreIsKeptWithTheStatementThatMadeIt) {
+  const std::string map =
+      ":MAP GRPNAME=TGRP MAPNAME=TM MAPSIZE=02 80 DEVICES=PRINTER\n"
+      ":VFIELD ROW=002 COLUMN=005 TYPE=NUM BYTES=00004 NAME=TM-A\n:EVFIELD.\n"
+      ":VFIELD ROW=001 COLUMN=002 TYPE=CHA BYTES=00003 NAME=TM-B\n:EVFIELD.\n:EMAP.\n"
+      ":FUNC NAME=T-SHOW OPTION=DISPLAY OBJECT=TM\n:EFUNC.\n"
+      ":GROUP NAME=T-GRP\n:STMTS.\nT-B = T-B * 3;\n:ESTMTS.\n:EGROUP.\n";
+  const std::string logic =
+      "T-N = 1.5;\nT-N = T-N + 1;\nT-SCN();\nT-I = IN-N;\nT-K = T-I;\nT-P = T-K;\n"
+      "SET TOUT EMPTY;\nT-B = 7;\nT-GRP();\nTM-A = T-B;\nT-SHOW();\nT-ADD();\n";
+  const std::string text = application(logic, map);
+  const mn::RunResult r = runOf(text, {{"TF2", "AB12"}});
+  ASSERT_TRUE(r.understood) << r.notUnderstood;
+  ASSERT_EQ(r.returnCode, 0) << r.ended;
+  ASSERT_EQ(r.written.size(), 1u);
+  auto at = [&](const std::string& statement) { return lineOf(text, statement + ";"); };
+  struct Expected {
+    const char* item;
+    size_t offset, length;
+    mn::StatementRef by, from;
+  };
+  const Expected expected[] = {
+      {"O-N", 0, 5, {"T-ADD", "O-N = T-N", at("O-N = T-N")}, {"T-MAIN", "T-N = T-N + 1", at("T-N = T-N + 1")}},
+      {"O-C", 5, 4, {"T-ADD", "O-C = T-C", at("O-N = T-N") + 1}, {}},
+      // Moved from the read through two items.
+      {"O-P", 9, 3, {"T-ADD", "O-P = T-P", at("O-N = T-N") + 2}, {"T-SCN (SCAN of TIN)", "T-SCN()", at("T-SCN()")}},
+      {"O-B", 12, 4, {"T-ADD", "O-B = T-B", at("O-N = T-N") + 3}, {"T-GRP", "T-B = T-B * 3", at("T-B = T-B * 3")}},
+      {"O-I", 16, 3, {"T-ADD", "O-I = T-I", at("O-N = T-N") + 4}, {"T-SCN (SCAN of TIN)", "T-SCN()", at("T-SCN()")}},
+  };
+  ASSERT_EQ(r.written[0].items.size(), std::size(expected));
+  for (size_t k = 0; k < std::size(expected); ++k) {
+    const Expected& e = expected[k];
+    const mn::WrittenItem& w = r.written[0].items[k];
+    SCOPED_TRACE(e.item);
+    EXPECT_EQ(w.name, e.item);
+    EXPECT_EQ(w.offset, e.offset);
+    EXPECT_EQ(w.length, e.length);
+    for (const auto& [got, want] : {std::pair{&w.store.by, &e.by}, std::pair{&w.store.from, &e.from}}) {
+      EXPECT_EQ(got->unit, want->unit);
+      EXPECT_EQ(got->statement, want->statement);
+      EXPECT_EQ(got->line, want->line);
+    }
+  }
+  // O-C's value was T-C's as the run began: a move from an item nothing
+  // stored into names no statement it came from.
+  EXPECT_FALSE(r.written[0].items[1].store.from.known());
+  // The printed field TM-A, on the map's second row after its attribute
+  // byte, moved from T-B; TM-B was not stored into, so it is not printed
+  // with a value.
+  ASSERT_EQ(r.printed.size(), 1u);
+  const mn::PrintedField& f = r.printed[0];
+  EXPECT_EQ(f.place.map, "TM");
+  EXPECT_EQ(f.place.field, "TM-A");
+  EXPECT_EQ(f.place.page, 0u);
+  EXPECT_EQ(f.place.line, 1u);
+  EXPECT_EQ(f.place.column, 5u);
+  EXPECT_EQ(f.place.length, 4u);
+  ASSERT_EQ(r.pages.size(), 1u);
+  ASSERT_EQ(r.pages[0].size(), 2u);
+  EXPECT_EQ(r.pages[0][1], std::string(f.place.column, ' ') + "21");
+  EXPECT_EQ(f.store.by.statement, "TM-A = T-B");
+  EXPECT_EQ(f.store.by.line, at("TM-A = T-B"));
+  EXPECT_EQ(f.store.from.statement, "T-B = T-B * 3");
+  EXPECT_EQ(f.store.from.unit, "T-GRP");
+
+  // SET EMPTY stores into every item of the record; a record emptied and
+  // written names it for each item.
+  const std::string emptied = application("SET TOUT EMPTY;\nT-EMP();\n",
+                                          ":FUNC NAME=T-EMP OPTION=ADD OBJECT=TOUT\n:EFUNC.\n");
+  const mn::RunResult e = runOf(emptied);
+  ASSERT_TRUE(e.understood) << e.notUnderstood;
+  ASSERT_EQ(e.written.size(), 1u);
+  for (const mn::WrittenItem& w : e.written[0].items) {
+    EXPECT_EQ(w.store.by.statement, "SET TOUT EMPTY") << w.name;
+    EXPECT_EQ(w.store.by.unit, "T-MAIN") << w.name;
+  }
+
+  // Where a run that ends on an error ended: the statement of a data
+  // exception, the invocation of a process whose I/O error ends the run.
+  const struct {
+    const char* why;
+    std::string input, statement;
+  } endings[] = {{"a data exception", "ABX2", "T-I = IN-N"}, {"an end of file without an error routine", "", "T-SCN()"}};
+  for (const auto& c : endings) {
+    SCOPED_TRACE(c.why);
+    const std::string t = application("T-SCN();\nT-I = IN-N;\nT-ADD();\n");
+    const mn::RunResult x = runOf(t, {{"TF2", c.input}});
+    ASSERT_TRUE(x.understood) << x.notUnderstood;
+    EXPECT_EQ(x.returnCode, 693);
+    EXPECT_EQ(x.endedAt.unit, "T-MAIN");
+    EXPECT_EQ(x.endedAt.statement, c.statement);
+    EXPECT_EQ(x.endedAt.line, lineOf(t, c.statement + ";"));
+  }
+  EXPECT_FALSE(runOf(application("T-I = 1;\n")).endedAt.known()) << "a run that ends well ended at no statement";
 }
 
 TEST(MeaningRun, FormsNotReadAreNotCompared) {

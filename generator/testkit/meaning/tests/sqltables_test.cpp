@@ -121,5 +121,33 @@ TEST(SqlTables, AJoinReadsThePairsItsConditionNamesAndEachCursorChangesItsOwnCol
   EXPECT_NE(d[0].find("A-REP()"), std::string::npos) << d[0];
 }
 
+// A row the run kept where the model deleted it is named with the
+// statement that deleted it; a row the model never had is named alone.
+TEST(SqlTables, ARowTheModelDeletedIsNamedWithTheStatementThatDeletedIt) {
+  std::string text = kParts;
+  const size_t from = text.find(":FUNC NAME=MAIN");
+  ASSERT_NE(from, std::string::npos);
+  text = text.substr(0, from) +
+         ":FUNC NAME=A-DEL OPTION=DELETE OBJECT=AROW ERRRTN=QYWRTN\n:EFUNC.\n"
+         ":FUNC NAME=MAIN OPTION=EXECUTE\n:BEFORE.\nA-ID = 2;\nA-UPD();\nA-DEL();\n:EBEFORE.\n:EFUNC.\n";
+  Parts parts;
+  std::string error;
+  ASSERT_TRUE(readParts(text, "targSys = 4\n", parts, error)) << error;
+  RunInput input;
+  input.application = "SQLT";
+  input.tables = {{"TA", "A_ID|A_NAME|A_AMT\n1|ONE|0.5\n2|TWO|1\n"}, {"TB", "B_ID|B_REF\n"}};
+  const RunResult r = run(parts, input);
+  ASSERT_TRUE(r.understood) << r.notUnderstood;
+  ASSERT_EQ(sqlDump(r.tables.at("TA")), "A_ID|A_NAME|A_AMT\n1|ONE|0.50\n");
+  const std::vector<std::string> d = compareTables(
+      "seed 1", {{"TA", "A_ID|A_NAME|A_AMT\n1|ONE|0.5\n2|TWO|1\n3|NEW|0\n"}, {"TB", "B_ID|B_REF\n"}}, r.tables);
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_NE(d[0].find("table TA, row A_ID 2: the run left the row, the model has none (the model deleted it: line "),
+            std::string::npos)
+      << d[0];
+  EXPECT_NE(d[0].find("A-DEL()"), std::string::npos) << d[0];
+  EXPECT_EQ(d[1], "seed 1, table TA, row A_ID 3: the run left the row, the model has none");
+}
+
 }  // namespace
 }  // namespace testkit::meaning
