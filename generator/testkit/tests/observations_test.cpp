@@ -158,6 +158,16 @@ TEST(Observations, EveryUnitWritesEveryItemItStoredAtItsEnd) {
       // The tail: the tag, a move of each item, the ADD; then QYWRTN.
       size_t end = block.size();
       if (end > 0 && block[end - 1].kind == mn::Stmt::Return) --end;
+      // The main process then ends with the special words' five statements
+      // that leave the run by QYWFLO (writing to their own file), which
+      // nothing can follow.
+      const auto addsTo = [&](const mn::Stmt& st, const std::string& file) {
+        const auto f = d.parts.functions.find(st.name);
+        return st.kind == mn::Stmt::Invoke && f != d.parts.functions.end() && f->second.option == "ADD" &&
+               d.parts.records.count(f->second.object) && d.parts.records.at(f->second.object).fileName == file;
+      };
+      if (name == run->mainFunction && end >= 5 && addsTo(block[end - 1], "OBWFO") && addsTo(block[end - 4], "OBWFO"))
+        end -= 5;
       ASSERT_GT(end, 1u) << name;
       const mn::Stmt& add = block[end - 1];
       ASSERT_EQ(add.kind, mn::Stmt::Invoke) << name << " ends with " << add.text;

@@ -62,8 +62,8 @@ const ProgramRow kRows[] = {
      {{"words"}, 2, Stream::Err, "usage: qjbsrch"}},
 
     // The build's and the tests' own tools.
-    {"cobcprep", {{"--help"}, 0, Stream::Out, "usage: cobcprep [--sql-calls] TARGET IN OUT"},
-     {{"4", "in.cbl"}, 2, Stream::Err, "usage: cobcprep [--sql-calls] TARGET IN OUT"}},
+    {"cobcprep", {{"--help"}, 0, Stream::Out, "usage: cobcprep [--sql-calls] [--kept DIR] TARGET IN OUT"},
+     {{"4", "in.cbl"}, 2, Stream::Err, "usage: cobcprep [--sql-calls] [--kept DIR] TARGET IN OUT"}},
     {"cdra_databuild", {{"--help"}, 0, Stream::Out, "usage: cdra_databuild <output folder>"},
      {{}, 2, Stream::Err, "usage: cdra_databuild <output folder>"}},
     {"ktwspaces", {{"--help"}, 0, Stream::Out, "usage: ktwspaces SOURCE.adl dcl|pln OUTPUT"},
