@@ -2874,14 +2874,16 @@ void Drawer::observeStores() {
   // The units the main process reaches through its texts and error routines.
   std::vector<std::string> units;
   std::set<std::string> reached;
+  // A queue read from its front by index: every word of every text goes
+  // in, so taking each off the front would cost the square of them.
   std::vector<std::string> todo = {app->main};
-  while (!todo.empty()) {
-    const std::string nm = todo.front();
-    todo.erase(todo.begin());
+  std::set<std::string> queued = {app->main};  // each word goes in once
+  for (size_t next = 0; next < todo.size(); ++next) {
+    const std::string nm = todo[next];
     const Func* fn = funcNamed(nm);
     if (!fn || !reached.insert(nm).second) continue;
     units.push_back(nm);
-    if (!fn->errrtn.empty()) todo.push_back(fn->errrtn);
+    if (!fn->errrtn.empty() && queued.insert(fn->errrtn).second) todo.push_back(fn->errrtn);
     for (const std::vector<std::string>* text : {&fn->before, &fn->after, &fn->ending})
       for (const std::string& line : *text) {
         std::string word;
@@ -2891,7 +2893,7 @@ void Drawer::observeStores() {
             word += c;
             continue;
           }
-          if (!word.empty() && word != nm) todo.push_back(word);
+          if (!word.empty() && queued.insert(word).second) todo.push_back(word);
           word.clear();
         }
       }

@@ -50,8 +50,8 @@ TEST(MessageMistakes, EachIsMadeOnASeedAndItsFolderNamesTheMessage) {
       for (const std::string& l : ra::longRecords(a.parts)) ADD_FAILURE() << "seed " << seed << ": " << l;
     else
       EXPECT_FALSE(ra::longRecords(a.parts).empty());
-    // The same seed makes the same mistake.
-    const ra::Application again = ra::drawMessageMistake(1, ra::defaultFeatures(), i);
+    // The same seed makes the same mistake, drawn afresh.
+    const ra::Application again = ra::drawMessageMistake(seed, ra::defaultFeatures(), i, 1);
     EXPECT_EQ(again.parts, a.parts);
     EXPECT_EQ(again.expected, a.expected);
     ra::Expectation e;
