@@ -18,6 +18,7 @@
 #include <initializer_list>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "module_loader.h"
 #include "wait_setting.h"
@@ -39,12 +40,30 @@ std::vector<std::string> splitLines(const std::string& text) {
   return out;
 }
 
-std::string programText(const std::string& line) {
-  if (line.size() <= 7) return std::string();
-  std::string text = line.substr(7, 65);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
+namespace {
+// programText without a copy: a view into `line`.
+std::string_view textOf(std::string_view line) {
+  if (line.size() <= 7) return {};
+  std::string_view text = line.substr(7, 65);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
 }
+
+// Calls `f` with each line of `text` as splitLines cuts it, without copying.
+template <class F>
+void forEachLine(std::string_view text, F f) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    size_t stop = end > start && text[end - 1] == '\r' ? end - 1 : end;
+    f(text.substr(start, stop - start));
+    start = end + 1;
+  }
+}
+}  // namespace
+
+std::string programText(const std::string& line) { return std::string(textOf(line)); }
 
 namespace {
 
@@ -66,23 +85,25 @@ std::string counted(size_t n, const std::string& one, const std::string& many) {
 const std::string kAreaA(7, ' ');
 const std::string kAreaB(11, ' ');
 
-bool isCommentLine(const std::string& line) { return line.size() > 6 && (line[6] == '*' || line[6] == '/'); }
+bool isCommentLine(std::string_view line) { return line.size() > 6 && (line[6] == '*' || line[6] == '/'); }
 
 // The first line whose program text is `text`, whatever its sequence and
 // identification fields; the size of `lines` when none is.
-size_t findText(const std::vector<std::string>& lines, const std::string& text) {
+size_t findText(const std::vector<std::string>& lines, std::string_view text) {
   for (size_t i = 0; i < lines.size(); ++i)
-    if (!isCommentLine(lines[i]) && programText(lines[i]) == text) return i;
+    if (!isCommentLine(lines[i]) && textOf(lines[i]) == text) return i;
   return lines.size();
 }
 
 // The program text of a line (columns 8-72) with literals blanked, so that a
-// word inside a literal is never taken for a name or a keyword.
-std::string codeOf(const std::string& line) {
-  if (isCommentLine(line)) return std::string();
-  std::string text = programText(line);
+// word inside a literal is never taken for a name or a keyword. `code` is
+// overwritten, its room reused.
+void codeInto(std::string_view line, std::string& code) {
+  code.clear();
+  if (isCommentLine(line)) return;
+  code.assign(textOf(line));
   char quote = 0;
-  for (char& c : text) {
+  for (char& c : code) {
     if (quote) {
       if (c == quote) quote = 0;
       else c = ' ';
@@ -90,14 +111,34 @@ std::string codeOf(const std::string& line) {
       quote = c;
     }
   }
-  return text;
 }
+
+std::string codeOf(std::string_view line) {
+  std::string code;
+  codeInto(line, code);
+  return code;
+}
+
+// The code of each line of a program, made once for the many looks a pass
+// takes at it. A pass that changes a line makes its code again (refresh).
+class Codes {
+ public:
+  explicit Codes(const std::vector<std::string>& lines) : codes_(lines.size()) {
+    for (size_t i = 0; i < lines.size(); ++i) codeInto(lines[i], codes_[i]);
+  }
+  const std::string& operator[](size_t i) const { return codes_[i]; }
+  size_t size() const { return codes_.size(); }
+  void refresh(const std::vector<std::string>& lines, size_t i) { codeInto(lines[i], codes_[i]); }
+
+ private:
+  std::vector<std::string> codes_;
+};
 
 bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; }
 
 // The position of `word` as a whole COBOL word in `text` from `from`; npos
 // when it is not there.
-size_t findWord(const std::string& text, const std::string& word, size_t from = 0) {
+size_t findWord(std::string_view text, std::string_view word, size_t from = 0) {
   for (size_t p = text.find(word, from); p != std::string::npos; p = text.find(word, p + 1)) {
     bool before = p == 0 || !isWordChar(text[p - 1]);
     size_t end = p + word.size();
@@ -114,30 +155,41 @@ std::string upper(std::string s) {
 }
 
 // The words of a piece of program text, a final period or comma dropped;
-// parentheses stand alone.
-std::vector<std::string> words(const std::string& text) {
-  std::vector<std::string> out;
-  std::string word;
-  auto flush = [&] {
-    while (!word.empty() && (word.back() == '.' || word.back() == ',')) word.pop_back();
+// parentheses stand alone. The words are views into `text`, added to `out`.
+void addWords(std::string_view text, std::vector<std::string_view>& out) {
+  size_t start = 0;
+  auto flush = [&](size_t end) {
+    std::string_view word = text.substr(start, end - start);
+    while (!word.empty() && (word.back() == '.' || word.back() == ',')) word.remove_suffix(1);
     if (!word.empty()) out.push_back(word);
-    word.clear();
   };
-  for (char c : text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     if (c == ' ') {
-      flush();
+      flush(i);
+      start = i + 1;
     } else if (c == '(' || c == ')') {
-      flush();
-      out.emplace_back(1, c);
-    } else {
-      word += c;
+      flush(i);
+      out.push_back(text.substr(i, 1));
+      start = i + 1;
     }
   }
-  flush();
-  return out;
+  flush(text.size());
 }
 
-bool isOneOf(const std::string& word, std::initializer_list<const char*> set) {
+// The words of `text` as views into it; `out` is overwritten, its room reused.
+void wordsInto(std::string_view text, std::vector<std::string_view>& out) {
+  out.clear();
+  addWords(text, out);
+}
+
+std::vector<std::string> words(std::string_view text) {
+  std::vector<std::string_view> views;
+  addWords(text, views);
+  return std::vector<std::string>(views.begin(), views.end());
+}
+
+bool isOneOf(std::string_view word, std::initializer_list<const char*> set) {
   for (const char* s : set)
     if (word == s) return true;
   return false;
@@ -172,9 +224,9 @@ std::string comparedWith(const std::vector<std::string>& head) {
   return relation && i < head.size() ? head[i] : std::string();
 }
 
-bool startsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
-bool isProcedureHeader(const std::string& text) { return startsWith(text, "PROCEDURE DIVISION"); }
+bool isProcedureHeader(std::string_view text) { return startsWith(text, "PROCEDURE DIVISION"); }
 
 // The sections of the data and environment divisions.
 bool isDataOrEnvironmentSection(const std::string& text) {
@@ -185,30 +237,45 @@ bool isDataOrEnvironmentSection(const std::string& text) {
   return false;
 }
 
-bool endsWith(const std::string& s, const std::string& suffix) {
+bool endsWith(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 std::string joinLines(const std::vector<std::string>& lines) {
+  size_t size = 0;
+  for (const auto& l : lines) size += l.size() + 1;
   std::string out;
-  for (const auto& l : lines) out += l + "\n";
+  out.reserve(size);
+  for (const auto& l : lines) {
+    out += l;
+    out += '\n';
+  }
   return out;
+}
+
+// What joinLines(splitLines(text)) makes of `text`, without the copies when
+// it is that already: every line ends with a bare line feed.
+std::string normalized(const std::string& text) {
+  if (text.empty() || (text.back() == '\n' && text.find("\r\n") == std::string::npos)) return text;
+  return joinLines(splitLines(text));
 }
 
 // Whether the program defines procedure `name` (a section or a paragraph).
 bool definesProcedure(const std::vector<std::string>& lines, const std::string& name) {
+  const std::string section = name + " SECTION.", paragraph = name + ".";
   for (const auto& l : lines) {
     if (isCommentLine(l) || l.size() < 8 || l[7] == ' ') continue;
-    std::string text = programText(l);
-    if (text == name + " SECTION." || text == name + ".") return true;
+    const std::string_view text = textOf(l);
+    if (text == section || text == paragraph) return true;
   }
   return false;
 }
 
-// Whether the program declares data item `name` (a level number before it).
-bool declaresData(const std::vector<std::string>& lines, const std::string& name) {
-  for (const auto& l : lines) {
-    std::string code = codeOf(l);
+// Whether the program of these codes declares data item `name` (a level
+// number before it).
+bool declaresData(const Codes& codes, std::string_view name) {
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const std::string& code = codes[i];
     size_t p = findWord(code, name);
     if (p == std::string::npos) continue;
     size_t q = p;
@@ -332,6 +399,7 @@ namespace {
 // The names after PERFORM or GO TO in `lines` that an owed pattern matches.
 std::vector<std::string> performedByPattern(const std::vector<std::string>& lines, bool mappingProgram) {
   std::vector<std::string> names;
+  if (owedPatterns().empty()) return names;  // nothing to look for
   for (const auto& l : lines) {
     if (isCommentLine(l)) continue;
     const std::string text = programText(l);
@@ -354,16 +422,18 @@ std::vector<std::string> performedByPattern(const std::vector<std::string>& line
 // The line of the procedure division header (the size of `lines` when there
 // is none) and the names of its USING list, phrases such as BY REFERENCE left
 // out.
-size_t usingList(const std::vector<std::string>& lines, std::vector<std::string>& names) {
+size_t usingList(const Codes& codes, std::vector<std::string>& names) {
   size_t header = 0;
-  while (header < lines.size() && !isProcedureHeader(codeOf(lines[header]))) ++header;
+  while (header < codes.size() && !isProcedureHeader(codes[header])) ++header;
   bool inList = false;
-  for (size_t i = header; i < lines.size(); ++i) {
-    const std::string code = codeOf(lines[i]);
-    for (const std::string& w : words(code)) {
-      if (w == "USING") inList = true;
-      else if (inList && !isOneOf(w, {"BY", "REFERENCE", "VALUE", "CONTENT", "OPTIONAL"}))
-        names.push_back(w);
+  std::vector<std::string_view> w;
+  for (size_t i = header; i < codes.size(); ++i) {
+    const std::string& code = codes[i];
+    wordsInto(code, w);
+    for (const std::string_view word : w) {
+      if (word == "USING") inList = true;
+      else if (inList && !isOneOf(word, {"BY", "REFERENCE", "VALUE", "CONTENT", "OPTIONAL"}))
+        names.emplace_back(word);
     }
     // The header ends with its first period.
     if (code.find('.') != std::string::npos) break;
@@ -390,6 +460,7 @@ namespace {
 // The names in `lines` that an owed data pattern matches, each once.
 std::vector<std::string> usedByDataPattern(const std::vector<std::string>& lines) {
   std::vector<std::string> names;
+  if (owedDataPatterns().empty()) return names;  // nothing to look for
   for (const auto& l : lines) {
     if (isCommentLine(l)) continue;
     for (const std::string& w : words(codeOf(l))) {
@@ -410,26 +481,27 @@ std::vector<std::string> usedByDataPattern(const std::vector<std::string>& lines
 // switches) and its input view "QYWIMAP-" + map, whose variables carry the
 // modified switch (an occurring variable is one the program subscripts).
 // `stoodIn` gets the names of those maps.
-std::vector<std::string> owedMapAreas(const std::vector<std::string>& lines, std::vector<std::string>& stoodIn) {
-  std::vector<std::string> all;
-  for (const auto& l : lines)
-    for (const std::string& w : words(codeOf(l))) all.push_back(w);
-  std::vector<std::string> maps;
-  for (const std::string& w : all)
+std::vector<std::string> owedMapAreas(const Codes& codes, std::vector<std::string>& stoodIn) {
+  std::vector<std::string_view> all;
+  for (size_t i = 0; i < codes.size(); ++i) addWords(codes[i], all);
+  std::vector<std::string_view> maps;
+  for (const std::string_view w : all)
     if (startsWith(w, "QYWMP-") && w.size() > 6 && std::find(maps.begin(), maps.end(), w.substr(6)) == maps.end())
       maps.push_back(w.substr(6));
   std::vector<std::string> out;
-  for (const std::string& map : maps) {
-    if (declaresData(lines, "QYWMP-" + map)) continue;
+  for (const std::string_view mapView : maps) {
+    const std::string map(mapView);
+    if (declaresData(codes, "QYWMP-" + map)) continue;
     stoodIn.push_back(map);
     // QYWHAST-MODIFIED OF variable OF QYWIMAP-map [(subscript)]
+    const std::string view = "QYWIMAP-" + map;
     std::vector<std::pair<std::string, bool>> variables;
     for (size_t i = 0; i + 4 < all.size(); ++i) {
-      if (all[i] != "QYWHAST-MODIFIED" || all[i + 1] != "OF" || all[i + 3] != "OF" || all[i + 4] != "QYWIMAP-" + map)
+      if (all[i] != "QYWHAST-MODIFIED" || all[i + 1] != "OF" || all[i + 3] != "OF" || all[i + 4] != view)
         continue;
       const bool occurs = i + 5 < all.size() && all[i + 5] == "(";
       auto known = std::find_if(variables.begin(), variables.end(), [&](const auto& v) { return v.first == all[i + 2]; });
-      if (known == variables.end()) variables.emplace_back(all[i + 2], occurs);
+      if (known == variables.end()) variables.emplace_back(std::string(all[i + 2]), occurs);
       else known->second = known->second || occurs;
     }
     out.push_back(kAreaA + "01  QYWMP-" + map + ".");
@@ -464,7 +536,7 @@ size_t endOfMainProcedures(const std::vector<std::string>& lines) {
   int identifications = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (isCommentLine(lines[i])) continue;
-    const std::string text = programText(lines[i]);
+    const std::string_view text = textOf(lines[i]);
     if (text == "IDENTIFICATION DIVISION." && ++identifications == 2) {
       // Its heading comment block goes with it.
       while (i > 0 && isCommentLine(lines[i - 1])) --i;
@@ -477,16 +549,17 @@ size_t endOfMainProcedures(const std::vector<std::string>& lines) {
 }  // namespace
 
 namespace {
-std::string addOwedNoting(const std::string& program, Edits* edits) {
+// `mappingProgram` says whether `program` is a mapping services program.
+std::string addOwedNoting(const std::string& program, Edits* edits, bool mappingProgram) {
   std::vector<std::string> lines = splitLines(program);
   bool header = false;
   for (const auto& l : lines)
-    if (!isCommentLine(l) && isProcedureHeader(programText(l))) header = true;
+    if (!isCommentLine(l) && isProcedureHeader(textOf(l))) header = true;
   if (!header) {
     bool inData = false;
     for (size_t i = 0; i < lines.size(); ++i) {
       if (isCommentLine(lines[i]) || lines[i].size() < 8 || lines[i][7] == ' ') continue;
-      std::string text = programText(lines[i]);
+      const std::string text(textOf(lines[i]));
       if (text == "DATA DIVISION.") inData = true;
       if (inData && endsWith(text, " SECTION.") && !isDataOrEnvironmentSection(text)) {
         lines.insert(lines.begin() + static_cast<long>(i), kAreaA + "PROCEDURE DIVISION.");
@@ -498,7 +571,7 @@ std::string addOwedNoting(const std::string& program, Edits* edits) {
   std::vector<std::string> data, procedures;
   // The data stand-ins are named once it is known that they have a place.
   Edits dataEdits, procedureEdits;
-  const bool mappingProgram = isMappingProgram(program);
+  Codes codes(lines);
   for (const OwedName& owed : owedNames()) {
     if (!owedIn(owed.in, mappingProgram)) continue;
     if (owed.kind == OwedName::Procedure) {
@@ -506,7 +579,7 @@ std::string addOwedNoting(const std::string& program, Edits* edits) {
         procedures.insert(procedures.end(), owed.lines.begin(), owed.lines.end());
         procedureEdits.push_back(owed.name + " supplied by an empty stand-in section");
       }
-    } else if (!declaresData(lines, owed.name)) {
+    } else if (!declaresData(codes, owed.name)) {
       data.insert(data.end(), owed.lines.begin(), owed.lines.end());
       dataEdits.push_back(owed.name + " supplied by a stand-in declaration");
     }
@@ -521,9 +594,9 @@ std::string addOwedNoting(const std::string& program, Edits* edits) {
   // declare go at the end of the linkage section, right before the header.
   std::vector<std::string> parameters, names;
   Edits parameterEdits;
-  const size_t procedureHeader = usingList(lines, names);
+  const size_t procedureHeader = usingList(codes, names);
   for (const std::string& name : names)
-    if (owedParameter(name) && !declaresData(lines, name)) {
+    if (owedParameter(name) && !declaresData(codes, name)) {
       const std::vector<std::string> standIn = parameterStandIn(program, name);
       parameters.insert(parameters.end(), standIn.begin(), standIn.end());
       parameterEdits.push_back(name + " supplied by a stand-in parameter");
@@ -534,14 +607,15 @@ std::string addOwedNoting(const std::string& program, Edits* edits) {
   }
   for (const std::string& edit : parameterEdits) note(edits, edit);
   lines.insert(lines.begin() + static_cast<long>(procedureHeader), parameters.begin(), parameters.end());
+  if (!parameters.empty()) codes = Codes(lines);
   for (const std::string& name : usedByDataPattern(lines))
-    if (!declaresData(lines, name)) {
+    if (!declaresData(codes, name)) {
       const std::vector<std::string> item = workingStorageDeclaration(program, name);
       data.insert(data.end(), item.begin(), item.end());
       dataEdits.push_back(name + " supplied by a stand-in declaration");
     }
   std::vector<std::string> mapNames;
-  const std::vector<std::string> mapAreas = owedMapAreas(lines, mapNames);
+  const std::vector<std::string> mapAreas = owedMapAreas(codes, mapNames);
   data.insert(data.end(), mapAreas.begin(), mapAreas.end());
   for (const std::string& map : mapNames) dataEdits.push_back("QYWMP-" + map + " supplied by a stand-in map area");
   // Found after the linkage stand-ins went in: a program without working
@@ -558,16 +632,20 @@ std::string addOwedNoting(const std::string& program, Edits* edits) {
 }
 }  // namespace
 
-std::string addOwed(const std::string& program) { return addOwedNoting(program, nullptr); }
+std::string addOwed(const std::string& program) { return addOwedNoting(program, nullptr, isMappingProgram(program)); }
 
 bool isMappingProgram(const std::string& program) {
-  for (const std::string& line : splitLines(program)) {
-    const std::string text = codeOf(line);
-    if (text.find_first_not_of(' ') == std::string::npos) continue;
-    const std::vector<std::string> w = words(text);
-    if (w.size() >= 2 && w[0] == "COPY" && (w[1] == "UQKALHEB" || w[1] == "WPXALHEB")) return true;
-  }
-  return false;
+  bool mapping = false;
+  std::string code;
+  std::vector<std::string_view> w;
+  forEachLine(program, [&](std::string_view line) {
+    // Only a line that names one of the members can copy it.
+    if (mapping || line.find("ALHEB") == std::string_view::npos) return;
+    codeInto(line, code);
+    wordsInto(code, w);
+    if (w.size() >= 2 && w[0] == "COPY" && (w[1] == "UQKALHEB" || w[1] == "WPXALHEB")) mapping = true;
+  });
+  return mapping;
 }
 
 namespace {
@@ -576,8 +654,30 @@ void commentOut(const std::vector<std::string>& in, size_t from, size_t to, std:
   for (size_t k = from; k <= to; ++k) out.push_back(in[k].size() > 6 ? in[k].substr(0, 6) + "*" + in[k].substr(7) : "      *");
 }
 
+// Appends lines [from, to] of `in` to `out` as commentOut makes them, each
+// with its line end.
+void appendCommented(const std::vector<std::string>& in, size_t from, size_t to, std::string& out) {
+  for (size_t k = from; k <= to; ++k) {
+    if (in[k].size() > 6) {
+      out.append(in[k], 0, 6);
+      out += '*';
+      out.append(in[k], 7);
+    } else {
+      out += "      *";
+    }
+    out += '\n';
+  }
+}
+
 std::string filterExecNoting(const std::string& program, Edits* edits) {
-  std::vector<std::string> in = splitLines(program), out;
+  const std::vector<std::string> in = splitLines(program);
+  // The lines as joinLines would join them, written as they are made.
+  std::string out;
+  out.reserve(program.size() + program.size() / 8);
+  auto put = [&out](std::string_view line) {
+    out += line;
+    out += '\n';
+  };
   size_t sqlca = 0;
   // Per kind of block (SQL, TOVA, DLI, ...), in the order first met.
   std::vector<std::pair<std::string, size_t>> continues, comments;
@@ -587,13 +687,21 @@ std::string filterExecNoting(const std::string& program, Edits* edits) {
     else ++at->second;
   };
   bool procedure = false, unended = false;
+  std::string code;
   for (size_t i = 0; i < in.size(); ++i) {
     const std::string& line = in[i];
-    std::string code = codeOf(line);
-    if (isProcedureHeader(code)) procedure = true;
+    // The code of a line that holds neither the header nor EXEC is not
+    // needed: the code is a part of the line.
+    const bool header = !isCommentLine(line) && isProcedureHeader(textOf(line));
+    if (header) procedure = true;
+    if (unended || line.find("EXEC") == std::string::npos) {
+      put(line);
+      continue;
+    }
+    codeInto(line, code);
     size_t exec = findWord(code, "EXEC");
-    if (exec == std::string::npos || unended) {
-      out.push_back(line);
+    if (exec == std::string::npos) {
+      put(line);
       continue;
     }
     // The block runs to the line holding END-EXEC; one that never ends is
@@ -612,7 +720,7 @@ std::string filterExecNoting(const std::string& program, Edits* edits) {
     }
     if (end == std::string::npos || another) {
       unended = true;
-      out.push_back(line);
+      put(line);
       continue;
     }
     std::string block;
@@ -625,14 +733,14 @@ std::string filterExecNoting(const std::string& program, Edits* edits) {
     const std::string tail = programText(in[last]).substr(end + 8);  // what follows END-EXEC on its line
     std::string lead = line.substr(0, 7 + exec);  // columns before EXEC
     if (includeSqlca) {
-      out.push_back(std::string(11, ' ') + "COPY SQLCA.");
+      put(std::string(11, ' ') + "COPY SQLCA.");
       ++sqlca;
     } else if (procedure) {
-      out.push_back(lead + "CONTINUE" + tail);
+      put(lead + "CONTINUE" + tail);
       count(continues, kind);
-      commentOut(in, i + 1, last, out);
+      appendCommented(in, i + 1, last, out);
     } else {
-      commentOut(in, i, last, out);
+      appendCommented(in, i, last, out);
       count(comments, kind);
     }
     i = last;
@@ -642,7 +750,7 @@ std::string filterExecNoting(const std::string& program, Edits* edits) {
     note(edits, counted(n, "EXEC " + kind + " block", "EXEC " + kind + " blocks") + " replaced by CONTINUE");
   for (const auto& [kind, n] : comments)
     note(edits, counted(n, "EXEC " + kind + " block", "EXEC " + kind + " blocks") + " in the data division made comments");
-  return joinLines(out);
+  return out;
 }
 }  // namespace
 
@@ -684,7 +792,8 @@ std::string dbcsPictures(const std::string& program, Edits* edits) {
   };
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string& line = lines[i];
-    if (line.size() <= 7 || line[6] == '*') continue;
+    // A line without PIC has no code with it.
+    if (line.size() <= 7 || line[6] == '*' || line.find("PIC") == std::string::npos) continue;
     const std::string code = codeOf(line);
     const size_t p = findWord(code, "PIC");
     if (p == std::string::npos) continue;
@@ -734,11 +843,15 @@ std::string dbcsPictures(const std::string& program, Edits* edits) {
 // NORMAL as zero; the number is padded to the length of what it replaces, so
 // the rest of the line keeps its columns.
 std::string translatorFunctions(const std::string& program, Edits* edits) {
+  // A function's name stands in the code of a line only where it stands in the line.
+  if (program.find("KZBRESP") == std::string::npos && program.find("KZBVALUE") == std::string::npos)
+    return normalized(program);
   std::vector<std::string> lines = splitLines(program);
   for (const std::string function : {"KZBRESP", "KZBVALUE"}) {
     std::vector<std::string> names;
     size_t replaced = 0;
     for (std::string& line : lines) {
+      if (line.find(function) == std::string::npos) continue;
       const std::string code = codeOf(line);
       for (size_t p = findWord(code, function); p != std::string::npos; p = findWord(code, function, p + 1)) {
         const size_t open = p + function.size();
@@ -781,12 +894,20 @@ constexpr InterfaceField kInterfaceFields[] = {
 // block or one of its fields gets a stand-in of it there (and a linkage
 // section when it has none).
 std::string interfaceBlock(const std::string& program, Edits* edits) {
+  // Each name of the block holds "ZUV", and a word is a part of its line.
+  if (program.find("ZUV") == std::string::npos) return program;
   std::vector<std::string> lines = splitLines(program);
   bool named = false;
-  for (const std::string& line : lines)
-    for (const std::string& w : words(codeOf(line)))
-      if (w == "KZBZUVLK" || startsWith(w, "ZUV")) named = true;
-  if (!named || declaresData(lines, "KZBZUVLK")) return program;
+  std::string code;
+  std::vector<std::string_view> w;
+  for (const std::string& line : lines) {
+    if (named || line.find("ZUV") == std::string::npos) continue;
+    codeInto(line, code);
+    wordsInto(code, w);
+    for (const std::string_view word : w)
+      if (word == "KZBZUVLK" || startsWith(word, "ZUV")) named = true;
+  }
+  if (!named || declaresData(Codes(lines), "KZBZUVLK")) return program;
   std::vector<std::string> block = {kAreaA + "01  KZBZUVLK."};
   for (const InterfaceField& f : kInterfaceFields) block.push_back(dataItem(5, f.name, f.clause));
   size_t at = findText(lines, "LINKAGE SECTION.");
@@ -804,41 +925,52 @@ std::string interfaceBlock(const std::string& program, Edits* edits) {
 }
 
 namespace {
-// The level of the data entry that opens on `line`; 0 when no entry does.
-int levelOf(const std::string& line) {
-  const std::vector<std::string> w = words(codeOf(line));
-  if (w.empty() || !std::isdigit(static_cast<unsigned char>(w[0][0]))) return 0;
-  return std::atoi(w[0].c_str());
+// The level of the data entry whose code is `code`; 0 when no entry opens there.
+int levelOf(const std::string& code) {
+  // The first of its words, as words() cuts them, without making them all.
+  for (size_t i = 0; i < code.size();) {
+    if (code[i] == ' ') {
+      ++i;
+      continue;
+    }
+    if (code[i] == '(' || code[i] == ')') return 0;
+    const size_t end = std::min(code.find_first_of(" ()", i), code.size());
+    // Periods and commas alone make no word.
+    if (code.find_first_not_of(".,", i) >= end) {
+      i = end;
+      continue;
+    }
+    return std::isdigit(static_cast<unsigned char>(code[i])) ? std::atoi(code.c_str() + i) : 0;
+  }
+  return 0;
 }
 
-// The words of the data entry that opens on line `i`, to its period; `last`
-// gets the line the period is on.
-std::vector<std::string> entryWords(const std::vector<std::string>& lines, size_t i, size_t& last) {
+// The words of the data entry that opens on line `i`, to its period, into
+// `entry`; `last` gets the line the period is on.
+void entryWords(const Codes& codes, size_t i, size_t& last, std::vector<std::string_view>& entry) {
   last = i;
-  while (codeOf(lines[last]).find('.') == std::string::npos && last + 1 < lines.size()) ++last;
-  std::vector<std::string> entry;
-  for (size_t k = i; k <= last; ++k) {
-    std::vector<std::string> more = words(codeOf(lines[k]));
-    entry.insert(entry.end(), more.begin(), more.end());
-  }
-  return entry;
+  while (codes[last].find('.') == std::string::npos && last + 1 < codes.size()) ++last;
+  entry.clear();
+  for (size_t k = i; k <= last; ++k) addWords(codes[k], entry);
 }
 
 // Whether the item `name` declared before line `before`, or one of its
 // subordinates, is a pointer.
-bool holdsPointer(const std::vector<std::string>& lines, size_t before, const std::string& name) {
+bool holdsPointer(const Codes& codes, size_t before, std::string_view name) {
   size_t at = before;
+  std::vector<std::string_view> w;
   for (;;) {
     if (at == 0) return false;
     --at;
-    const std::vector<std::string> w = words(codeOf(lines[at]));
-    if (levelOf(lines[at]) && w.size() > 1 && w[1] == name) break;
+    if (!levelOf(codes[at])) continue;
+    wordsInto(codes[at], w);
+    if (w.size() > 1 && w[1] == name) break;
   }
-  const int level = levelOf(lines[at]);
+  const int level = levelOf(codes[at]);
   for (size_t k = at; k < before; ++k) {
-    const int l = levelOf(lines[k]);
+    const int l = levelOf(codes[k]);
     if (k > at && l && l != 88 && l <= level) break;
-    const std::vector<std::string> w = words(codeOf(lines[k]));
+    wordsInto(codes[k], w);
     if (std::find(w.begin(), w.end(), "POINTER") != w.end()) return true;
   }
   return false;
@@ -848,10 +980,10 @@ bool holdsPointer(const std::vector<std::string>& lines, size_t before, const st
 // The number that redefines a pointer, to compute with its address: a binary
 // item of 9 digits on the targets, where a pointer is 4 bytes; here it is read
 // as the 8-byte native number of this host's pointer.
-void pointerNumber(std::vector<std::string>& lines, size_t first, size_t last, const std::string& name,
+void pointerNumber(std::vector<std::string>& lines, Codes& codes, size_t first, size_t last, const std::string& name,
                    Edits* edits) {
   for (size_t k = first; k <= last; ++k) {
-    const std::string code = codeOf(lines[k]);
+    const std::string& code = codes[k];
     for (const char* clause : {"PIC 9(9) COMP", "PIC S9(9) COMP"}) {
       const size_t at = code.find(clause);
       const size_t end = at == std::string::npos ? at : at + std::strlen(clause);
@@ -866,6 +998,7 @@ void pointerNumber(std::vector<std::string>& lines, size_t first, size_t last, c
       if (text.size() > 72) return;
       if (!rest.empty()) text.resize(72, ' ');
       lines[k] = text + rest;
+      codes.refresh(lines, k);
       note(edits, name + ": " + clause + " read as " + native + ", the number of a pointer of this host");
       return;
     }
@@ -878,24 +1011,29 @@ void pointerNumber(std::vector<std::string>& lines, size_t first, size_t last, c
 // on the targets.
 std::string hostPointerSize(const std::string& program, Edits* edits) {
   std::vector<std::string> lines = splitLines(program);
+  Codes codes(lines);
   int redefining = 0;  // the level of the redefining group being read, 0 outside one
+  std::vector<std::string_view> entry, w;
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (isProcedureHeader(codeOf(lines[i]))) break;
-    const int level = levelOf(lines[i]);
+    if (isProcedureHeader(codes[i])) break;
+    const int level = levelOf(codes[i]);
     if (!level || level == 88 || level == 66 || level == 77) continue;
     if (redefining && level <= redefining) redefining = 0;
     size_t last = i;
-    const std::vector<std::string> entry = entryWords(lines, i, last);
-    const std::vector<std::string> w = words(codeOf(lines[i]));
+    entryWords(codes, i, last, entry);
     const auto redefines = std::find(entry.begin(), entry.end(), "REDEFINES");
     if (!redefining && redefines != entry.end() && redefines + 1 != entry.end()) {
-      if (!holdsPointer(lines, i, *(redefines + 1))) redefining = level;
-      else pointerNumber(lines, i, last, w.size() > 1 ? w[1] : std::string(), edits);
+      if (!holdsPointer(codes, i, *(redefines + 1))) {
+        redefining = level;
+      } else {
+        wordsInto(codes[i], w);
+        pointerNumber(lines, codes, i, last, w.size() > 1 ? std::string(w[1]) : std::string(), edits);
+      }
       continue;
     }
     if (!redefining || std::find(entry.begin(), entry.end(), "POINTER") == entry.end()) continue;
     for (size_t k = i; k <= last; ++k) {
-      const std::string text = codeOf(lines[k]);
+      const std::string& text = codes[k];
       const size_t occurs = findWord(text, "OCCURS");
       if (occurs == std::string::npos) continue;
       const size_t from = text.find_first_not_of(' ', occurs + 6);
@@ -907,8 +1045,10 @@ std::string hostPointerSize(const std::string& program, Edits* edits) {
       std::string half = std::to_string(n / 2);
       half.resize(count.size(), ' ');
       lines[k].replace(7 + from, count.size(), half);
-      note(edits, (w.size() > 1 ? w[1] : std::string("a pointer table")) + ": OCCURS " + count + " read as " +
-                      std::to_string(n / 2) + ", a pointer being 8 bytes here and 4 on the targets");
+      wordsInto(codes[i], w);
+      note(edits, (w.size() > 1 ? std::string(w[1]) : std::string("a pointer table")) + ": OCCURS " + count +
+                      " read as " + std::to_string(n / 2) + ", a pointer being 8 bytes here and 4 on the targets");
+      codes.refresh(lines, k);
       break;
     }
   }
@@ -1075,16 +1215,21 @@ std::string midrangeCompilerText(const std::string& program, Edits* edits) {
 // folder `dir` holds, each once, in order.
 std::vector<std::string> standInMembers(const std::string& program, const std::string& dir) {
   std::vector<std::string> members;
-  for (const std::string& line : splitLines(program)) {
-    const std::vector<std::string> w = words(codeOf(line));
+  std::set<std::string, std::less<>> absent;  // looked for once
+  std::string code;
+  std::vector<std::string_view> w;
+  forEachLine(program, [&](std::string_view line) {
+    if (line.find("COPY") == std::string_view::npos) return;
+    codeInto(line, code);
+    wordsInto(code, w);
     for (size_t i = 0; i + 1 < w.size(); ++i) {
       if (w[i] != "COPY") continue;
-      const std::string& member = w[i + 1];
-      if (std::find(members.begin(), members.end(), member) == members.end() &&
-          std::filesystem::is_regular_file(dir + "/" + member + ".cpy"))
-        members.push_back(member);
+      const std::string member(w[i + 1]);
+      if (std::find(members.begin(), members.end(), member) != members.end() || absent.count(member)) continue;
+      if (std::filesystem::is_regular_file(dir + "/" + member + ".cpy")) members.push_back(member);
+      else absent.insert(member);
     }
-  }
+  });
   return members;
 }
 
@@ -1203,13 +1348,15 @@ Prepared prepare(const std::string& program, int target) {
   Prepared p;
   // Only the midrange target's compiler reads what it is written for.
   p.text = target == 11 ? midrangeCompilerText(program, &p.edits) : program;
-  p.text = replacingCategories(addOwedNoting(p.text, &p.edits), &p.edits);
+  const bool mappingProgram = isMappingProgram(program);
+  p.text = replacingCategories(
+      addOwedNoting(p.text, &p.edits, target == 11 ? isMappingProgram(p.text) : mappingProgram), &p.edits);
   p.text = filterExecNoting(p.text, &p.edits);
   p.text = translatorFunctions(p.text, &p.edits);
   p.text = dbcsPictures(p.text, &p.edits);
   p.text = interfaceBlock(p.text, &p.edits);
   p.text = hostPointerSize(p.text, &p.edits);
-  if (isMappingProgram(program)) note(&p.edits, "QYWMSP defined for a mapping services program");
+  if (mappingProgram) note(&p.edits, "QYWMSP defined for a mapping services program");
   const std::vector<std::string> members = standInMembers(p.text, copybookDir());
   if (!members.empty()) {
     std::string list;

@@ -39,6 +39,9 @@ struct Joined {
 
 Joined joinProgram(const std::string& program) {
   Joined out;
+  // The joined text is never longer than the program but by a blank a line.
+  out.text.reserve(program.size());
+  out.lineOf.reserve(program.size());
   const std::vector<std::string> lines = cobccheck::splitLines(program);
   char quote = 0;  // the literal open at the end of the text so far
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -77,6 +80,7 @@ struct Word {
 
 std::vector<Word> cobolWords(const std::string& text) {
   std::vector<Word> out;
+  out.reserve(text.size() / 6);
   size_t i = 0;
   while (i < text.size()) {
     if (text[i] == ' ') {

@@ -209,6 +209,50 @@ TEST_F(Edits, EachKindIsNamedAndCobcAcceptsTheResult) {
 
 // A file holds a program when an identification division opens with its
 // PROGRAM-ID, whatever the file is called.
+// A name or keyword inside a literal is no word of the program, and what a
+// line ends with is no part of it: the prepared text and its edits, for
+// programs whose lines hold a keyword only in a literal, end with CR LF, or
+// lack the last line end.
+TEST(Prepare, LiteralsAndLineEndsAreNoWords) {
+  struct Case {
+    const char* what;
+    std::string program;
+    std::vector<std::string> texts;  // in the prepared text
+    std::vector<std::string> absent;  // not in it
+    std::vector<std::string> edits;  // exactly these, in order
+  };
+  const std::string literals = program({.storage = withOwedDeclared({a("01  W PIC X(30) VALUE 'EXEC SQL ZUVRESP'.")}),
+                                        .procedure = {b("DISPLAY 'COPY UQKALHEB KZBRESP(NORMAL)'.")}});
+  const std::string crlf = [&] {
+    std::string text;
+    for (char c : program({.storage = withOwedDeclared({})})) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return text;
+  }();
+  const std::string unended = program({.storage = withOwedDeclared({})}) + b("EXIT.");
+  const std::string owedOnce = program({.storage = withOwedDeclared({a("01  W PIC S9(4) COMP.")}),
+                                        .procedure = {b("MOVE ZUVRESP TO ZUVRESP2."), b("MOVE KZBRESP(NOTFND) TO W."),
+                                                      b("MOVE KZBRESP(NOTFND) TO W.")}});
+  const std::vector<Case> cases = {
+      {"keywords only in literals", literals, {"'EXEC SQL ZUVRESP'", "DISPLAY 'COPY UQKALHEB KZBRESP(NORMAL)'."},
+       {"KZBZUVLK", "CONTINUE"}, {}},
+      {"CR LF line ends", crlf, {a("GOBACK.") + "\n"}, {"\r"}, {}},
+      {"no last line end", unended, {b("EXIT.") + "\n"}, {}, {}},
+      {"the block and a number for its words", owedOnce, {a("01  KZBZUVLK."), "MOVE 1" + std::string(15, ' ') + "TO W."},
+       {}, {"KZBRESP(NAME) read as a number, one for each name (2 times)", "LINKAGE SECTION header added",
+            "KZBZUVLK supplied as the monitor's translator supplies it"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int target : {4, 11}) {
+      const Prepared p = prepare(c.program, target);
+      for (const std::string& t : c.texts) EXPECT_NE(p.text.find(t), std::string::npos) << t << "\n" << p.text;
+      for (const std::string& t : c.absent) EXPECT_EQ(p.text.find(t), std::string::npos) << t << "\n" << p.text;
+      EXPECT_EQ(p.text.back(), '\n');
+      EXPECT_EQ(p.edits, c.edits);
+    }
+  }
+}
+
 TEST(HoldsProgram, AnIdentificationDivisionWithItsProgramId) {
   const struct {
     const char* what;
