@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "YRBAYZ40.h"
 #include "astring.h"
@@ -172,8 +173,32 @@ class SymParm {
   ABoolean flag = 0;
 
  private:
-  SymParm(const AString& n, const AString& v) : name(n), value(v) {}
+  friend class SymParmSlot;
+  SymParm(AString n, AString v) : name(std::move(n)), value(std::move(v)) {}
   static void push(SymParm* p);
+};
+
+// One parameter that a caller defines and removes again many times (once for
+// each file of a job's list): its entry is made once, and each definition
+// links it in as the newest with its new value, as add would make it.
+class SymParmSlot {
+ public:
+  explicit SymParmSlot(const char* name);
+  ~SymParmSlot();  // removes the parameter if it is defined
+  SymParmSlot(const SymParmSlot&) = delete;
+  SymParmSlot& operator=(const SymParmSlot&) = delete;
+
+  // As SymParm::add and SymParm::addVerbatim of the slot's name.
+  void define(const AString& value);
+  void defineVerbatim(const AString& value);
+  // As SymParm::remove of the slot's name; nothing when it is not defined.
+  void remove();
+
+ private:
+  void link();
+  SymParm parm_;
+  seqnode<SymParm*> node_;
+  bool linked_ = false;
 };
 
 // Sets the symbolic parameter `name` to `value` (SymParm::add).

@@ -40,6 +40,34 @@ void SymParm::addFromNode(const YrbSymParmNode* node) {
   push(new SymParm(upper(AString(node->name)), upper(AString(node->value))));
 }
 
+SymParmSlot::SymParmSlot(const char* name) : parm_(upper(AString(name)), AString()), node_(&parm_) {}
+
+SymParmSlot::~SymParmSlot() { remove(); }
+
+void SymParmSlot::link() {
+  if (linked_) store().unlinkNode(&node_);
+  store().addAsFirst(&node_);
+  linked_ = true;
+  if (Module::tracing(4)) parm_.dump();
+}
+
+void SymParmSlot::define(const AString& value) {
+  parm_.value = value;
+  if (taskSet.targSys() != sys_KS700) parm_.value.upperCase();
+  link();
+}
+
+void SymParmSlot::defineVerbatim(const AString& value) {
+  parm_.value = value;
+  link();
+}
+
+void SymParmSlot::remove() {
+  if (!linked_) return;
+  store().unlinkNode(&node_);
+  linked_ = false;
+}
+
 void setSymParm(const char* name, const AString& value) { SymParm::add(AString(name), value); }
 
 const SymParm* SymParm::find(const AString& name) { return findKey(lookupKey(name).str()); }

@@ -141,6 +141,8 @@ ModelState& modelState() {
 }
 
 void ModelState::indexSymbolNames() {
+  // The first search files every symbol made so far: room for them at once.
+  if (!lastNamed) symbolsByName.reserve(static_cast<size_t>(symbols.count));
   for (seqlink* n = lastNamed ? lastNamed->next : symbols.first; n; n = n->next) {
     Tvl_Symbol* s = static_cast<seqnode<Tvl_Symbol*>*>(n)->element;
     symbolsByName[s->tvlName().str()].push_back(s);
@@ -149,6 +151,7 @@ void ModelState::indexSymbolNames() {
 }
 
 void ModelState::indexSymbolFullNames() {
+  if (!lastFullNamed) symbolsByFullName.reserve(static_cast<size_t>(symbols.count));
   for (seqlink* n = lastFullNamed ? lastFullNamed->next : symbols.first; n; n = n->next) {
     Tvl_Symbol* s = static_cast<seqnode<Tvl_Symbol*>*>(n)->element;
     symbolsByFullName[s->tvlFullName().str()].push_back(s);

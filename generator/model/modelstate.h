@@ -3,6 +3,7 @@
 // emptied at the start and at the end of every run.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <map>
@@ -179,6 +180,44 @@ struct SourceNameOf {
 template <class T>
 using ClassIndex = FirstByName<T, SourceNameOf, RunArenaAllocator<char>>;
 
+
+// The symbols of one name, in the order they were filed. Nearly every name
+// has one symbol, and the run files every symbol of its model (the control
+// data's files among them): the first is held in place, only the others in a
+// list of their own.
+class SymbolsOfName {
+ public:
+  void push_back(Tvl_Symbol* symbol) {
+    if (!first_) first_ = symbol;
+    else more_.push_back(symbol);
+  }
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Tvl_Symbol*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = Tvl_Symbol* const*;
+    using reference = Tvl_Symbol* const&;
+    const_iterator(const SymbolsOfName* of, size_t at) : of_(of), at_(at) {}
+    reference operator*() const { return at_ == 0 ? of_->first_ : of_->more_[at_ - 1]; }
+    const_iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+
+   private:
+    const SymbolsOfName* of_;
+    size_t at_;
+  };
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, first_ ? more_.size() + 1 : 0}; }
+
+ private:
+  Tvl_Symbol* first_ = nullptr;
+  std::vector<Tvl_Symbol*> more_;
+};
+
 struct ModelState {
   RunArena arena;     // first in, last out: every object of the arena goes before it
   RunNodes runNodes;  // the nodes of the lists marked "run nodes"
@@ -253,8 +292,8 @@ struct ModelState {
   std::unordered_map<std::string, Tvl_Map*> mapsByGroupAndName;  // key: group, NUL, name
   // Symbols are indexed when first searched (their names come from the derived
   // classes, complete only after construction).
-  std::unordered_map<std::string, std::vector<Tvl_Symbol*>> symbolsByName;
-  std::unordered_map<std::string, std::vector<Tvl_Symbol*>> symbolsByFullName;
+  std::unordered_map<std::string, SymbolsOfName> symbolsByName;
+  std::unordered_map<std::string, SymbolsOfName> symbolsByFullName;
   seqlink* lastNamed = nullptr;
   seqlink* lastFullNamed = nullptr;
 

@@ -2,7 +2,10 @@
 // the four directives and the file-list writers over the job file list.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cinttypes>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -112,10 +115,15 @@ AString Host_TemplateMgr::templateDirectory(const AString& type, const AString& 
 
 void Host_TemplateMgr::expandLines(const AString& member, const AString& name, const AString& directory,
                                    OutputFile& outStream) {
-  Module& m = modYRBSPHST;
   AString path;
   findTemplate(name, directory, path);  // a template found nowhere ends the run
-  readTemplate(path, [&](long number, const TemplateLine& kept) {
+  expandKept(member, name, keptTemplate(path), outStream);
+}
+
+void Host_TemplateMgr::expandKept(const AString& member, const AString& name, const KeptTemplate& lines,
+                                  OutputFile& outStream, SymParmSlot* templateSlot) {
+  Module& m = modYRBSPHST;
+  readKept(lines, [&](long number, const TemplateLine& kept) {
     const std::string& line = kept.text;
     const bool fileList = line == "?ALLOC?" || line == "?DD?" || line == "?DLBL?";
     const bool link = line == "?LINK?";
@@ -155,7 +163,7 @@ void Host_TemplateMgr::expandLines(const AString& member, const AString& name, c
       return;
     }
     writeExpanded(m, number, kept, name, outStream, &outStream != &prpStream);
-  });
+  }, templateSlot);
 }
 
 ABoolean Host_TemplateMgr::findUserTemplate(const AString& fileName, AString& directory, AString& templateName,
@@ -277,13 +285,43 @@ ABoolean Host_TemplateMgr::processFileList(const FileListWriter& w, const AStrin
     parameters.emplace(*this, member, type, midrange());
     directory = templateDirectory(type, AString());
   }
+  // Each of the writer's templates is found and read once for the list.
+  struct ListTemplate {
+    const char* name;
+    AString text;
+    const KeptTemplate* kept;
+  };
+  std::vector<ListTemplate> templates;
+  // The parameters each file defines, and QYWTEMPLATE, are made once for the
+  // list and linked in for each file.
+  std::vector<std::pair<const char*, std::unique_ptr<SymParmSlot>>> slots;
+  auto slotOf = [&](const char* name) -> SymParmSlot& {
+    for (auto& [named, slot] : slots)
+      if (named == name || std::strcmp(named, name) == 0) return *slot;
+    return *slots.emplace_back(name, std::make_unique<SymParmSlot>(name)).second;
+  };
+  auto define = [&](const char* name, const AString& value) {
+    if (shared) slotOf(name).define(value);
+    else setSymParm(name, value);
+  };
+  auto undefine = [&](const char* name) {
+    if (shared) slotOf(name).remove();
+    else SymParm::remove(name);
+  };
+  SymParmSlot* templateSlot = shared ? &slotOf("QYWTEMPLATE") : nullptr;
   auto expand = [&](const char* templ) {
     if (!shared) {
       processTemplate(member, w.partType, AString(templ), jcxStream);
       return;
     }
     checkStream(jcxStream);
-    expandLines(member, AString(templ), directory, jcxStream);
+    auto t = std::find_if(templates.begin(), templates.end(), [&](const ListTemplate& l) { return l.name == templ; });
+    if (t == templates.end()) {
+      AString name(templ), path;
+      findTemplate(name, directory, path);  // a template found nowhere ends the run
+      t = templates.insert(templates.end(), ListTemplate{templ, name, &keptTemplate(path)});
+    }
+    expandKept(member, t->text, *t->kept, jcxStream, templateSlot);
   };
   for (auto* n = seqFirst<DDFile*>(DDFile::list); n; n = n->nextNode()) {
     const DDFile& f = *n->element;
@@ -307,18 +345,18 @@ ABoolean Host_TemplateMgr::processFileList(const FileListWriter& w, const AStrin
       case Rule::ZorbmpPlud: expand(chosen->first); break;
       case Rule::Hqu: {
         const char* parm = w.dlbl ? "QYWDLBL" : "QYWDBD";
-        setSymParm(parm, f.ddName);
+        define(parm, f.ddName);
         expand(chosen->first);
-        SymParm::remove(parm);
+        undefine(parm);
         break;
       }
       case Rule::CalledApp:
         if (f.ddName == "QYWAPP") {
           expand(chosen->second);
         } else {
-          setSymParm("QYWXAPP", f.ddName);
+          define("QYWXAPP", f.ddName);
           expand(chosen->first);
-          SymParm::remove("QYWXAPP");
+          undefine("QYWXAPP");
         }
         break;
       case Rule::Keyed:
@@ -326,27 +364,28 @@ ABoolean Host_TemplateMgr::processFileList(const FileListWriter& w, const AStrin
       case Rule::Sequential: {
         const bool seq = chosen->rule == Rule::Sequential;
         const char* nameParm = w.dlbl ? "QYWDLBL" : "QYWDD";
-        std::vector<const char*> defined = {nameParm, "QYWDSN"};
-        setSymParm(nameParm, f.ddName);
-        setSymParm("QYWDSN", f.systemName);
+        const char* defined[6] = {nameParm, "QYWDSN"};
+        size_t count = 2;
+        define(nameParm, f.ddName);
+        define("QYWDSN", f.systemName);
         if (seq) {
           if (w.dlbl) {
-            setSymParm("QYWSYSNUM", f.sysNumber);
-            defined.push_back("QYWSYSNUM");
+            define("QYWSYSNUM", f.sysNumber);
+            defined[count++] = "QYWSYSNUM";
           }
           // Computed in 64 bits: a record length near the limit never wraps.
           const int64_t length = f.recordLength;
-          setSymParm("QYWRECFM", f.hasVariableRecs ? "VB" : "FB");
-          setSymParm("QYWLRECL", AString(static_cast<long long>(f.hasVariableRecs ? length + 4 : length)));
-          setSymParm("QYWBLK", AString(static_cast<long long>(f.hasVariableRecs ? length + 8 : length)));
-          for (const char* p : {"QYWRECFM", "QYWLRECL", "QYWBLK"}) defined.push_back(p);
+          define("QYWRECFM", f.hasVariableRecs ? "VB" : "FB");
+          define("QYWLRECL", AString(static_cast<long long>(f.hasVariableRecs ? length + 4 : length)));
+          define("QYWBLK", AString(static_cast<long long>(f.hasVariableRecs ? length + 8 : length)));
+          for (const char* p : {"QYWRECFM", "QYWLRECL", "QYWBLK"}) defined[count++] = p;
         }
         const bool skip = w.dlbl && seq && f.savedfileType == 14;
         if (!skip) {
           if (f.hasInput) expand(chosen->first);
           if (f.hasOutput) expand(chosen->second);
         }
-        for (auto it = defined.rbegin(); it != defined.rend(); ++it) SymParm::remove(*it);
+        while (count > 0) undefine(defined[--count]);
         break;
       }
     }

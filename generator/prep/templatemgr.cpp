@@ -323,7 +323,7 @@ TemplateMgr::TemplateLine::TemplateLine(std::string line) : text(std::move(line)
   if (!literal.text.empty()) pieces.push_back(std::move(literal));
 }
 
-void TemplateMgr::readTemplate(const AString& path, const std::function<void(long, const TemplateLine&)>& onLine) {
+const TemplateMgr::KeptTemplate& TemplateMgr::keptTemplate(const AString& path) {
   auto kept = templateLines_.find(path.str());
   if (kept == templateLines_.end()) {
     // Read whole before a line is expanded: a template that fails half-way
@@ -336,17 +336,31 @@ void TemplateMgr::readTemplate(const AString& path, const std::function<void(lon
     read.pathValue = SymParm::storedValue(path);
     kept = templateLines_.emplace(path.str(), std::move(read)).first;
   }
-  SymParm::addVerbatim(AString("QYWTEMPLATE"), kept->second.pathValue);
+  return kept->second;
+}
+
+void TemplateMgr::readTemplate(const AString& path, const std::function<void(long, const TemplateLine&)>& onLine) {
+  readKept(keptTemplate(path), onLine);
+}
+
+void TemplateMgr::readKept(const KeptTemplate& kept, const std::function<void(long, const TemplateLine&)>& onLine,
+                           SymParmSlot* slot) {
+  auto undefine = [slot] {
+    if (slot) slot->remove();
+    else SymParm::remove("QYWTEMPLATE");
+  };
+  if (slot) slot->defineVerbatim(kept.pathValue);
+  else SymParm::addVerbatim(AString("QYWTEMPLATE"), kept.pathValue);
   long number = 0;
   try {
     // A directive line expands other templates, which may add to the map:
     // its lines stay where they are.
-    for (const TemplateLine& line : kept->second.lines) onLine(++number, line);
+    for (const TemplateLine& line : kept.lines) onLine(++number, line);
   } catch (...) {
-    SymParm::remove("QYWTEMPLATE");
+    undefine();
     throw;
   }
-  SymParm::remove("QYWTEMPLATE");
+  undefine();
 }
 
 void TemplateMgr::writeExpanded(Module& module, long number, const TemplateLine& line, const AString& templateName,

@@ -21,6 +21,7 @@ class Tvl_Appl;
 class Tvl_MapGroup;
 class Tvl_Table;
 class Tvl_File;
+class SymParmSlot;
 
 // The batch program types, the only ones an execution job runs.
 constexpr uint8_t appType_MainBatch = 1;
@@ -144,10 +145,23 @@ class TemplateMgr {
     bool closed = true;  // every reference ends with its '%'
     std::vector<Piece> pieces;
   };
+  // A template's lines as read from its file, with the value QYWTEMPLATE
+  // takes while they are expanded.
+  struct KeptTemplate {
+    std::vector<TemplateLine> lines;
+    AString pathValue;  // QYWTEMPLATE's value, as defining it stores it
+  };
   // Reads the template at `path` line by line (numbered from 1) with
   // QYWTEMPLATE defined as its path. A run expands the same small templates
   // for every file of its jobs, so each is read from its file once and kept.
   void readTemplate(const AString& path, const std::function<void(long, const TemplateLine&)>& onLine);
+  // The template at `path`, read on first use; it stays where it is until
+  // forgetTemplates, so a caller that expands it many times may hold on to it.
+  const KeptTemplate& keptTemplate(const AString& path);
+  // readTemplate for a template kept already; QYWTEMPLATE is defined through
+  // `slot` when one is given (a caller that expands many times).
+  static void readKept(const KeptTemplate& kept, const std::function<void(long, const TemplateLine&)>& onLine,
+                       SymParmSlot* slot = nullptr);
   // Expands one line into the stream (cut to 72 characters when asked), or
   // writes it as read with message 65 when a reference is not closed.
   static void writeExpanded(Module& module, long number, const TemplateLine& line, const AString& templateName,
@@ -157,10 +171,6 @@ class TemplateMgr {
 
  private:
   std::map<std::string, std::string> foundTemplates_;  // name and directory to path
-  struct KeptTemplate {
-    std::vector<TemplateLine> lines;
-    AString pathValue;  // QYWTEMPLATE's value, as defining it stores it
-  };
   std::map<std::string, KeptTemplate> templateLines_;  // by path
 };
 
@@ -218,6 +228,9 @@ class Host_TemplateMgr : public TemplateMgr {
   // The lines of the template `name` of `directory` expanded into the
   // stream, its directives followed, with the expansion's parameters defined.
   void expandLines(const AString& member, const AString& name, const AString& directory, OutputFile& outStream);
+  // expandLines for the template `name` kept already.
+  void expandKept(const AString& member, const AString& name, const KeptTemplate& kept, OutputFile& outStream,
+                  SymParmSlot* templateSlot = nullptr);
   struct FileListWriter;
   ABoolean processFileList(const FileListWriter& writer, const AString& member);
   // A directive met inside the expansion of its own kind is an ordinary line.

@@ -209,6 +209,37 @@ TEST_F(ControlRun, SymbolicParametersStoreAndLookUp) {
   EXPECT_EQ(SymParm::getValue("COBOL700"), "OPM");
 }
 
+// A slot stands for add and remove of its name: defined, it is the newest of
+// the name (shadowing an older one until it is removed), and it stores its
+// value as add or addVerbatim would.
+TEST_F(ControlRun, AParameterSlotDefinesAndRemovesAsAddAndRemoveDo) {
+  SymParm::add("QYWDD", "OUTER");
+  {
+    SymParmSlot slot("qywdd");
+    slot.remove();  // not defined: nothing removed
+    EXPECT_EQ(SymParm::getValue("QYWDD"), "OUTER");
+    slot.define("first");
+    EXPECT_EQ(SymParm::getValue("QYWDD"), "FIRST");
+    SymParm::add("QYWDSN", "LATER");  // defined after the slot: the slot is linked in again before it
+    slot.define("second");
+    EXPECT_EQ(SymParm::getValue("qywdd"), "SECOND");
+    slot.remove();
+    EXPECT_EQ(SymParm::getValue("QYWDD"), "OUTER");
+    EXPECT_EQ(SymParm::getValue("QYWDSN"), "LATER");
+    slot.defineVerbatim("as-is");
+    EXPECT_EQ(SymParm::getValue("QYWDD"), "as-is");
+    control_.targSys = 11;  // the midrange target keeps the case
+    slot.define("kept");
+    EXPECT_EQ(SymParm::getValue("QYWDD"), "kept");
+    control_.targSys = 3;
+  }  // a slot that ends defined is removed
+  EXPECT_EQ(SymParm::getValue("QYWDD"), "OUTER");
+  SymParm::remove("QYWDD");
+  EXPECT_FALSE(SymParm::isDefined("QYWDD"));
+  SymParm::remove("QYWDSN");
+  EXPECT_EQ(messages(), "");
+}
+
 TEST_F(ControlRun, UndefinedParameterIsReportedHarmlessly) {
   Condition::returnCode = 12;
   EXPECT_EQ(SymParm::getValue("NOSUCH"), "");

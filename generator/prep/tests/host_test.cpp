@@ -110,13 +110,18 @@ TEST_F(Host, TheFileListWritesTheSameWithAndWithoutATrace) {
   for (int traced = 0; traced < 2; ++traced) {
     TearDown();  // a fresh run each way
     SetUp();
-    writeTemplate("YRB2MVSI.TPL", "VSI %QYWDD% %QYWDSN% %QYWPTYPE% %QYWMBR% %QYWTEMPLATE%\n");
+    // A file sees only its own rule's parameters: the keyed file after the
+    // sequential one finds no record format, and no file finds the last
+    // file's name in place of its own.
+    writeTemplate("YRB2MVSI.TPL", "VSI %QYWDD% %QYWDSN% %QYWPTYPE% %QYWMBR% %QYWTEMPLATE% %QYWRECFM,NONE%\n");
     writeTemplate("YRB2MVSO.TPL", "VSO %QYWDD% %QYWTWASIZE%\n?DD?\n");
     writeTemplate("YRB2MSDI.TPL", "SDI %QYWDD% %QYWRECFM% %QYWLRECL% %QYWBLK% %QYWMBRPATH%\n");
+    writeTemplate("YRB2MCAL.TPL", "CAL %QYWXAPP% %QYWDD,NONE% %QYWDSN,NONE%\n");
     if (traced) modYRBSPHST.get().start(AString(dir_ + "/t.trc"), 1);
     file("KSDS", 3, true, true);
     file("SEQF", 13, true, false)->recordLength = 100;
     file("KSD2", 17, true, false);
+    new DDFile("CALLED", "", "", 0, 0, 0, 1, 0);
     // Each run has a folder of its own, named here by "<DIR>".
     auto inRun = [&](std::string text) {
       for (const std::string& d : {dir_, AString(dir_.c_str()).upperCase().str()})
@@ -128,7 +133,10 @@ TEST_F(Host, TheFileListWritesTheSameWithAndWithoutATrace) {
     for (const char* p : kExpansionParameters) EXPECT_FALSE(SymParm::isDefined(p)) << p;
   }
   EXPECT_EQ(out[0], out[1]);
-  EXPECT_NE(out[0].find("VSI KSDS DS.KSDS QYWJCX APP1 <DIR>/TPL\\YRB2MVSI.TPL\nVSO KSDS 1024\n"), std::string::npos) << out[0];
+  EXPECT_NE(out[0].find("VSI KSDS DS.KSDS QYWJCX APP1 <DIR>/TPL\\YRB2MVSI.TPL NONE\nVSO KSDS 1024\n"), std::string::npos) << out[0];
+  EXPECT_NE(out[0].find("SDI SEQF FB 100 100 "), std::string::npos) << out[0];
+  EXPECT_NE(out[0].find("VSI KSD2 DS.KSD2 QYWJCX APP1 <DIR>/TPL\\YRB2MVSI.TPL NONE\n"), std::string::npos) << out[0];
+  EXPECT_NE(out[0].find("CAL CALLED NONE NONE\n"), std::string::npos) << out[0];
   EXPECT_NE(out[0].find("tail QYWJCX APP1\n"), std::string::npos) << out[0];
   // The directive inside the output template is reported once per file that writes it.
   EXPECT_EQ(said[0], said[1]);
