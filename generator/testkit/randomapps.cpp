@@ -19,6 +19,7 @@
 #include "draw_items.h"
 #include "draw_maps.h"
 #include "draw_statements.h"
+#include "draw_edits.h"
 #include "draw_words.h"
 #include "mistakes.h"
 
@@ -147,6 +148,15 @@ struct FileDescription {
   bool dynamicRelative = false;  // a relative file of kind 12, whose key needs a cobolType
   std::vector<std::pair<std::string, std::string>> extra;
 };
+
+// The print file of the print maps the applications display.
+FileDescription printFile() {
+  FileDescription p;
+  p.name = "QYWPRINT";
+  p.kind = 10;
+  p.extra = {{"text1", "005"}, {"text2", "REC"}, {"text3", "133"}, {"text4", "133"}};
+  return p;
+}
 
 // A reference in a statement that a mistake may misspell.
 enum class RefKind { Item, Record, Process, Group };
@@ -585,6 +595,7 @@ class Drawer {
   void observe();
   void specialWords();
   void sqlRuns();
+  void printEdits();
   void values(size_t at);
   Appl* runApp();
   Func* runMain();
@@ -2317,13 +2328,7 @@ Folder Drawer::draw() {
   drawBatch("A", true);
   if (on(kTwoApps) && rng_.chance(40)) drawBatch("B", false);
   if (on(kOnline)) drawOnline("O");
-  if (folder_.print) {
-    FileDescription p;
-    p.name = "QYWPRINT";
-    p.kind = 10;
-    p.extra = {{"text1", "005"}, {"text2", "REC"}, {"text3", "133"}, {"text4", "133"}};
-    folder_.files.push_back(p);
-  }
+  if (folder_.print) folder_.files.push_back(printFile());
   folder_.described = on(kDescriptions) && rng_.chance(50);
   folder_.seed = seed_;
   folder_.features = features_;
@@ -2341,6 +2346,7 @@ Folder Drawer::draw() {
   // whose place the forms process and the values are counted from.
   if (on(kObservers) && on(kSerial)) specialWords();
   if (on(kSqlRuns) && !on(kSql)) sqlRuns();
+  if (on(kMoreEdits) && on(kObservers)) printEdits();
   observeStores();
   if (on(kHierarchical)) folder_.hierarchical = drawHierarchical(seed_);
   return folder_;
@@ -2607,6 +2613,24 @@ void Drawer::specialWords() {
   fd.name = d.file;
   fd.kind = 10;
   folder_.moreFiles.push_back(fd);
+  for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
+}
+
+// The print edits at their limits (draw_edits.h), first in the main
+// process of the application the runs run, on a map of its print group (or
+// of a group of their own).
+void Drawer::printEdits() {
+  Appl* app = runApp();
+  Func* main = runMain();
+  if (!app || !main) return;
+  const EditsDrawn d = drawPrintEdits(seed_, app->mapgroup, [&](const std::string& w) { return name(w); });
+  if (app->mapgroup.empty()) app->mapgroup = d.group;
+  if (!folder_.print) folder_.files.push_back(printFile());
+  folder_.print = true;
+  folder_.moreParts += d.parts;
+  main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
+  for (Ref& ref : folder_.refs)
+    if (ref.func == main->name && !ref.after) ref.line += d.statements.size();
   for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
 }
 
