@@ -158,14 +158,8 @@ EditsDrawn drawPrintEdits(uint64_t seed, const std::string& group,
   EditsDrawn d;
   const std::vector<EditedField> fields = editedFields(seed);
   const std::string map = name("OBEPM"), show = name("OBE-SHOW");
-  d.group = group.empty() ? name("OBEGRP") : group;
-  if (group.empty()) {
-    tagLine(d.parts, ":MAPG", {"GRPNAME=" + d.group});
-    tagLine(d.parts, ":AREA", {"SIZE=060 080", "STARTPOS=0001 0001", "DEVICE=PRINTER"});
-    d.parts += ":EMAPG.\n";
-  }
   tagLine(d.parts, ":MAP",
-          {"GRPNAME=" + d.group, "MAPNAME=" + map, "MAPSIZE=" + pad(static_cast<int>(fields.size()), 2) + " 80",
+          {"GRPNAME=" + group, "MAPNAME=" + map, "MAPSIZE=" + pad(static_cast<int>(fields.size()), 2) + " 80",
            "DEVICES=PRINTER"});
   std::vector<std::string> names;
   size_t displays = 0;

@@ -21,8 +21,7 @@
 namespace testkit::randomapps {
 
 struct EditsDrawn {
-  std::string parts;                    // the map (and its group, when new) and the DISPLAY process
-  std::string group;                    // the map group the map stands in
+  std::string parts;                    // the map and its DISPLAY process, as exchange text
   std::vector<std::string> statements;  // the stores and displays, first in the main process
   std::vector<std::string> processes;   // the processes to list under the main one
 };
@@ -38,9 +37,8 @@ struct EditedField {
 // The fields of the map for `seed`, in the order of its rows.
 std::vector<EditedField> editedFields(uint64_t seed);
 
-// `group` is the run application's map group, "" when it has none (the map
-// then comes with a group of its own). `name` gives out a name no other part
-// of the folder holds.
+// `group` is the run application's print map group. `name` gives out a
+// name no other part of the folder holds.
 EditsDrawn drawPrintEdits(uint64_t seed, const std::string& group,
                           const std::function<std::string(const std::string&)>& name);
 

@@ -99,6 +99,7 @@ struct Map {
 struct MapGroup {
   std::string name;
   bool printer = false, terminal = false;
+  bool apart = false;  // written with the parts drawn apart, after the passes over the others
 };
 
 struct Table {
@@ -424,7 +425,8 @@ std::string writeParts(const Folder& f) {
   }
   for (const Record& r : f.records) writeRecord(out, r);
   for (const Table& t : f.tables) writeTable(out, t);
-  for (const MapGroup& g : f.groups) writeMapGroup(out, g);
+  for (const MapGroup& g : f.groups)
+    if (!g.apart) writeMapGroup(out, g);
   for (const Map& m : f.maps) writeMap(out, m);
   for (const Func& fn : f.funcs) writeFunc(out, fn);
   if (f.itemFormsSeed) out = drawItemForms(out, f.itemFormsSeed);
@@ -2346,7 +2348,7 @@ Folder Drawer::draw() {
   // whose place the forms process and the values are counted from.
   if (on(kObservers) && on(kSerial)) specialWords();
   if (on(kSqlRuns) && !on(kSql)) sqlRuns();
-  if (on(kMoreEdits) && on(kObservers)) printEdits();
+  if (on(kMoreEdits) && on(kNumericEdits) && on(kPrintMap) && on(kObservers)) printEdits();
   observeStores();
   if (on(kHierarchical)) folder_.hierarchical = drawHierarchical(seed_);
   return folder_;
@@ -2618,13 +2620,21 @@ void Drawer::specialWords() {
 
 // The print edits at their limits (draw_edits.h), first in the main
 // process of the application the runs run, on a map of its print group (or
-// of a group of their own).
+// of a group of their own where it has none).
 void Drawer::printEdits() {
   Appl* app = runApp();
   Func* main = runMain();
   if (!app || !main) return;
+  if (app->mapgroup.empty()) {
+    MapGroup g;
+    g.name = name("OBEGRP");
+    g.printer = true;
+    g.apart = true;
+    writeMapGroup(folder_.moreParts, g);
+    folder_.groups.push_back(g);
+    app->mapgroup = g.name;
+  }
   const EditsDrawn d = drawPrintEdits(seed_, app->mapgroup, [&](const std::string& w) { return name(w); });
-  if (app->mapgroup.empty()) app->mapgroup = d.group;
   if (!folder_.print) folder_.files.push_back(printFile());
   folder_.print = true;
   folder_.moreParts += d.parts;
