@@ -116,8 +116,16 @@ std::string editedNumber(const MapField& f, const Edits& e, const Decimal& value
                        (decimals ? decimals + 1 : 0);
     if (places <= 0) whole.clear();
   }
-  if (e.separators)
-    for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) whole.insert(static_cast<size_t>(at), ",");
+  if (e.separators) {
+    // The separators stand every three digits from the point while one
+    // stays after the first position of the integer part (its currency sign
+    // included): an integer part of 8, 12 or 16 positions begins with a
+    // group of four digits, and one of 4 digits has no separator.
+    const int positions = static_cast<int>(bytes) - (decimals ? decimals + 1 : 0) - (e.sign == Sign::Trailing ? 1 : 0);
+    int marks = positions - (e.currency ? 1 : 0) > 3 ? (positions - 1) / 4 : 0;
+    for (int at = static_cast<int>(whole.size()) - 3; at > 0 && marks > 0; at -= 3, --marks)
+      whole.insert(static_cast<size_t>(at), ",");
+  }
   std::string text = (e.currency ? "$" : "") + whole + (decimals ? "." + fraction : "");
   if (bytes == 1) {
     // A one-position field takes the value's last digit place alone.

@@ -64,6 +64,13 @@ TEST(MeaningPrint, FieldTexts) {
       {N, 10, 2, {{"NUMSEP", "Y"}, {"CURRSYMB", "Y"}, {"ZEROEDIT", "Y"}, {"SIGN", "TRA"}, {"JUSTIFY", "RIG"}},
        num(-12345, 1), "$1,234.50-"},
       {N, 6, 0, {{"NUMSEP", "Y"}, {"JUSTIFY", "RIG"}}, num(99999), "99,999"},
+      // Separators stand while one stays after the first position: eight
+      // integer positions begin with a group of four, five with one digit.
+      {N, 8, 0, {{"NUMSEP", "Y"}, {"JUSTIFY", "RIG"}}, num(9999999), "9999,999"},
+      {N, 8, 0, {{"NUMSEP", "Y"}, {"JUSTIFY", "RIG"}}, num(12345), "  12,345"},
+      {N, 18, 1, {{"NUMSEP", "Y"}, {"JUSTIFY", "RIG"}}, num(99999999999999LL, 1), "9999,999,999,999.9"},
+      {N, 5, 0, {{"NUMSEP", "Y"}, {"JUSTIFY", "RIG"}}, num(9999), "9,999"},
+      {N, 6, 0, {{"NUMSEP", "Y"}, {"CURRSYMB", "Y"}, {"JUSTIFY", "RIG"}}, num(9999), "$9,999"},
       {N, 6, 0, {{"NUMSEP", "Y"}, {"JUSTIFY", "RIG"}}, num(999999), "******"},
       {N, 8, 2, {{"CURRSYMB", "Y"}, {"JUSTIFY", "RIG"}}, num(1234567, 2), "********"},
       {N, 8, 0, {{"ZEROEDIT", "Y"}, {"JUSTIFY", "LEF"}}, num(-42), "42      "},
