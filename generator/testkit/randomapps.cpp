@@ -20,6 +20,7 @@
 #include "draw_maps.h"
 #include "draw_statements.h"
 #include "draw_arrays.h"
+#include "draw_edits.h"
 #include "draw_words.h"
 #include "draw_files.h"
 #include "mistakes.h"
@@ -100,6 +101,7 @@ struct Map {
 struct MapGroup {
   std::string name;
   bool printer = false, terminal = false;
+  bool apart = false;  // written with the parts drawn apart, after the passes over the others
 };
 
 struct Table {
@@ -149,6 +151,15 @@ struct FileDescription {
   bool dynamicRelative = false;  // a relative file of kind 12, whose key needs a cobolType
   std::vector<std::pair<std::string, std::string>> extra;
 };
+
+// The print file of the print maps the applications display.
+FileDescription printFile() {
+  FileDescription p;
+  p.name = "QYWPRINT";
+  p.kind = 10;
+  p.extra = {{"text1", "005"}, {"text2", "REC"}, {"text3", "133"}, {"text4", "133"}};
+  return p;
+}
 
 // A reference in a statement that a mistake may misspell.
 enum class RefKind { Item, Record, Process, Group };
@@ -416,7 +427,8 @@ std::string writeParts(const Folder& f) {
   }
   for (const Record& r : f.records) writeRecord(out, r);
   for (const Table& t : f.tables) writeTable(out, t);
-  for (const MapGroup& g : f.groups) writeMapGroup(out, g);
+  for (const MapGroup& g : f.groups)
+    if (!g.apart) writeMapGroup(out, g);
   for (const Map& m : f.maps) writeMap(out, m);
   for (const Func& fn : f.funcs) writeFunc(out, fn);
   if (f.itemFormsSeed) out = drawItemForms(out, f.itemFormsSeed);
@@ -590,6 +602,7 @@ class Drawer {
   void sqlRuns();
   void arrays(size_t at);
   void fileStates();
+  void printEdits();
   void values(size_t at);
   Appl* runApp();
   Func* runMain();
@@ -2323,13 +2336,7 @@ Folder Drawer::draw() {
   drawBatch("A", true);
   if (on(kTwoApps) && rng_.chance(40)) drawBatch("B", false);
   if (on(kOnline)) drawOnline("O");
-  if (folder_.print) {
-    FileDescription p;
-    p.name = "QYWPRINT";
-    p.kind = 10;
-    p.extra = {{"text1", "005"}, {"text2", "REC"}, {"text3", "133"}, {"text4", "133"}};
-    folder_.files.push_back(p);
-  }
+  if (folder_.print) folder_.files.push_back(printFile());
   folder_.described = on(kDescriptions) && rng_.chance(50);
   folder_.seed = seed_;
   folder_.features = features_;
@@ -2351,6 +2358,7 @@ Folder Drawer::draw() {
   if (on(kObservers) && on(kSerial)) specialWords();
   if (on(kSqlRuns) && !on(kSql)) sqlRuns();
   if (on(kValues) && on(kIndexed) && on(kSerial) && on(kErrorRoutines)) fileStates();
+  if (on(kMoreEdits) && on(kNumericEdits) && on(kPrintMap) && on(kObservers)) printEdits();
   observeStores();
   specialWordsLast();
   if (on(kHierarchical)) folder_.hierarchical = drawHierarchical(seed_);
@@ -2657,6 +2665,32 @@ void Drawer::arrays(size_t at) {
   }
   folder_.moreStructure.push_back({app->name, 2, d.process});
   for (const std::string& p : d.invoked) folder_.moreStructure.push_back({app->name, 3, p});
+}
+
+// The print edits at their limits (draw_edits.h), first in the main
+// process of the application the runs run, on a map of its print group (or
+// of a group of their own where it has none).
+void Drawer::printEdits() {
+  Appl* app = runApp();
+  Func* main = runMain();
+  if (!app || !main) return;
+  if (app->mapgroup.empty()) {
+    MapGroup g;
+    g.name = name("OBEGRP");
+    g.printer = true;
+    g.apart = true;
+    writeMapGroup(folder_.moreParts, g);
+    folder_.groups.push_back(g);
+    app->mapgroup = g.name;
+  }
+  const EditsDrawn d = drawPrintEdits(seed_, app->mapgroup, [&](const std::string& w) { return name(w); });
+  if (!folder_.print) folder_.files.push_back(printFile());
+  folder_.print = true;
+  folder_.moreParts += d.parts;
+  main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
+  for (Ref& ref : folder_.refs)
+    if (ref.func == main->name && !ref.after) ref.line += d.statements.size();
+  for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
 }
 
 // SQL rows for the runs (SqlRuns): drawn apart (draw_sqlruns.h) and only

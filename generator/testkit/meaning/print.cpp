@@ -95,7 +95,8 @@ void digitsOf(const Decimal& d, int decimals, std::string& whole, std::string& f
 // currency sign floating before them, a separator every three integer
 // digits, the decimal point, a trailing sign in the picture's last position
 // and a leading minus before the first digit; a value whose digits, sign and
-// currency sign do not all fit prints as asterisks.
+// currency sign do not all fit, a leading minus included, prints as
+// asterisks.
 std::string editedNumber(const MapField& f, const Edits& e, const Decimal& value) {
   const size_t bytes = static_cast<size_t>(std::max(f.bytes, 0));
   const int decimals = std::max(f.decimals, 0);
@@ -115,8 +116,16 @@ std::string editedNumber(const MapField& f, const Edits& e, const Decimal& value
                        (decimals ? decimals + 1 : 0);
     if (places <= 0) whole.clear();
   }
-  if (e.separators)
-    for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) whole.insert(static_cast<size_t>(at), ",");
+  if (e.separators) {
+    // The separators stand every three digits from the point while one
+    // stays after the first position of the integer part (its currency sign
+    // included): an integer part of 8, 12 or 16 positions begins with a
+    // group of four digits, and one of 4 digits has no separator.
+    const int positions = static_cast<int>(bytes) - (decimals ? decimals + 1 : 0) - (e.sign == Sign::Trailing ? 1 : 0);
+    int marks = positions - (e.currency ? 1 : 0) > 3 ? (positions - 1) / 4 : 0;
+    for (int at = static_cast<int>(whole.size()) - 3; at > 0 && marks > 0; at -= 3, --marks)
+      whole.insert(static_cast<size_t>(at), ",");
+  }
   std::string text = (e.currency ? "$" : "") + whole + (decimals ? "." + fraction : "");
   if (bytes == 1) {
     // A one-position field takes the value's last digit place alone.
@@ -124,15 +133,19 @@ std::string editedNumber(const MapField& f, const Edits& e, const Decimal& value
     return text.empty() ? std::string(1, ' ') : text;
   }
   // A trailing sign has a position of its own in the picture; a leading
-  // minus takes the blank before the first digit, or, when the digits fill
-  // the field, the first position.
+  // minus takes the blank before the first digit.
   const size_t room = bytes - (e.sign == Sign::Trailing ? 1 : 0);
   if (text.size() > room) return std::string(bytes, '*');
   if (e.sign == Sign::Trailing) text += negative ? "-" : "+";
   const bool minus = negative && e.sign == Sign::Leading;
+  // The minus of a leading sign stands on a blank or a zero before the
+  // digits. Where the value's text fills the field it would hide the first
+  // digit, the currency sign or the point and print another number (-29999
+  // as -9999): the value prints as overflowed instead.
+  if (minus && e.justify != Justify::None && text.size() >= bytes) return std::string(bytes, '*');
   // A fill of zeros under a leading sign suppresses no digit: every digit
-  // position shows, so no blank is left for the minus, which takes the first
-  // position whichever way the field is justified.
+  // position shows, so the minus takes the first position, a zero before
+  // the digits, whichever way the field is justified.
   if (fill == '0' && e.sign == Sign::Leading && !e.currency && !e.separators && e.justify != Justify::None) {
     std::string out = std::string(bytes - text.size(), '0') + text;
     if (minus) out[0] = '-';
@@ -140,12 +153,12 @@ std::string editedNumber(const MapField& f, const Edits& e, const Decimal& value
   }
   switch (e.justify) {
     case Justify::Left: {
-      if (minus) text = text.size() < bytes ? "-" + text : "-" + text.substr(1);
+      if (minus) text = "-" + text;
       return text + std::string(bytes - text.size(), fill);
     }
     case Justify::Right: {
       std::string out = std::string(bytes - text.size(), fill) + text;
-      if (minus) out[text.size() < bytes ? bytes - text.size() - 1 : 0] = '-';
+      if (minus) out[bytes - text.size() - 1] = '-';
       return out;
     }
     default:

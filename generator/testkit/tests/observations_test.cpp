@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "draw_edits.h"
 #include "inputs.h"
 #include "meaning.h"
 #include "modelruns.h"
@@ -298,4 +299,66 @@ TEST(Observations, EachValueStoredIntoThePrintFieldIsDisplayed) {
     }
   }
   EXPECT_GT(seen, 3) << "too few seeds store into a print field in the forms process";
+}
+
+// The print map of the edits at their limits stands on the pages of every
+// run seed of CI, its first four rows the edits whose slips print another
+// text: zero suppression, a trailing sign, a leading sign and separators
+// whose leftmost group is a single digit. Each display is a page of its own
+// (the map is fixed at its first row), each row one field; the texts are
+// worked out by hand.
+TEST(Observations, PrintEditsShowTheirLimitsOnComparedPages) {
+  struct Shown {
+    size_t row;      // from 0
+    size_t display;  // from 0, the page
+    const char* text;
+  };
+  const Shown zeroAndSigns[] = {
+      // ZEROEDIT=Y in five positions: 0, 1, -1, 99999, -99999.
+      {0, 0, "    0"}, {0, 1, "    1"}, {0, 2, "    1"}, {0, 3, "99999"}, {0, 4, "99999"},
+      // SIGN=TRA in six: five digits and the sign; 100000 and more do not fit.
+      {1, 0, ""}, {1, 1, "    1+"}, {1, 2, "    1-"}, {1, 3, "99999+"}, {1, 4, "******"}, {1, 5, "******"},
+      {1, 6, "99999-"}, {1, 7, "******"},
+      // SIGN=LEA in six: six digits, and a minus only before five.
+      {2, 1, "     1"}, {2, 2, "    -1"}, {2, 3, "999999"}, {2, 4, "******"}, {2, 5, "-99999"}, {2, 6, "******"}};
+  int seeds = 0;
+  for (const uint64_t seed : ra::kCiRunSeeds) {
+    SCOPED_TRACE(seed);
+    const Drawn d = drawRun(seed);
+    const auto map = d.parts.maps.find("OBEPM");
+    ASSERT_NE(map, d.parts.maps.end());
+    const std::vector<ra::EditedField> fields = ra::editedFields(seed);
+    ASSERT_EQ(map->second.fields.size(), fields.size());
+    const mn::RunResult r = modelRun(d, seed);
+    // A run the model leaves uncompared (on these inputs) shows no page.
+    if (!r.understood) continue;
+    size_t displays = 0;
+    for (const ra::EditedField& f : fields) displays = std::max(displays, f.values.size());
+    ASSERT_GE(r.pages.size(), displays);
+    auto line = [&](size_t display, size_t row) {
+      const mn::PrintPage& p = r.pages[display];
+      return row < p.size() ? p[row] : std::string();
+    };
+    for (const Shown& s : zeroAndSigns)
+      EXPECT_EQ(line(s.display, s.row), s.text[0] ? "  " + std::string(s.text) : "")
+          << "row " << s.row + 1 << ", display " << s.display + 1;
+    // Separators in five positions show four digits, in nine seven: the
+    // first separator follows the first digit.
+    const bool five = fields[3].bytes == 5;
+    EXPECT_EQ(line(3, 3), five ? "  9,999" : "  9,999,999");
+    EXPECT_EQ(line(4, 3), five ? "  *****" : "  *********");
+    EXPECT_EQ(line(6, 3), five ? "  9,999" : "  9,999,999");
+    // Every value of every field is shown on a compared page: zero, one,
+    // minus one, the largest shown, one more, the largest held.
+    std::map<std::string, std::set<std::string>> shown;
+    for (const mn::ShownNumber& n : r.shown)
+      if (n.map == "OBEPM") shown[n.field].insert(mn::toText(n.number));
+    for (size_t k = 0; k < fields.size(); ++k) {
+      const std::string& name = map->second.fields[k].name;
+      EXPECT_EQ(shown[name].size(), std::set<std::string>(fields[k].values.begin(), fields[k].values.end()).size())
+          << name;
+    }
+    ++seeds;
+  }
+  EXPECT_GE(seeds, 3);
 }

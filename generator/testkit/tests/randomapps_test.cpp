@@ -949,8 +949,8 @@ TEST(RandomAppsCoverage, PrintEntriesCountWhatAComparedPageShows) {
       {"print field of width 2 to 17, decimals 0 showing the largest it shows", 6},
       {"print field of width 2 to 17, decimals 0 showing minus the largest it shows", 6},
       {"print edit no SIGN showing the largest it shows", 6},
-      // A leading minus takes the blank before the digits, or the first
-      // position of a field the digits fill: all five digits show.
+      // A leading minus finds no blank before five digits that fill the
+      // field: it prints as overflowed, and the page still shows that limit.
       {"print edit SIGN=LEA showing minus the largest it shows", 6},
       {"print edit JUSTIFY=RIG showing minus the largest it shows", 6},
       {"print edits SIGN=LEA with JUSTIFY=RIG shown", 6},

@@ -64,6 +64,13 @@ TEST(MeaningPrint, FieldTexts) {
       {N, 10, 2, {{"NUMSEP", "Y"}, {"CURRSYMB", "Y"}, {"ZEROEDIT", "Y"}, {"SIGN", "TRA"}, {"JUSTIFY", "RIG"}},
        num(-12345, 1), "$1,234.50-"},
       {N, 6, 0, {{"NUMSEP", "Y"}, {"JUSTIFY", "RIG"}}, num(99999), "99,999"},
+      // Separators stand while one stays after the first position: eight
+      // integer positions begin with a group of four, five with one digit.
+      {N, 8, 0, {{"NUMSEP", "Y"}, {"JUSTIFY", "RIG"}}, num(9999999), "9999,999"},
+      {N, 8, 0, {{"NUMSEP", "Y"}, {"JUSTIFY", "RIG"}}, num(12345), "  12,345"},
+      {N, 18, 1, {{"NUMSEP", "Y"}, {"JUSTIFY", "RIG"}}, num(99999999999999LL, 1), "9999,999,999,999.9"},
+      {N, 5, 0, {{"NUMSEP", "Y"}, {"JUSTIFY", "RIG"}}, num(9999), "9,999"},
+      {N, 6, 0, {{"NUMSEP", "Y"}, {"CURRSYMB", "Y"}, {"JUSTIFY", "RIG"}}, num(9999), "$9,999"},
       {N, 6, 0, {{"NUMSEP", "Y"}, {"JUSTIFY", "RIG"}}, num(999999), "******"},
       {N, 8, 2, {{"CURRSYMB", "Y"}, {"JUSTIFY", "RIG"}}, num(1234567, 2), "********"},
       {N, 8, 0, {{"ZEROEDIT", "Y"}, {"JUSTIFY", "LEF"}}, num(-42), "42      "},
@@ -91,10 +98,20 @@ TEST(MeaningPrint, FieldTexts) {
       {N, 7, 2, kRight, num(1234567, 2), "*******"},
       {N, 9, 2, {{"JUSTIFY", "RIG"}, {"SIGN", "LEA"}}, num(-123456789, 2), "*********"},
       // A leading sign takes no position of the picture: digits that fill
-      // the field show, a minus in the first position.
+      // the field show; a minus needs a blank before them, and a negative
+      // value whose digits fill the field prints as overflowed, never as
+      // another number with its first digit hidden.
       {N, 11, 0, {{"JUSTIFY", "RIG"}, {"SIGN", "LEA"}, {"FILLCHAR", "*"}}, num(99999999999), "99999999999"},
-      {N, 9, 2, {{"JUSTIFY", "RIG"}, {"SIGN", "LEA"}}, num(-12345678, 2), "-23456.78"},
-      {N, 5, 0, {{"JUSTIFY", "LEF"}, {"SIGN", "LEA"}}, num(-12345), "-2345"},
+      {N, 11, 0, {{"JUSTIFY", "RIG"}, {"SIGN", "LEA"}, {"FILLCHAR", "*"}}, num(-9999999999), "-9999999999"},
+      {N, 11, 0, {{"JUSTIFY", "RIG"}, {"SIGN", "LEA"}, {"FILLCHAR", "*"}}, num(-29999999999), "***********"},
+      {N, 9, 2, {{"JUSTIFY", "RIG"}, {"SIGN", "LEA"}}, num(-12345678, 2), "*********"},
+      {N, 9, 2, {{"JUSTIFY", "RIG"}, {"SIGN", "LEA"}}, num(-9999999, 2), "-99999.99"},
+      {N, 5, 0, {{"JUSTIFY", "LEF"}, {"SIGN", "LEA"}}, num(-12345), "*****"},
+      {N, 5, 0, {{"JUSTIFY", "LEF"}, {"SIGN", "LEA"}}, num(-1234), "-1234"},
+      {N, 6, 0, {{"JUSTIFY", "RIG"}, {"SIGN", "LEA"}, {"FILLCHAR", "0"}}, num(-123456), "******"},
+      {N, 6, 0, {{"JUSTIFY", "RIG"}, {"SIGN", "LEA"}, {"FILLCHAR", "0"}}, num(-12345), "-12345"},
+      {N, 5, 0, {{"JUSTIFY", "RIG"}, {"SIGN", "LEA"}, {"NUMSEP", "Y"}}, num(-1000), "*****"},
+      {N, 5, 0, {{"JUSTIFY", "RIG"}, {"SIGN", "LEA"}, {"NUMSEP", "Y"}}, num(-999), " -999"},
       {N, 6, 0, {{"JUSTIFY", "RIG"}, {"SIGN", "TRA"}, {"NUMSEP", "Y"}}, num(-12345), "******"},
       {N, 1, 0, {{"ZEROEDIT", "Y"}, {"JUSTIFY", "RIG"}}, num(0), "0"},
       {N, 1, 0, {{"JUSTIFY", "RIG"}}, num(-7), "7"},
