@@ -20,6 +20,7 @@
 #include "draw_maps.h"
 #include "draw_statements.h"
 #include "draw_words.h"
+#include "draw_arith.h"
 #include "mistakes.h"
 
 namespace testkit::randomapps {
@@ -585,6 +586,7 @@ class Drawer {
   void observe();
   void specialWords();
   void sqlRuns();
+  void arith();
   void values(size_t at);
   Appl* runApp();
   Func* runMain();
@@ -2341,6 +2343,7 @@ Folder Drawer::draw() {
   // whose place the forms process and the values are counted from.
   if (on(kObservers) && on(kSerial)) specialWords();
   if (on(kSqlRuns) && !on(kSql)) sqlRuns();
+  if (on(kValues) && on(kSerial)) arith();
   observeStores();
   if (on(kHierarchical)) folder_.hierarchical = drawHierarchical(seed_);
   return folder_;
@@ -2601,6 +2604,23 @@ void Drawer::specialWords() {
   Func* main = runMain();
   if (!app || !main) return;
   const WordsDrawn d = drawSpecialWords(seed_, [&](const std::string& w) { return name(w); });
+  main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
+  folder_.moreParts += d.parts;
+  FileDescription fd;
+  fd.name = d.file;
+  fd.kind = 10;
+  folder_.moreFiles.push_back(fd);
+  for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
+}
+
+// Remainders, characters into numbers with decimals and functions of
+// several parameters (draw_arith.h), first in the main process of the
+// application the runs run.
+void Drawer::arith() {
+  Appl* app = runApp();
+  Func* main = runMain();
+  if (!app || !main) return;
+  const ArithDrawn d = drawArith(seed_, [&](const std::string& w) { return name(w); });
   main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
   folder_.moreParts += d.parts;
   FileDescription fd;
