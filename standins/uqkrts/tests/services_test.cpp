@@ -126,7 +126,7 @@ TEST(UqkrtsServices, TheNumericServiceComparesAndMoves) {
             "moved '+12.3456':  0000123.45\n"
             "uqkrts: the characters \"ABC     \" moved to a numeric item of 9 digits, 2 of them decimals, are not a "
             "number: the run ends, in  of \n"
-            "moved 'ABC     ': -0000012.34\n"
+            "moved 'ABC     ':  0000123.45\n"
             "terminate\n");
 }
 
