@@ -50,13 +50,14 @@ std::string digitsOf(SplitMix& rng, int n, bool nonZeroFirst) {
 // One record of the block's file holds the remainders and the functions'
 // values, one more record each text moved into the two numbers; every
 // record is emptied first, so that a value not stored shows as well.
-ArithDrawn drawArith(uint64_t seed, const std::function<std::string(const std::string&)>& name) {
+ArithDrawn drawArith(uint64_t seed, bool functions, const std::function<std::string(const std::string&)>& name) {
   SplitMix rng(seed ^ kArithSalt);
   ArithDrawn d;
   const std::string record = name("OBAOUT");
   d.file = name("OBAFO");
   const std::string add = name("OBA-ADD"), f2 = name("OBA-F2"), f3 = name("OBA-F3");
-  d.processes = {add, f2, f3};
+  d.processes = {add};
+  if (functions) d.processes.insert(d.processes.end(), {f2, f3});
 
   d.parts += ":RECORD NAME=" + record + " ORG=SERIAL FILENAME=" + d.file + "\n";
   auto item = [&](const std::string& stem, const std::string& type, int bytes, int decimals) {
@@ -110,21 +111,24 @@ ArithDrawn drawArith(uint64_t seed, const std::function<std::string(const std::s
   d.parts += ":ERECORD.\n";
   d.parts += ":FUNC NAME=" + add + " OPTION=ADD OBJECT=" + record + "\n:EFUNC.\n";
 
+  std::string functionParts;
   auto parm = [&](const std::string& n, const std::string& tagName, const std::string& kind) {
     return ":" + tagName + " NAME=" + n + "\n" + kOn + kind + "\n" + kOn + "USAGE=NONSHARED\n" + kOn +
            "TYPE=NUM BYTES=3 DECIMALS=0\n";
   };
   const std::string p1 = name("OBA-P1"), p2 = name("OBA-P2"), l2 = name("OBA-L2");
-  d.parts += ":FUNC NAME=" + f2 + " OPTION=EXECUTE\n" + parm(p1, "PARM", "PARMTYPE=ITEM") +
+  functionParts += ":FUNC NAME=" + f2 + " OPTION=EXECUTE\n" + parm(p1, "PARM", "PARMTYPE=ITEM") +
              parm(p2, "PARM", "PARMTYPE=ITEM") + ":STORAGE NAME=" + l2 + "\n" + kOn + "STORTYPE=ITEM\n" + kOn +
              "USAGE=NONSHARED\n" + kOn + "TYPE=NUM BYTES=5 DECIMALS=0\n" + ":RETURN TYPE=NUM BYTES=5 DECIMALS=0\n" +
              ":BEFORE.\n" + l2 + " = " + p1 + " * 10 - " + p2 + ";\nQYWRTN(" + l2 + ");\n:EBEFORE.\n:EFUNC.\n";
   const std::string q1 = name("OBA-Q1"), q2 = name("OBA-Q2"), q3 = name("OBA-Q3"), l3 = name("OBA-L3");
-  d.parts += ":FUNC NAME=" + f3 + " OPTION=EXECUTE\n" + parm(q1, "PARM", "PARMTYPE=ITEM") +
+  functionParts += ":FUNC NAME=" + f3 + " OPTION=EXECUTE\n" + parm(q1, "PARM", "PARMTYPE=ITEM") +
              parm(q2, "PARM", "PARMTYPE=ITEM") + parm(q3, "PARM", "PARMTYPE=ITEM") + ":STORAGE NAME=" + l3 + "\n" +
              kOn + "STORTYPE=ITEM\n" + kOn + "USAGE=NONSHARED\n" + kOn + "TYPE=NUM BYTES=6 DECIMALS=0\n" +
              ":RETURN TYPE=NUM BYTES=6 DECIMALS=0\n" + ":BEFORE.\n" + l3 + " = " + q1 + " * 100 + " + q2 + " * 10 - " +
              q3 + ";\nQYWRTN(" + l3 + ");\n:EBEFORE.\n:EFUNC.\n";
+
+  if (functions) d.parts += functionParts;
 
   // Three values that differ from each other, and a literal that differs
   // from the third.
@@ -151,8 +155,10 @@ ArithDrawn drawArith(uint64_t seed, const std::function<std::string(const std::s
   s.push_back(x + " = " + std::to_string(args[0]) + ";");
   s.push_back(y + " = " + std::to_string(args[1]) + ";");
   s.push_back(z + " = " + std::to_string(args[2]) + ";");
-  s.push_back(g2 + " = " + f2 + "(" + x + ", " + y + ");");
-  s.push_back(g3 + " = " + f3 + "(" + std::to_string(literal) + ", " + y + ", " + z + ");");
+  if (functions) {
+    s.push_back(g2 + " = " + f2 + "(" + x + ", " + y + ");");
+    s.push_back(g3 + " = " + f3 + "(" + std::to_string(literal) + ", " + y + ", " + z + ");");
+  }
   s.push_back(add + "();");
 
   // The texts: digits alone; a sign before and a point, with as many

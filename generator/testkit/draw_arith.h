@@ -26,7 +26,9 @@ struct ArithDrawn {
   std::vector<std::string> processes;   // the processes the block invokes
 };
 
-// `name` makes a name unique in the folder from a stem.
-ArithDrawn drawArith(uint64_t seed, const std::function<std::string(const std::string&)>& name);
+// `name` makes a name unique in the folder from a stem. Without `functions`
+// (the draw's functions with parameters and returned values switched off)
+// the block leaves its functions out.
+ArithDrawn drawArith(uint64_t seed, bool functions, const std::function<std::string(const std::string&)>& name);
 
 }  // namespace testkit::randomapps

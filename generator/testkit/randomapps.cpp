@@ -2620,7 +2620,8 @@ void Drawer::arith() {
   Appl* app = runApp();
   Func* main = runMain();
   if (!app || !main) return;
-  const ArithDrawn d = drawArith(seed_, [&](const std::string& w) { return name(w); });
+  const ArithDrawn d =
+      drawArith(seed_, on(kFuncParms) && on(kFuncReturn), [&](const std::string& w) { return name(w); });
   main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
   folder_.moreParts += d.parts;
   FileDescription fd;
