@@ -23,6 +23,7 @@
 #include "draw_edits.h"
 #include "draw_words.h"
 #include "draw_files.h"
+#include "draw_arith.h"
 #include "mistakes.h"
 
 namespace testkit::randomapps {
@@ -603,6 +604,7 @@ class Drawer {
   void arrays(size_t at);
   void fileStates();
   void printEdits();
+  void arith();
   void values(size_t at);
   Appl* runApp();
   Func* runMain();
@@ -2359,6 +2361,7 @@ Folder Drawer::draw() {
   if (on(kSqlRuns) && !on(kSql)) sqlRuns();
   if (on(kValues) && on(kIndexed) && on(kSerial) && on(kErrorRoutines)) fileStates();
   if (on(kMoreEdits) && on(kNumericEdits) && on(kPrintMap) && on(kObservers)) printEdits();
+  if (on(kValues) && on(kSerial)) arith();
   observeStores();
   specialWordsLast();
   if (on(kHierarchical)) folder_.hierarchical = drawHierarchical(seed_);
@@ -2690,6 +2693,24 @@ void Drawer::printEdits() {
   main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
   for (Ref& ref : folder_.refs)
     if (ref.func == main->name && !ref.after) ref.line += d.statements.size();
+  for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
+}
+
+// Remainders, characters into numbers with decimals and functions of
+// several parameters (draw_arith.h), first in the main process of the
+// application the runs run.
+void Drawer::arith() {
+  Appl* app = runApp();
+  Func* main = runMain();
+  if (!app || !main) return;
+  const ArithDrawn d =
+      drawArith(seed_, on(kFuncParms) && on(kFuncReturn), [&](const std::string& w) { return name(w); });
+  main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
+  folder_.moreParts += d.parts;
+  FileDescription fd;
+  fd.name = d.file;
+  fd.kind = 10;
+  folder_.moreFiles.push_back(fd);
   for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
 }
 

@@ -704,8 +704,19 @@ static void numeric(unsigned char* cb, unsigned char* request, unsigned char* fi
       terminate(cb, why, AT_STATEMENT);
       return;
     }
+    /* The service places the point where the request block says, not where
+       the item's own description would: a program that passes the wrong
+       decimals gets the digits it asked for. */
+    const uint32_t decimals = get32(request + NUM_DECIMAL_PLACES);
+    if (decimals > WIDE_FRACTION) {
+      terminate(cb, "a move of characters to a numeric item of more decimals than a number holds", AT_STATEMENT);
+      return;
+    }
+    cob_field_attr placed = *target->attr;
+    placed.scale = (signed short)decimals;
+    cob_field to = {target->size, target->data, &placed};
     cob_field from = {WIDE_SIZE, left, &uqkrtsWideAttr};
-    cob_move(&from, target);
+    cob_move(&from, &to);
     return;
   }
   int order;

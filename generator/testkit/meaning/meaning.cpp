@@ -725,6 +725,23 @@ class Interpreter {
     return order < 0 ? -1 : order > 0 ? 1 : 0;
   }
 
+  // Only a number of zoned digits meets characters through the run-time
+  // service that reads them as a number. A binary or packed item is
+  // compared with characters as the compiled relation compares them: its
+  // digits, as many as the item holds and without a sign, against the
+  // characters, the shorter side filled with blanks. None when `a` is no
+  // such item or `b` no characters.
+  static std::optional<int> digitsWithChars(const Value& a, const Value& b) {
+    if (!a.numeric || b.numeric || !a.from || a.from->item.type == Type::Num) return std::nullopt;
+    const Item& it = a.from->item;
+    if (it.decimals != 0)
+      throw NotUnderstood{"a comparison of characters with " + it.name + ", a number with decimals not of zoned digits"};
+    std::string digits = toText(Decimal{a.number.units < 0 ? -a.number.units : a.number.units, 0});
+    const size_t held = static_cast<size_t>(digitsOf(it));
+    digits = digits.size() > held ? digits.substr(digits.size() - held) : std::string(held - digits.size(), '0') + digits;
+    return compareChars(digits, b.chars);
+  }
+
   // The table that holds the item `column`, and the column's place.
   std::pair<const Table*, size_t> tableColumn(const std::string& column, const std::string& table = "") {
     for (const auto& [name, t] : parts_.tables) {
@@ -790,7 +807,13 @@ class Interpreter {
         return findRow(value(p, frame, c.left), *table, column).has_value();
       }
       case Cond::Compare: {
-        const int order = compareValues(comparand(p, frame, c.left), comparand(p, frame, c.right), c.left.text);
+        const Value l = comparand(p, frame, c.left), r = comparand(p, frame, c.right);
+        std::optional<int> plain = digitsWithChars(l, r);
+        if (!plain) {
+          plain = digitsWithChars(r, l);
+          if (plain) plain = -*plain;
+        }
+        const int order = plain ? *plain : compareValues(l, r, c.left.text);
         if (c.op == "=") return order == 0;
         if (c.op == "!=") return order != 0;
         if (c.op == "<") return order < 0;

@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -361,4 +365,101 @@ TEST(Observations, PrintEditsShowTheirLimitsOnComparedPages) {
     ++seeds;
   }
   EXPECT_GE(seeds, 3);
+namespace {
+
+// The block's file (OBAFO) of a run of `d` on parts changed by `change`,
+// one record a string.
+std::vector<std::string> arithRecords(Drawn d, uint64_t seed, const std::function<std::string(std::string)>& change) {
+  std::vector<std::string> out;
+  if (change) {
+    d.parts = mn::Parts{};
+    std::string error;
+    EXPECT_TRUE(mn::readParts(change(d.app.parts), d.app.control, d.parts, error)) << error;
+  }
+  const mn::RunResult r = modelRun(d, seed);
+  if (!r.understood) return out;
+  size_t length = 0;
+  for (const auto& [rn, rec] : d.parts.records)
+    if (rec.fileName == "OBAFO") length = rec.length;
+  const auto f = r.files.find("OBAFO");
+  if (f == r.files.end() || length == 0) return out;
+  for (size_t at = 0; at + length <= f->second.size(); at += length) out.push_back(f->second.substr(at, length));
+  return out;
+}
+
+// Each line of `text` that `pattern` matches, rewritten by `format`.
+std::string rewriteLines(const std::string& text, const std::regex& pattern, const std::string& format) {
+  std::string out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    out += (std::regex_match(line, pattern) ? std::regex_replace(line, pattern, format) : line) + "\n";
+  return out;
+}
+
+}  // namespace
+
+// The remainders, the moves of characters into numbers with decimals and the
+// functions of several parameters are drawn with values that show a slip in
+// what the block writes: the dividend and divisor of a remainder exchanged,
+// a function's arguments handed over in reverse, and characters converted
+// as though the number had no decimals each change a record of its file.
+TEST(Observations, TheArithmeticBlockShowsEachSlipInItsFile) {
+  int drawn = 0;
+  for (uint64_t seed : {1, 2, 3, 4, 5, 14}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const Drawn d = drawRun(seed);
+    if (d.app.parts.find("FILENAME=OBAFO") == std::string::npos) continue;
+    // (A run of these inputs the model leaves to the runs, for what the
+    // rest of the application does, shows nothing here.)
+    const std::vector<std::string> base = arithRecords(d, seed, nullptr);
+    if (base.empty()) continue;
+    ++drawn;
+    ASSERT_EQ(base.size(), 7u);
+    EXPECT_EQ(base[0].substr(0, 2), "AR");
+    for (size_t k = 1; k < base.size(); ++k) EXPECT_EQ(base[k].substr(0, 2), "C" + std::to_string(k));
+
+    const auto exchanged = arithRecords(d, seed, [](std::string t) {
+      return rewriteLines(t, std::regex(R"((OBA-R\w*) = (\S+) // (\S+);)"), "$1 = $3 // $2;");
+    });
+    const auto reversed = arithRecords(d, seed, [](std::string t) {
+      t = rewriteLines(t, std::regex(R"((.*OBA-F2\()([^,]+), ([^)]+)(\);))"), "$1$3, $2$4");
+      return rewriteLines(t, std::regex(R"((.*OBA-F3\()([^,]+), ([^,]+), ([^)]+)(\);))"), "$1$4, $3, $2$5");
+    });
+    ASSERT_EQ(exchanged.size(), base.size());
+    ASSERT_EQ(reversed.size(), base.size());
+    // Each remainder, and each function's value, on its own.
+    const mn::Record& out = [&]() -> const mn::Record& {
+      for (const auto& [rn, rec] : d.parts.records)
+        if (rec.fileName == "OBAFO") return rec;
+      return d.parts.records.begin()->second;
+    }();
+    auto field = [&](const std::string& record, const std::string& stem) {
+      for (const mn::Item& it : out.items)
+        if (it.name == stem) return record.substr(it.offset, it.length);
+      ADD_FAILURE() << "no item " << stem;
+      return std::string();
+    };
+    for (const char* r : {"OBA-R", "OBA-RD", "OBA-RZ"})
+      EXPECT_NE(field(base[0], r), field(exchanged[0], r)) << r << " " << base[0];
+    for (const char* g : {"OBA-G2", "OBA-G3"}) EXPECT_NE(field(base[0], g), field(reversed[0], g)) << g << " " << base[0];
+
+    // A number of decimals that took the characters as an integer holds
+    // their whole part in its digits: each record's numbers differ from it.
+    for (size_t k = 1; k < base.size(); ++k) {
+      std::string text = field(base[k], "OBA-C");
+      text.erase(text.find_last_not_of(' ') + 1);
+      if (!text.empty() && text.back() == '-') text = "-" + text.substr(0, text.size() - 1);
+      const std::optional<mn::Decimal> n = mn::parseNumber(text);
+      ASSERT_TRUE(n.has_value()) << text;
+      for (const char* t : {"OBA-T1", "OBA-T2"}) {
+        mn::Item asInteger;
+        for (const mn::Item& it : out.items)
+          if (it.name == t) asInteger = it;
+        ASSERT_GT(asInteger.decimals, 0);
+        asInteger.decimals = 0;
+        EXPECT_NE(field(base[k], t), mn::numberImage(asInteger, mn::rescale(*n, 0))) << t << " of '" << text << "'";
+      }
+    }
+  }
+  EXPECT_GT(drawn, 2);
 }

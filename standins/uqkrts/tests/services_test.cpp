@@ -1,7 +1,7 @@
 // The run-time stand-ins' numeric service, called as the generated programs
 // call it (the stand-in copy members, cobc, the library preloaded): the
 // comparisons answer every relation at once, the move of characters reaches
-// any numeric item, and characters that are not a number end the run.
+// any numeric item with the decimals the request gives, and characters that are not a number end the run.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,6 +29,7 @@ constexpr const char* kProgram = R"(       IDENTIFICATION DIVISION.
        01  CHA-ITEM    PIC X(8).
        01  PACKED-ITEM PIC S9(7)V99 COMP-3.
        01  SHOWN       PIC -9(7).99.
+       01  PLACES      PIC S9(9) COMP VALUE 2.
        PROCEDURE DIVISION.
            CALL "UQKRSINT" USING QYWRTS-CONTROL-BLOCK
            MOVE "12" TO QYWSTRING1  MOVE "3.14" TO QYWSTRING2
@@ -47,6 +48,12 @@ constexpr const char* kProgram = R"(       IDENTIFICATION DIVISION.
            PERFORM ITEMS
            MOVE "  -12.34" TO CHA-ITEM
            PERFORM TO-NUMBER
+           MOVE 0 TO PLACES
+           PERFORM TO-NUMBER
+           MOVE 3 TO PLACES
+           MOVE "+12.3456" TO CHA-ITEM
+           PERFORM TO-NUMBER
+           MOVE 2 TO PLACES
            MOVE "ABC" TO CHA-ITEM
            PERFORM TO-NUMBER
            STOP RUN.
@@ -76,7 +83,7 @@ constexpr const char* kProgram = R"(       IDENTIFICATION DIVISION.
            MOVE QYWRTS-CHA-TO-NUM TO QYWRTS-NUM-SVCS-NUM
            MOVE LENGTH OF CHA-ITEM TO QYWRTS-NUM-IN-LEN
            MOVE LENGTH OF PACKED-ITEM TO QYWRTS-NUM-OUT-LEN
-           MOVE 2 TO QYWRTS-NUM-DECIMAL-PLACES
+           MOVE PLACES TO QYWRTS-NUM-DECIMAL-PLACES
            CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
                                  QYWRTS-NUM-REQUEST-BLOCK
                                  CHA-ITEM PACKED-ITEM
@@ -113,9 +120,13 @@ TEST(UqkrtsServices, TheNumericServiceComparesAndMoves) {
             "items  0000012.50 '  13    ': NYNYNYNYYNYN\n"
             "items -0000002.00 '2-      ': YNNNYYYNNNYY\n"
             "moved '  -12.34': -0000012.34\n"
+            // The point goes where the request's decimals put it, whatever
+            // the item's own description says.
+            "moved '  -12.34': -0000000.12\n"
+            "moved '+12.3456':  0000123.45\n"
             "uqkrts: the characters \"ABC     \" moved to a numeric item of 9 digits, 2 of them decimals, are not a "
             "number: the run ends, in  of \n"
-            "moved 'ABC     ': -0000012.34\n"
+            "moved 'ABC     ':  0000123.45\n"
             "terminate\n");
 }
 

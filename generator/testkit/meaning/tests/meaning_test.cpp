@@ -177,6 +177,19 @@ TEST(MeaningRun, StatementsStoreTheValuesTheirItemsTake) {
   }
 }
 
+// A binary or packed item meets characters as the compiled relation has it:
+// its digits, as many as the item holds and without a sign, against the
+// characters filled with blanks ('0' is not the binary 0, '0000' sorts
+// before the packed -5); a zoned item meets them through the service that
+// reads them as a number ('1' equals 1).
+TEST(MeaningRun, BinaryAndPackedItemsMeetCharactersByTheirDigits) {
+  const mn::RunResult r = runOf(application(
+      "T-C = '0';\nIF T-C NE T-B;\n  T-I = 1;\nEND;\nT-P = -5;\nT-C = '0000';\nIF T-C < T-P;\n  T-N = 1;\nEND;\n"
+      "T-C = '1';\nIF T-I = T-C;\n  T-I = T-I + 10;\nEND;\nT-ADD();\n"));
+  ASSERT_TRUE(r.understood) << r.notUnderstood;
+  EXPECT_EQ(r.files.at("TF1"), record("00100", "1   ", std::string("\x00\x00\x5D", 3), kB0, "011"));
+}
+
 // The statement forms beyond the first set, each worked out by hand: the
 // remainder keeps the quotient to the target's decimals (10 // 3 into two
 // decimals leaves 10 - 3.33 * 3); MOVEA fills the elements from the
