@@ -2680,6 +2680,8 @@ void Drawer::openObservations() {
   observeFile_ = d.name;
 }
 
+bool replaceWord(std::string& line, const std::string& from, const std::string& to);
+
 namespace {
 
 // The statements of a text, each with its continuation lines joined.
@@ -2860,7 +2862,19 @@ void Drawer::observeStores() {
   std::vector<Func> adds;
   for (const std::string& unit : units) {
     Func* f = funcNamed(unit);
-    const std::vector<std::pair<std::string, Item>> stores = storesOf(*f);
+    std::vector<std::pair<std::string, Item>> stores = storesOf(*f);
+    // Local storage holds no value before a statement sets it: an item the
+    // texts only read is set at the start as a stored one is (below), so
+    // that what they compute from it is a value of the parts, and written
+    // out with them.
+    for (const Item& st : f->storage) {
+      if (std::any_of(stores.begin(), stores.end(), [&](const auto& s) { return s.second.name == st.name; })) continue;
+      bool named = false;
+      for (const std::vector<std::string>* text : {&f->before, &f->after, &f->ending})
+        for (std::string line : *text) named = named || replaceWord(line, st.name, st.name);
+      Item shape;
+      if (named && storedShape(*f, st.name, shape)) stores.push_back({st.name, shape});
+    }
     if (stores.empty()) continue;
     ++serial;
     Record r;
