@@ -586,12 +586,18 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
       }
       const std::string where = seedWhere + ", target " + std::to_string(target) + ", inputs " +
                                 std::to_string(set + 1) + (shapes.empty() ? "" : " (" + shapes + ")");
+      const std::string runName = "t" + std::to_string(target) + "-in" + std::to_string(set + 1);
       // A run whose program cannot end well is not compared and not made.
       if (const std::string notRun = programNotRun(expected); !notRun.empty()) {
         notCompared(v, where, expected.notUnderstood, notRun);
+        // The model's last statements show the loop it stopped in, for
+        // whoever reads the kept folder.
+        std::string tail = "not understood: " + expected.notUnderstood + "\n";
+        const size_t from = expected.trace.size() > 200 ? expected.trace.size() - 200 : 0;
+        for (size_t k = from; k < expected.trace.size(); ++k) tail += expected.trace[k] + "\n";
+        writeBytes(dir + "/" + runName + "-model-trace.txt", tail);
         continue;
       }
-      const std::string runName = "t" + std::to_string(target) + "-in" + std::to_string(set + 1);
       const std::string runDir = dir + "/" + runName;
       const std::string programs = dir + "/out" + std::to_string(target);
       fs::create_directories(runDir, ec);

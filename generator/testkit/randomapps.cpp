@@ -553,6 +553,7 @@ struct Scope {
   std::vector<std::string> setEmpty;    // records SET ... EMPTY may name
   std::vector<std::string> ioRecords;   // records whose I/O state IF may test
   std::vector<std::string> counters;    // free WHILE counters
+  std::string counterRecord;            // the record that holds the counters
   std::vector<const Table*> tables;
   std::string tableOperand, tableTarget;  // items of the lookups' types
   bool online = false;
@@ -688,6 +689,9 @@ class Drawer {
   void holdCounters(const Text& t, const std::string& callee);
   // The free counter of a WHILE in `t`, "" when every one is held.
   std::string freeCounter(const Text& t) const;
+  // Whether emptying `record` in `t` would zero the counter of a loop open
+  // around it, here or around a call of the unit, so that it never ends.
+  bool resetsOpenLoop(const Text& t, const std::string& record) const;
   // ----- items named by words of the statement language (KeywordNames) -----
   uint64_t seed_;
   int keywordSlot_ = 0;  // the words given out so far in this folder
@@ -889,6 +893,13 @@ void Drawer::holdCounters(const Text& t, const std::string& callee) {
     held.insert(mine->second.begin(), mine->second.end());
 }
 
+bool Drawer::resetsOpenLoop(const Text& t, const std::string& record) const {
+  if (record != scope_->counterRecord) return false;
+  if (!openLoops_.empty()) return true;
+  const auto held = heldCounters_.find(t.func->name);
+  return held != heldCounters_.end() && !held->second.empty();
+}
+
 std::string Drawer::freeCounter(const Text& t) const {
   const auto held = heldCounters_.find(t.func->name);
   for (auto c = scope_->counters.rbegin(); c != scope_->counters.rend(); ++c)
@@ -957,7 +968,15 @@ void Drawer::statement(Text& t, int depth) {
     return;
   }
   if (form == 8 && !scope_->setEmpty.empty()) {
-    const std::string& r = rng_.pick(scope_->setEmpty);
+    std::string r = rng_.pick(scope_->setEmpty);
+    // Another record in place of the counters' one, taken without a draw so
+    // that the rest of the seed stays as it was.
+    if (resetsOpenLoop(t, r)) {
+      const auto other = std::find_if(scope_->setEmpty.begin(), scope_->setEmpty.end(),
+                                      [&](const std::string& e) { return !resetsOpenLoop(t, e); });
+      if (other == scope_->setEmpty.end()) return assignment(t, depth);
+      r = *other;
+    }
     emit(t, depth, "SET " + r + " EMPTY;");
     ref(t, r, RefKind::Record);
     return;
@@ -1461,6 +1480,7 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
       ws.items.push_back(k);
       scope.counters.push_back(k.name);
     }
+    scope.counterRecord = ws.name;
   }
   std::vector<Item> level77;
   if (on(kLevel77)) {
@@ -2154,6 +2174,12 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
     folder_.funcs.push_back(io);
   }
   for (Func& e : errorRoutines) {
+    // An error routine runs within the loops open around a call of the I/O
+    // processes that name it.
+    for (const Func& io : ios)
+      if (io.errrtn == e.name)
+        if (const auto held = heldCounters_.find(io.name); held != heldCounters_.end())
+          heldCounters_[e.name].insert(held->second.begin(), held->second.end());
     Scope plain = scope;
     plain.counters.clear();
     Scope* saved = scope_;
@@ -2240,6 +2266,7 @@ void Drawer::drawOnline(const std::string& prefix) {
     k.bytes = 4;
     ws.items.push_back(k);
     scope.counters.push_back(k.name);
+    scope.counterRecord = ws.name;
   }
   for (const Item& i : ws.items) scope.items.push_back(i);
   scope.setEmpty.push_back(ws.name);
@@ -2775,6 +2802,8 @@ void Drawer::openObservations() {
   observeFile_ = d.name;
 }
 
+bool replaceWord(std::string& line, const std::string& from, const std::string& to);
+
 namespace {
 
 // The statements of a text, each with its continuation lines joined.
@@ -2957,7 +2986,19 @@ void Drawer::observeStores() {
   std::vector<Func> adds;
   for (const std::string& unit : units) {
     Func* f = funcNamed(unit);
-    const std::vector<std::pair<std::string, Item>> stores = storesOf(*f);
+    std::vector<std::pair<std::string, Item>> stores = storesOf(*f);
+    // Local storage holds no value before a statement sets it: an item the
+    // texts only read is set at the start as a stored one is (below), so
+    // that what they compute from it is a value of the parts, and written
+    // out with them.
+    for (const Item& st : f->storage) {
+      if (std::any_of(stores.begin(), stores.end(), [&](const auto& s) { return s.second.name == st.name; })) continue;
+      bool named = false;
+      for (const std::vector<std::string>* text : {&f->before, &f->after, &f->ending})
+        for (std::string line : *text) named = named || replaceWord(line, st.name, st.name);
+      Item shape;
+      if (named && storedShape(*f, st.name, shape)) stores.push_back({st.name, shape});
+    }
     if (stores.empty()) continue;
     ++serial;
     Record r;

@@ -353,11 +353,13 @@ TEST(ModelRunsFeatures, TheRunFeaturesRunHereAndReachTheFormsTheRunsMustMeet) {
   EXPECT_GE(shortThird, 34) << "the third input set ends the observed serial file short on too few seeds";
 }
 
-// The WHILE counters each unit's loops count with, and the units each unit
-// invokes with the counters of the loops open around the invocation.
+// The WHILE counters each unit's loops count with, the records it empties,
+// and the units each unit invokes (its error routine among them, when it
+// has one) and the records it empties, each with the counters of the loops
+// open around it.
 struct LoopUse {
-  std::set<std::string> counts;
-  std::vector<std::pair<std::string, std::set<std::string>>> calls;
+  std::set<std::string> counts, empties;
+  std::vector<std::pair<std::string, std::set<std::string>>> calls, emptiesInLoops;
 };
 
 std::map<std::string, LoopUse> loopUses(const mn::Parts& parts) {
@@ -385,18 +387,35 @@ std::map<std::string, LoopUse> loopUses(const mn::Parts& parts) {
         std::set<std::string> held;
         for (const std::string& c : open)
           if (!c.empty()) held.insert(c);
+        static const std::regex empty("^SET ([A-Z0-9-]+) EMPTY;");
+        if (std::regex_search(line, m, empty)) {
+          u.empties.insert(m[1]);
+          u.emptiesInLoops.push_back({m[1], held});
+        }
         for (auto w = std::sregex_iterator(line.begin(), line.end(), word); w != std::sregex_iterator(); ++w)
           if (w->str() != name && parts.functions.count(w->str())) u.calls.push_back({w->str(), held});
       }
+    if (!f.errorRoutine.empty() && f.errorRoutine != "QYWRTN") u.calls.push_back({f.errorRoutine, {}});
   }
   return uses;
 }
 
+// The record that holds each item of the parts' records.
+std::map<std::string, std::string> recordsOfItems(const mn::Parts& parts) {
+  std::map<std::string, std::string> of;
+  for (const auto& [name, r] : parts.records)
+    for (const mn::Item& i : r.items) of[i.name] = name;
+  return of;
+}
+
 // A unit invoked inside a WHILE, directly or through the units it invokes,
-// never counts with that loop's counter: it would reset the loop, which then
-// never ends, and a run that never ends compares nothing.
+// never counts with that loop's counter, and nothing inside the loop, nor a
+// unit invoked there, empties the record that holds the counter: either
+// would reset the loop, which then never ends, and a run that never ends
+// compares nothing. Seeds 24 and 42 once emptied the working storage inside
+// a loop on one of its items.
 TEST(ModelRunsFeatures, NoUnitInvokedInALoopCountsWithItsCounter) {
-  std::vector<uint64_t> seeds = {40109};
+  std::vector<uint64_t> seeds = {40109, 42};
   for (uint64_t s = 1; s <= 40; ++s) seeds.push_back(s);
   for (const uint64_t s : seeds) {
     SCOPED_TRACE(s);
@@ -405,6 +424,15 @@ TEST(ModelRunsFeatures, NoUnitInvokedInALoopCountsWithItsCounter) {
     std::string error;
     ASSERT_TRUE(mn::readParts(a.parts, a.control, parts, error)) << error;
     const std::map<std::string, LoopUse> uses = loopUses(parts);
+    const std::map<std::string, std::string> recordOf = recordsOfItems(parts);
+    auto holds = [&](const std::string& record, const std::set<std::string>& counters) {
+      for (const std::string& c : counters)
+        if (recordOf.count(c) && recordOf.at(c) == record) return c;
+      return std::string();
+    };
+    for (const auto& [unit, use] : uses)
+      for (const auto& [record, held] : use.emptiesInLoops)
+        EXPECT_EQ(holds(record, held), "") << unit << " empties " << record << " inside its loop on a counter of it";
     for (const auto& [caller, use] : uses)
       for (const auto& [callee, held] : use.calls) {
         if (held.empty()) continue;
@@ -417,6 +445,9 @@ TEST(ModelRunsFeatures, NoUnitInvokedInALoopCountsWithItsCounter) {
           for (const std::string& c : uses.at(u).counts)
             EXPECT_FALSE(held.count(c)) << caller << " invokes " << callee << " inside its loop on " << c << ", and "
                                         << u << " counts with " << c;
+          for (const std::string& r : uses.at(u).empties)
+            EXPECT_EQ(holds(r, held), "") << caller << " invokes " << callee << " inside a loop, and " << u
+                                          << " empties " << r << ", which holds the loop's counter";
           for (const auto& [next, h] : uses.at(u).calls) todo.push_back(next);
         }
       }

@@ -228,6 +228,19 @@ TEST(Observations, ARunLeavesTheMainProcessesRecordLast) {
   EXPECT_GT(ended, 1);
 }
 
+// Local storage holds no value before a statement sets it: a unit whose
+// texts read an item of it before (or without) storing into it starts by
+// setting it, so the model reads the whole run. Seed 33 once read one that
+// nothing stored into.
+TEST(Observations, NoRunReadsLocalStorageBeforeItIsSet) {
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    const Drawn d = drawRun(seed);
+    const mn::RunResult r = modelRun(d, seed);
+    EXPECT_TRUE(r.notUnderstood.find("used before it is set") == std::string::npos) << r.notUnderstood;
+  }
+}
+
 // The forms process writes its storage after its arithmetic and again after
 // its tests (a FIND or TEST between them may leave the process), and keeps
 // each value its expressions compute: 7 and 2 in its items give 7 / 3 + 2,
