@@ -378,6 +378,8 @@ TEST(Observations, PrintEditsShowTheirLimitsOnComparedPages) {
     ++seeds;
   }
   EXPECT_GE(seeds, 3);
+}
+
 namespace {
 
 // The block's file (OBAFO) of a run of `d` on parts changed by `change`,
