@@ -3230,32 +3230,31 @@ void Drawer::values(size_t at) {
     lines.push_back(data + " = '" + upperLetters(rng, 2) + "';");
     lines.push_back(keyAdd + "();");
   }
+  // Writes the key the record holds and whether the keyed file's status is
+  // `word` (its state `letter`, else Y).
+  auto writeState = [&](const std::string& word, const char* letter) {
+    lines.push_back("SET " + out.name + " EMPTY;");
+    lines.push_back("MOVE " + key + " TO " + readKey + ";");
+    lines.push_back(state + " = 'Y';");
+    lines.push_back("IF " + keyed.name + " IS " + word + ";");
+    lines.push_back("  " + state + " = '" + letter + "';");
+    lines.push_back("END;");
+    lines.push_back(add + "();");
+  };
   // The first key added again: the file holds it, so the ADD is refused as
   // a duplicate, which IS DUP tests.
   if (scans) {
     lines.push_back(key + " = '" + first + "';");
     lines.push_back(data + " = 'ZZ';");
     lines.push_back(keyAdd + "();");
-    lines.push_back("SET " + out.name + " EMPTY;");
-    lines.push_back("MOVE " + key + " TO " + readKey + ";");
-    lines.push_back(state + " = 'Y';");
-    lines.push_back("IF " + keyed.name + " IS DUP;");
-    lines.push_back("  " + state + " = 'D';");
-    lines.push_back("END;");
-    lines.push_back(add + "();");
+    writeState("DUP", "D");
   }
   for (const std::string& k : {first, stem + "C", std::string(static_cast<size_t>(keyBytes), '~')}) {
     if (!scans) break;
     lines.push_back(key + " = '" + k + "';");
     lines.push_back("SET " + keyed.name + " SCAN;");
     lines.push_back(keyScan + "();");
-    lines.push_back("SET " + out.name + " EMPTY;");
-    lines.push_back("MOVE " + key + " TO " + readKey + ";");
-    lines.push_back(state + " = 'Y';");
-    lines.push_back("IF " + keyed.name + " IS EOF;");
-    lines.push_back("  " + state + " = 'E';");
-    lines.push_back("END;");
-    lines.push_back(add + "();");
+    writeState("EOF", "E");
   }
   main->before.insert(main->before.begin() + static_cast<std::ptrdiff_t>(std::min(at, main->before.size())), lines.begin(),
                       lines.end());
