@@ -11,12 +11,6 @@ namespace {
 constexpr uint64_t kArithSalt = 0x6172697468ull;
 const std::string kOn(11, ' ');
 
-long long power10(int n) {
-  long long p = 1;
-  for (int i = 0; i < n; ++i) p *= 10;
-  return p;
-}
-
 // `units` at `scale` decimals as a literal: "-12.05".
 std::string decimalText(long long units, int scale) {
   const bool negative = units < 0;

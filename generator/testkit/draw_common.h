@@ -15,6 +15,13 @@
 
 namespace testkit::randomapps {
 
+// 10 to the power `n` (0 to 18).
+inline int64_t power10(int n) {
+  int64_t p = 1;
+  for (int i = 0; i < n; ++i) p *= 10;
+  return p;
+}
+
 // splitmix64: small, fixed, and the same on every host.
 class SplitMix {
  public:
@@ -49,6 +56,13 @@ class SplitMix {
  private:
   uint64_t state_;
 };
+
+// `n` capital letters.
+inline std::string upperLetters(SplitMix& rng, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += static_cast<char>('A' + rng.below(26));
+  return s;
+}
 
 using Lines = std::vector<std::string>;
 

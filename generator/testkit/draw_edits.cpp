@@ -8,12 +8,6 @@ namespace testkit::randomapps {
 
 namespace {
 
-int64_t power10(int n) {
-  int64_t p = 1;
-  for (int i = 0; i < n; ++i) p *= 10;
-  return p;
-}
-
 // `units` at `decimals` places as a literal of the statement language.
 std::string literal(int64_t units, int decimals) {
   const bool negative = units < 0;

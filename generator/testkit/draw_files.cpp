@@ -4,16 +4,6 @@
 
 namespace testkit::randomapps {
 
-namespace {
-
-std::string letters(SplitMix& rng, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += static_cast<char>('A' + rng.below(26));
-  return s;
-}
-
-}  // namespace
-
 FilesDrawn drawFileStates(uint64_t seed, const std::function<std::string(const std::string&)>& name, bool relative) {
   SplitMix rng(seed ^ 0x66696C6573ull);
   FilesDrawn d;
@@ -71,7 +61,7 @@ FilesDrawn drawFileStates(uint64_t seed, const std::function<std::string(const s
   // Keys a letter apart: an ADD, then a SCAN without SET SCAN,
   // reads the record past the key added (none past the highest); a key
   // added again is refused, and the next SCAN goes on past it all the same.
-  const std::string stem = letters(rng, keyBytes - 1);
+  const std::string stem = upperLetters(rng, keyBytes - 1);
   {
     const std::string tagStem = "OBFK";
     const std::string rec = name(tagStem + "REC"), file = name(tagStem + "F");
@@ -99,7 +89,7 @@ FilesDrawn drawFileStates(uint64_t seed, const std::function<std::string(const s
     std::vector<std::string> order = {"D", "F", "B"};
     if (rng.yes()) std::swap(order[0], order[1]);
     for (const std::string& k : order) {
-      put(stem + k, letters(rng, 6));
+      put(stem + k, upperLetters(rng, 6));
       next();
     }
     // The lowest and the highest again: refused, the scans go on past them.
@@ -108,7 +98,7 @@ FilesDrawn drawFileStates(uint64_t seed, const std::function<std::string(const s
     put(stem + "F", "AGAIN2");
     next();
     // SET SCAN after an ADD, from a key between two, then on to the end.
-    put(stem + "E", letters(rng, 6));
+    put(stem + "E", upperLetters(rng, 6));
     s.push_back(key + " = '" + stem + (rng.yes() ? "C" : "A") + "';");
     s.push_back("SET " + rec + " SCAN;");
     for (int i = 0; i < 5; ++i) next();
@@ -126,7 +116,7 @@ FilesDrawn drawFileStates(uint64_t seed, const std::function<std::string(const s
     d.files.push_back({file, 3});
     const std::string add = process("OBFR-ADD", "ADD", rec);
     const int number = rng.range(1, 9);
-    for (const std::string& v : {letters(rng, 6), std::string("AGAIN3")}) {
+    for (const std::string& v : {upperLetters(rng, 6), std::string("AGAIN3")}) {
       s.push_back(no + " = " + std::to_string(number) + ";");
       s.push_back(data + " = '" + v + "';");
       s.push_back(add + "();");
@@ -144,7 +134,7 @@ FilesDrawn drawFileStates(uint64_t seed, const std::function<std::string(const s
     d.files.push_back({file, 10});
     const std::string add = process("OBFS-ADD", "ADD", rec);
     const std::string scan = process("OBFS-SCN", "SCAN", rec);
-    for (const std::string& v : {letters(rng, 6), letters(rng, 6)}) {
+    for (const std::string& v : {upperLetters(rng, 6), upperLetters(rng, 6)}) {
       s.push_back(text + " = '" + v + "';");
       s.push_back(add + "();");
     }

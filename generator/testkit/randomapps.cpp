@@ -500,12 +500,6 @@ std::string constantText(Rng& rng, int bytes) {
   return t;
 }
 
-std::string upperLetters(Rng& rng, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += static_cast<char>('A' + rng.below(26));
-  return s;
-}
-
 // A numeric literal that fits `target` (integer part and decimals).
 std::string numberFor(Rng& rng, const Item& target, bool allowSign) {
   const int places = std::min(target.decimals, 2);
