@@ -11,7 +11,8 @@
 # each NAME=FILE binding the file the programs know by the name NAME (the DD
 # name: ORDERS for ASSIGN TO AS-ORDERS, QYWPRINT for ASSIGN TO S-QYWPRINT) to
 # FILE. The exit status is the program's return code; 1 with cobc's messages
-# when a program does not compile, 2 on a usage error, 124 when the run of MAIN
+# (each naming NAME.CBL and the line of it) when a program does not compile,
+# 2 on a usage error, 124 when the run of MAIN
 # went past its time limit and was stopped.
 #
 # With COBRUN_COMPILED set to a folder, the compiled programs are kept
@@ -494,7 +495,26 @@ for i in "${!sources[@]}"; do
   if ! (cd -- "$work" && TMPDIR=. TMP=. TEMP=. COB_TMPDIR=. cobc "${flags[@]}" "${extra[@]}" "${kind[@]}" "p$i.cbl") \
       > "$work/p$i.cobc" 2>&1; then
     echo "cobrun: cobc refuses ${sources[$i]}:" >&2
-    while IFS= read -r line; do printf '%s\n' "${line//p$i.cbl/$name.cbl}"; done < "$work/p$i.cobc" >&2
+    # cobc counts the lines of the copy made compilable: each message names
+    # the generated program and its line instead, which is what its reader
+    # has in front of them.
+    awk -v copy="p$i.cbl" -v name="$name.CBL" '
+      FNR == NR { line[FNR] = $0; next }
+      {
+        out = ""
+        while ((at = index($0, copy ":")) > 0) {
+          rest = substr($0, at + length(copy) + 1)
+          if (match(rest, /^[0-9]+/) && (substr(rest, 1, RLENGTH) + 0) in line) {
+            out = out substr($0, 1, at - 1) name ":" line[substr(rest, 1, RLENGTH) + 0]
+            $0 = substr(rest, RLENGTH + 1)
+          } else {
+            out = out substr($0, 1, at - 1) name ":"
+            $0 = rest
+          }
+        }
+        gsub(copy, name)
+        print out $0
+      }' "$work/lines/$name" "$work/p$i.cobc" >&2
     exit 1
   fi
   # A called program is found by its name.

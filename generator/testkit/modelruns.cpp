@@ -16,6 +16,7 @@
 #include "inputs.h"
 #include "parts.h"
 #include "randomrun.h"
+#include "sink.h"
 
 namespace fs = std::filesystem;
 namespace mn = testkit::meaning;
@@ -23,6 +24,8 @@ namespace mn = testkit::meaning;
 namespace testkit::randomapps {
 
 namespace {
+
+using Lines = std::vector<std::string>;
 
 std::string hexByte(unsigned char c) {
   char b[8];
@@ -79,6 +82,228 @@ std::string lastStoreText(const mn::LastStore& st) {
   if (st.from.known()) text += ", the value from " + statementAt(st.from);
   return text;
 }
+
+// ----- the statement a generated line was written for ------------------------
+
+bool isCommentLine(const std::string& l) { return l.size() > 6 && (l[6] == '*' || l[6] == '/'); }
+
+std::string trimmedText(const std::string& s) {
+  const size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
+  return b == std::string::npos ? "" : s.substr(b, e - b + 1);
+}
+
+// The section a line of code heads ("QYWP-18 SECTION."), "" for any other line.
+std::string sectionHeaded(const std::string& l) {
+  if (isCommentLine(l) || l.size() < 8 || l[7] == ' ') return "";
+  const std::string t = trimmedText(l.substr(7));
+  constexpr const char* kSection = " SECTION.";
+  if (t.size() <= 9 || t.compare(t.size() - 9, 9, kSection) != 0) return "";
+  return t.substr(0, t.size() - 9);
+}
+
+// A statement's source line written as a comment before its code: six
+// digits, '*', a blank, the text. False for any other line.
+bool isSourceLine(const std::string& l, size_t& number) {
+  if (l.size() < 8 || l[6] != '*') return false;
+  number = 0;
+  for (size_t i = 0; i < 6; ++i) {
+    if (l[i] < '0' || l[i] > '9') return false;
+    number = number * 10 + static_cast<size_t>(l[i] - '0');
+  }
+  return true;
+}
+
+// The parts' name of each section of a program: the comments before it
+// ("Process A-ERR3 is named QYWP-18 in the program"), else the name the
+// section's first statement stores as the running process's.
+std::map<std::string, std::string> sectionNames(const Lines& lines) {
+  std::map<std::string, std::string> names;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (isCommentLine(l)) {
+      const size_t named = l.find(" is named "), in = l.find(" in the program");
+      if (named == std::string::npos || in == std::string::npos || in < named) continue;
+      const size_t word = l.rfind(' ', named - 1);
+      const std::string name = l.substr(word + 1, named - word - 1);
+      const std::string section = l.substr(named + 10, in - named - 10);
+      if (!name.empty() && !section.empty()) names.emplace(section, name);
+      continue;
+    }
+    const std::string section = sectionHeaded(l);
+    if (section.empty() || names.count(section) || i + 1 >= lines.size()) continue;
+    const std::string first = trimmedText(lines[i + 1]);
+    constexpr const char* kMove = "MOVE \"";
+    const size_t end = first.find("\" TO QYWRTS-PRC-NAME");
+    if (first.rfind(kMove, 0) == 0 && end != std::string::npos && end + 20 == first.size())
+      names.emplace(section, first.substr(6, end - 6));
+  }
+  return names;
+}
+
+// The process or group a section was generated for: its own, or for a
+// section made for one (QYWINQU-QYWP-65), that of the section it names.
+std::string unitOfSection(const std::string& section, const std::map<std::string, std::string>& names) {
+  for (size_t from = 0; from != std::string::npos;) {
+    const auto n = names.find(section.substr(from));
+    if (n != names.end()) return n->second;
+    from = section.find('-', from);
+    if (from != std::string::npos) ++from;
+  }
+  return "";
+}
+
+// The statement of `unit` whose source line `number` is, given the source
+// lines of its section before it (number and text, the first of the section
+// first): the section's numbers run with the lines of one of the unit's
+// blocks, so the first source line fixes where the block stands.
+mn::StatementRef statementOfSource(const mn::Parts& parts, const std::string& unit,
+                                   const std::vector<std::pair<size_t, std::string>>& sources) {
+  mn::StatementRef ref;
+  ref.unit = unit;
+  const auto f = parts.functions.find(unit);
+  if (sources.empty()) return ref;
+  const auto& [number, text] = sources.back();
+  ref.statement = text;
+  if (f == parts.functions.end()) return ref;
+  for (const auto& [block, first] : {std::pair{&f->second.before, f->second.beforeLine},
+                                     std::pair{&f->second.after, f->second.afterLine}}) {
+    const std::vector<std::string>& b = *block;
+    for (size_t i = 0; i < b.size(); ++i) {
+      if (trimmedText(b[i]) != sources.front().second || sources.front().first < i) continue;
+      const size_t shift = sources.front().first - i;
+      if (number < shift) continue;
+      const size_t at = number - shift;
+      if (at >= b.size() || trimmedText(b[at]) != text) continue;
+      // A statement on several lines begins after the line that ends the
+      // one before it.
+      size_t start = at;
+      while (start > 0 && !trimmedText(b[start - 1]).empty() && trimmedText(b[start - 1]).back() != ';') --start;
+      std::string whole;
+      for (size_t k = start; k <= at; ++k) whole += (whole.empty() ? "" : " ") + trimmedText(b[k]);
+      ref.statement = whole;
+      ref.line = first + start;
+      return ref;
+    }
+  }
+  return ref;
+}
+
+// The source lines of the section that holds line `at` (0-based) up to
+// that line, each piece of a long one joined to it; "" in `section` when no
+// section holds the line.
+std::vector<std::pair<size_t, std::string>> sourcesBefore(const Lines& lines, size_t at, std::string& section) {
+  std::vector<std::pair<size_t, std::string>> sources;
+  size_t from = at + 1;
+  section.clear();
+  while (from > 0 && section.empty()) section = sectionHeaded(lines[--from]);
+  if (section.empty()) return sources;
+  for (size_t i = from + 1; i <= at; ++i) {
+    size_t n = 0;
+    if (!isSourceLine(lines[i], n)) continue;
+    const std::string text = lines[i].substr(8);
+    if (!sources.empty() && sources.back().first == n)
+      sources.back().second += text;
+    else
+      sources.emplace_back(n, text);
+  }
+  for (auto& s : sources) s.second = trimmedText(s.second);
+  return sources;
+}
+
+}  // namespace
+
+std::string placeOfLine(const std::string& program, size_t line, const std::string& what,
+                        const GeneratedPrograms& programs, const mn::Parts& parts) {
+  std::string place = program + " line " + std::to_string(line) + (what.empty() ? "" : " (" + what + ")");
+  const auto p = programs.find(program);
+  if (p == programs.end()) return place;
+  const Lines plain = splitLines(p->second.text);
+  if (line == 0 || line > plain.size()) return place;
+  // The commented program holds the same lines of code in the same order:
+  // the line's place among the code lines finds it there.
+  const Lines commented = splitLines(p->second.commented);
+  size_t code = 0;
+  for (size_t i = 0; i + 1 < line; ++i)
+    if (!isCommentLine(plain[i])) ++code;
+  size_t at = 0, seen = 0;
+  bool found = false;
+  for (size_t i = 0; i < commented.size(); ++i) {
+    if (isCommentLine(commented[i]) || seen++ != code) continue;
+    at = i;
+    found = commented[i] == plain[line - 1];
+    break;
+  }
+  const Lines& text = found ? commented : plain;
+  if (!found) at = line - 1;
+  std::string section;
+  const auto sources = sourcesBefore(text, at, section);
+  const std::string unit = section.empty() ? "" : unitOfSection(section, sectionNames(text));
+  if (!sources.empty() && !unit.empty()) {
+    const mn::StatementRef s = statementOfSource(parts, unit, sources);
+    return place + ", written for " + s.unit + (s.line ? " at line " + std::to_string(s.line) : "") + ": " +
+           quoted(s.statement);
+  }
+  std::string in;
+  if (!section.empty()) in = " (section " + section + (unit.empty() ? "" : " of " + unit) + ")";
+  return place + in + ": " + quoted(trimmedText(plain[line - 1].substr(std::min<size_t>(7, plain[line - 1].size()))));
+}
+
+namespace {
+
+// The number that stands at `at` in `l`, 0 when none does.
+size_t numberAt(const std::string& l, size_t at) {
+  size_t n = 0;
+  while (at < l.size() && l[at] >= '0' && l[at] <= '9') n = n * 10 + static_cast<size_t>(l[at++] - '0');
+  return n;
+}
+
+}  // namespace
+
+std::string stoppedAt(const std::string& said, const GeneratedPrograms& programs, const mn::Parts& parts) {
+  const Lines lines = splitLines(said);
+  // cobc's first error: "NAME.CBL:LINE: error: WHAT".
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind("cobrun: cobc refuses", 0) != 0) continue;
+    for (size_t k = i + 1; k < lines.size(); ++k) {
+      const std::string& l = lines[k];
+      const size_t colon = l.find(".CBL:"), error = l.find(": error: ");
+      if (colon == std::string::npos || error == std::string::npos || error < colon) continue;
+      const size_t line = numberAt(l, colon + 5);
+      if (line == 0) continue;
+      return "cobc refuses " + placeOfLine(l.substr(0, colon + 4), line, l.substr(error + 9), programs, parts);
+    }
+  }
+  // The stand-ins' end of a run on an error: "uqkrts: WHAT: the run ends,
+  // in PROCESS of PROGRAM, at line N of NAME.CBL".
+  for (const std::string& l : lines) {
+    const size_t ends = l.find(": the run ends, "), at = l.rfind(" at line ");
+    if (l.rfind("uqkrts: ", 0) != 0 || ends == std::string::npos || at == std::string::npos || at < ends) continue;
+    const size_t of = l.find(" of ", at + 9);
+    const size_t line = numberAt(l, at + 9);
+    if (of == std::string::npos || line == 0) continue;
+    return l.substr(8, ends - 8) + " at " + placeOfLine(l.substr(of + 4), line, "", programs, parts);
+  }
+  // A crash or an error of the run-time library, on a line of the copy cobc
+  // compiled: "pN.cbl:LINE: WHAT".
+  for (const std::string& l : lines) {
+    const size_t colon = l.find(".cbl:");
+    if (colon == std::string::npos) continue;
+    const size_t start = l.rfind(' ', colon) == std::string::npos ? 0 : l.rfind(' ', colon) + 1;
+    const std::string copy = l.substr(start, colon + 4 - start);
+    const size_t line = numberAt(l, colon + 5);
+    if (line == 0 || (l.find("(signal SIG") == std::string::npos && l.find(": error: ") == std::string::npos)) continue;
+    const size_t what = l.find(": ", colon + 5);
+    std::string text = what == std::string::npos ? "" : l.substr(what + 2);
+    if (text.rfind("error: ", 0) == 0) text = text.substr(7);
+    for (const auto& [name, p] : programs)
+      if (p.copy == copy && line <= p.fromCopy.size() && p.fromCopy[line - 1] > 0)
+        return text + " at " + placeOfLine(name, p.fromCopy[line - 1], "", programs, parts);
+    return text + " at line " + std::to_string(line) + " of the copy " + copy + " cobc compiled";
+  }
+  return "";
+}
+
+namespace {
 
 // A shell command under a time limit; its exit status, -1 when it was
 // stopped at the limit or ended by a signal.
@@ -309,75 +534,147 @@ std::map<std::string, mn::InputShape> inputShapes(const mn::Parts& parts, uint64
   return shapes;
 }
 
+namespace {
+
+// The item of a record the model wrote whose bytes hold byte `at` of it.
+const mn::WrittenItem* itemAt(const mn::Written& w, size_t at) {
+  const mn::WrittenItem* item = nullptr;
+  for (const mn::WrittenItem& i : w.items)
+    if (at >= i.offset && at < i.offset + i.length) item = &i;
+  return item;
+}
+
+std::string writerText(const mn::Written& w) {
+  return w.function + " from " + quoted(w.statement) + " at line " + std::to_string(w.line);
+}
+
+// A record the program wrote past the end of the model's file, against the
+// model's last record: which writer and statement the model ended with, and
+// the first item the program's record holds otherwise (who stored it last),
+// which points at the statement the program went on after.
+std::string pastTheEnd(const std::string& pb, size_t at, const std::string& mb, const mn::RunResult& model,
+                       const std::string& file) {
+  const mn::Written* last = nullptr;
+  size_t records = 0;
+  for (const mn::Written& w : model.written)
+    if (w.file == file) {
+      last = &w;
+      ++records;
+    }
+  std::string text = "; past the model's last record";
+  if (!last) {
+    text = "; the model wrote no record into it";
+  } else {
+    text += " (record " + std::to_string(records) + ", written by " + writerText(*last) + ")";
+    for (const mn::WrittenItem& i : last->items) {
+      const std::string mine = at + i.offset < pb.size() ? pb.substr(at + i.offset, i.length) : "";
+      if (mine == mb.substr(last->offset + i.offset, i.length)) continue;
+      text += ", the program's record holds another " + i.name + ": " + shownBytes(pb, at + i.offset, i.length) +
+              ", the model's last " + shownBytes(mb, last->offset + i.offset, i.length) + "; " +
+              lastStoreText(i.store);
+      break;
+    }
+  }
+  if (!model.trace.empty()) text += "; the model's run ended after line " + model.trace.back();
+  return text;
+}
+
+// The first difference of file `n` (the program's bytes `pb`, the model's
+// `mb`), after "file NAME: "; "" when there is none. `cut`: the program's
+// bytes are the first ones of a file stopped at the limit.
+std::string fileDifference(const std::string& n, const std::string& pb, const std::string& mb, bool cut,
+                           const mn::RunResult& model, const std::map<std::string, size_t>& recordLengths) {
+  if (pb == mb) return "";
+  size_t at = 0;
+  while (at < pb.size() && at < mb.size() && pb[at] == mb[at]) ++at;
+  if (cut && at == pb.size()) return "";
+  const std::string pByte = at < pb.size() ? hexByte(static_cast<unsigned char>(pb[at])) : "the end of the file";
+  const std::string mByte = at < mb.size() ? hexByte(static_cast<unsigned char>(mb[at])) : "the end of the file";
+  // The record: the one the model wrote there, past the model's last one
+  // by its length, else by the record length.
+  std::string record;
+  const mn::Written* writer = nullptr;
+  const mn::Written* last = nullptr;
+  size_t ordinal = 0;
+  for (const mn::Written& w : model.written) {
+    if (w.file != n) continue;
+    ++ordinal;
+    last = &w;
+    if (at >= w.offset && at < w.offset + std::max<size_t>(w.length, 1)) {
+      writer = &w;
+      break;
+    }
+  }
+  if (writer) {
+    record = "record " + std::to_string(ordinal) + " (byte " + std::to_string(at - writer->offset + 1) + " of it)";
+  } else if (last && last->length > 0 && at >= last->offset + last->length) {
+    const size_t past = at - last->offset - last->length;
+    record = "record " + std::to_string(ordinal + 1 + past / last->length) + " (byte " +
+             std::to_string(past % last->length + 1) + " of it)";
+  } else if (const auto len = recordLengths.find(n); len != recordLengths.end() && len->second > 0) {
+    record = "record " + std::to_string(at / len->second + 1) + " (byte " + std::to_string(at % len->second + 1) +
+             " of it)";
+  } else {
+    record = "a record";
+  }
+  // The item of the model's record at that byte, when the model knows it.
+  const mn::WrittenItem* item = writer ? itemAt(*writer, at - writer->offset) : nullptr;
+  std::string line = "file " + n + ": the first difference at offset " + std::to_string(at) + ", " + record;
+  if (item) {
+    const size_t from = writer->offset + item->offset;
+    line += ", item " + item->name + " (bytes " + std::to_string(item->offset + 1) + "-" +
+            std::to_string(item->offset + item->length) + " of the record): the program's " +
+            shownBytes(pb, from, item->length) + ", the model's " + shownBytes(mb, from, item->length);
+  } else {
+    line += ": the program's " + pByte + ", the model's " + mByte;
+  }
+  if (cut)
+    line += " (the program's first " + std::to_string(pb.size()) + " bytes, model " + std::to_string(mb.size()) + ")";
+  else if (pb.size() != mb.size())
+    line += " (program " + std::to_string(pb.size()) + " bytes, model " + std::to_string(mb.size()) + ")";
+  if (item) line += "; " + lastStoreText(item->store);
+  // The record's writer, when no store of the item says more.
+  if (writer && (!item || !item->store.by.known())) line += "; the model's record written by " + writerText(*writer);
+  if (!writer && at == mb.size()) line += pastTheEnd(pb, at, mb, model, n);
+  return line;
+}
+
+}  // namespace
+
 std::vector<std::string> compareRun(const std::string& where, const ProgramRun& program, const mn::RunResult& model,
                                     const std::map<std::string, size_t>& recordLengths) {
   std::vector<std::string> out;
   if (!program.fault.empty()) {
-    out.push_back(where + ": " + program.fault);
+    std::string line = where + ": " + program.fault;
+    if (!program.stopped.empty()) line += ": " + program.stopped;
+    if (!program.cutFile.empty()) {
+      const auto m = model.files.find(program.cutFile);
+      const std::string d = fileDifference(program.cutFile, program.cutBytes,
+                                           m == model.files.end() ? std::string() : m->second, true, model,
+                                           recordLengths);
+      if (!d.empty()) line += "; " + d;
+    }
+    out.push_back(line);
     return out;
   }
-  out = mn::compareTables(where, program.tables, model.tables);
-  // The exit status is the return code modulo 256 (693, a run ended on an
-  // error, exits with 181).
+  // The exit status first: a run that ended on an error explains the files
+  // and rows it left. The exit status is the return code modulo 256 (693, a
+  // run ended on an error, exits with 181).
   if (program.returnCode != model.returnCode % 256)
     out.push_back(where + ": exit status " + std::to_string(program.returnCode) + ", the model's " +
                   std::to_string(model.returnCode % 256) + " (return code " + std::to_string(model.returnCode) + ")" +
                   (model.ended.empty() ? "" : " (the model's run: " + model.ended + ")") +
-                  (model.endedAt.known() ? "; the model's run ended in " + statementAt(model.endedAt) : ""));
+                  (model.endedAt.known() ? "; the model's run ended in " + statementAt(model.endedAt) : "") +
+                  (program.stopped.empty() ? "" : "; the program's run ended: " + program.stopped));
   std::set<std::string> names;
   for (const auto& [n, b] : program.files) names.insert(n);
   for (const auto& [n, b] : model.files) names.insert(n);
   for (const std::string& n : names) {
     const auto p = program.files.find(n), m = model.files.find(n);
-    const std::string pb = p == program.files.end() ? std::string() : p->second;
-    const std::string mb = m == model.files.end() ? std::string() : m->second;
-    if (pb == mb) continue;
-    size_t at = 0;
-    while (at < pb.size() && at < mb.size() && pb[at] == mb[at]) ++at;
-    const std::string pByte = at < pb.size() ? hexByte(static_cast<unsigned char>(pb[at])) : "the end of the file";
-    const std::string mByte = at < mb.size() ? hexByte(static_cast<unsigned char>(mb[at])) : "the end of the file";
-    // The record: the one the model wrote there, else by the record length.
-    std::string record;
-    const mn::Written* writer = nullptr;
-    size_t ordinal = 0;
-    for (const mn::Written& w : model.written) {
-      if (w.file != n) continue;
-      ++ordinal;
-      if (at >= w.offset && at < w.offset + std::max<size_t>(w.length, 1)) {
-        writer = &w;
-        break;
-      }
-    }
-    if (writer) {
-      record = "record " + std::to_string(ordinal) + " (byte " + std::to_string(at - writer->offset + 1) + " of it)";
-    } else if (const auto len = recordLengths.find(n); len != recordLengths.end() && len->second > 0) {
-      record = "record " + std::to_string(at / len->second + 1) + " (byte " + std::to_string(at % len->second + 1) +
-               " of it)";
-    } else {
-      record = "a record";
-    }
-    // The item of the model's record at that byte, when the model knows it.
-    const mn::WrittenItem* item = nullptr;
-    if (writer)
-      for (const mn::WrittenItem& i : writer->items)
-        if (at - writer->offset >= i.offset && at - writer->offset < i.offset + i.length) item = &i;
-    std::string line = where + ": file " + n + ": the first difference at offset " + std::to_string(at) + ", " + record;
-    if (item) {
-      const size_t from = writer->offset + item->offset;
-      line += ", item " + item->name + " (bytes " + std::to_string(item->offset + 1) + "-" +
-              std::to_string(item->offset + item->length) + " of the record): the program's " +
-              shownBytes(pb, from, item->length) + ", the model's " + shownBytes(mb, from, item->length);
-    } else {
-      line += ": the program's " + pByte + ", the model's " + mByte;
-    }
-    if (pb.size() != mb.size())
-      line += " (program " + std::to_string(pb.size()) + " bytes, model " + std::to_string(mb.size()) + ")";
-    if (item) line += "; " + lastStoreText(item->store);
-    // The record's writer, when no store of the item says more.
-    if (writer && (!item || !item->store.by.known()))
-      line += "; the model's record written by " + writer->function + " from " + quoted(writer->statement) +
-              " at line " + std::to_string(writer->line);
-    out.push_back(line);
+    const std::string d = fileDifference(n, p == program.files.end() ? std::string() : p->second,
+                                         m == model.files.end() ? std::string() : m->second, false, model,
+                                         recordLengths);
+    if (!d.empty()) out.push_back(where + ": " + d);
   }
   if (!program.pagesFault.empty()) out.push_back(where + ": the print file: " + program.pagesFault);
   // The places the model leaves uncompared print as blanks on both sides.
@@ -430,6 +727,10 @@ std::vector<std::string> compareRun(const std::string& where, const ProgramRun& 
     out.push_back(line);
     break;  // the pages after the first difference follow from it
   }
+  // The rows last: a row a run left otherwise mostly follows from a
+  // difference above (a run that ended on an error rolled its changes back).
+  const std::vector<std::string> rows = mn::compareTables(where, program.tables, model.tables);
+  out.insert(out.end(), rows.begin(), rows.end());
   return out;
 }
 
@@ -548,6 +849,52 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
     targets.push_back(target);
   }
 
+  // Each target's programs, read when a run names a line of one: with the
+  // same generation writing its statements' source lines as comments, and
+  // the lines of the copies cobc compiled.
+  std::map<int, GeneratedPrograms> programsOf;
+  auto generated = [&](int target) -> const GeneratedPrograms& {
+    const auto known = programsOf.find(target);
+    if (known != programsOf.end()) return known->second;
+    GeneratedPrograms& g = programsOf[target];
+    const std::string out = "out" + std::to_string(target), lined = out + "-lines";
+    std::string control = readText(dir + "/control.txt");
+    const size_t level = control.find("commentLvl = ");
+    if (level != std::string::npos)
+      control.replace(level, control.find('\n', level) - level, "commentLvl = 4");
+    else
+      control += "commentLvl = 4\n";
+    writeBytes(dir + "/control-lines.txt", control);
+    std::string cmd = "cd " + shellQuoted(dir) + " && " + shellQuoted(o.esfgen) + " --out " + shellQuoted(lined) +
+                      " --force --control control-lines.txt --structure structure.txt --target " + std::to_string(target);
+    for (const std::string& a : app.batchApplications) cmd += " --application " + shellQuoted(a);
+    cmd += " parts.esf > " + shellQuoted(lined + ".log") + " 2>&1";
+    runCommand(cmd, o.timeLimitSeconds);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir + "/" + out, ec))
+      if (e.path().extension() == ".CBL") names.push_back(e.path().filename().string());
+    // The runner compiles the programs in the order of their names.
+    std::sort(names.begin(), names.end());
+    for (size_t i = 0; i < names.size(); ++i) {
+      GeneratedProgram& p = g[names[i]];
+      const std::string source = dir + "/" + out + "/" + names[i];
+      p.text = readText(source);
+      p.commented = readText(dir + "/" + lined + "/" + names[i]);
+      p.copy = "p" + std::to_string(i) + ".cbl";
+      // The runner's copy of the program and the line of the program each
+      // of its lines comes from, as the runner makes them.
+      const std::string copy = dir + "/" + lined + "/" + p.copy, map = copy + ".lines";
+      runCommand(shellQuoted(o.outDir + "/cobcprep") + " --sql-calls --kept " + shellQuoted(dir + "/prepped") + " 4 " +
+                     shellQuoted(source) + " " + shellQuoted(copy) + " 2> /dev/null && diff --old-line-format='-\n' " +
+                     "--new-line-format='+\n' --unchanged-line-format='=\n' -- " + shellQuoted(source) + " " +
+                     shellQuoted(copy) + " | awk '$0 != \"+\" { at++ } $0 != \"-\" { print at }' > " + shellQuoted(map),
+                 o.timeLimitSeconds);
+      std::istringstream lines(readText(map));
+      for (std::string l; std::getline(lines, l);) p.fromCopy.push_back(std::strtoul(l.c_str(), nullptr, 10));
+    }
+    return g;
+  };
+
   for (int set = 0; set < o.inputSets; ++set) {
     // The inputs of the set, by file name, and the shapes for the report.
     std::string shapes;
@@ -663,26 +1010,34 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
                             o.programSeconds + o.timeLimitSeconds);
         const std::string said = readText(runDir + "/run.txt");
         const size_t signal = said.find("(signal SIG");
+        // Where the program stopped, when the runner or the run names a line
+        // of it: the statement that line was written for.
+        const bool refused = status == 1 && said.find("cobrun: cobc refuses") != std::string::npos;
+        if (status != 0 && (refused || signal != std::string::npos || said.find(": the run ends, ") != std::string::npos))
+          program.stopped = stoppedAt(said, generated(target), parts);
         if (status < 0) {
           program.fault = "the run did not end within its time limit";
         } else if (signal != std::string::npos) {
           // A program that crashes is wrong whatever the model says.
           const size_t from = said.rfind('\n', signal), to = said.find('\n', signal);
-          program.fault = "the program crashed: " +
-                          said.substr(from == std::string::npos ? 0 : from + 1,
-                                      to == std::string::npos ? std::string::npos : to - (from == std::string::npos ? 0 : from + 1)) +
-                          " (" + runName + "/run.txt)";
+          program.fault = "the program crashed (" + runName + "/run.txt)" +
+                          (program.stopped.empty()
+                               ? ": " + said.substr(from == std::string::npos ? 0 : from + 1,
+                                                    to == std::string::npos ? std::string::npos
+                                                                            : to - (from == std::string::npos ? 0 : from + 1))
+                               : std::string());
         } else if (stoppedAtFileLimit(said)) {
           program.fault = "the program was stopped writing a file past the limit of " + std::to_string(blocks * 512) +
                           " bytes for a file of a run (" + runName + "/run.txt)";
           farRecord = true;
         } else if (status == 124 && said.find("ran past its time limit") != std::string::npos) {
           program.fault = "the program ran past its time limit of " + std::to_string(o.programSeconds) + " s";
-        } else if ((status == 1 && said.find("cobrun: cobc refuses") != std::string::npos) ||
-                   (status == 2 && !runnerRefusal(said).empty())) {
-          program.fault = "the runner did not run the program: " +
-                          (status == 1 ? lineStarting(said, "cobrun: cobc refuses") : runnerRefusal(said)) + " (" +
-                          runName + "/run.txt)";
+        } else if (refused || (status == 2 && !runnerRefusal(said).empty())) {
+          program.fault = "the runner did not run the program" +
+                          (refused && !program.stopped.empty()
+                               ? std::string()
+                               : ": " + (refused ? lineStarting(said, "cobrun: cobc refuses") : runnerRefusal(said))) +
+                          " (" + runName + "/run.txt)";
         }
         program.returnCode = status;
         // A file at the limit was cut there: the run is a fault whatever
@@ -694,6 +1049,19 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
           program.fault = "the program wrote " + e.path().filename().string() + " up to the limit of " +
                           std::to_string(blocks * 512) + " bytes for a file of a run (emptied in " + runName + ")";
           farRecord = false;
+          // The bytes it began with, up to a few records past the model's
+          // file, tell where the program went on writing.
+          for (const RunFile& f : files) {
+            if (f.org != "SERIAL" || fs::path(pathOf(runDir, f, ddNameOf(f.name, assigned[target]))) != e.path())
+              continue;
+            const auto m = expected.files.find(f.name);
+            std::ifstream in(e.path(), std::ios::binary);
+            std::string head((m == expected.files.end() ? 0 : m->second.size()) + 4 * std::max<size_t>(f.length, 1), '\0');
+            in.read(head.data(), static_cast<std::streamsize>(head.size()));
+            head.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+            program.cutFile = f.name;
+            program.cutBytes = head;
+          }
           fs::resize_file(e.path(), 0, sizeError);
         }
       }

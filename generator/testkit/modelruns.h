@@ -38,6 +38,14 @@ using Model = std::function<meaning::RunResult(const meaning::Parts&, const mean
 struct ProgramRun {
   int returnCode = 0;
   std::string fault;  // the run did not happen as a run: refused, not compiled, past its limit
+  // Where the program stopped, when its runner or run named a line of it
+  // (cobc's first error, the line a crash or an error ends at), as
+  // stoppedAt() tells it; "" when nothing named one.
+  std::string stopped;
+  // A file the run wrote up to the limit, and the bytes it began with (up to
+  // a little past what the model's file holds), for where it parts from the
+  // model's.
+  std::string cutFile, cutBytes;
   std::map<std::string, std::string> files;  // by file name (the control data's), as records back to back
   std::map<std::string, std::string> tables;  // by SQL table: its rows as `sqlload.sh --rows` prints them
   std::vector<printpages::Page> pages;
@@ -58,6 +66,32 @@ struct ProgramRun {
 std::vector<std::string> compareRun(const std::string& where, const ProgramRun& program,
                                     const meaning::RunResult& model,
                                     const std::map<std::string, size_t>& recordLengths);
+
+// A program a run compiled, for naming the statement a line of it was
+// written for: its text as generated, the same generated with the source
+// lines of its statements as comments ("" when that generation failed), and
+// for each line of the copy cobc compiled (`copy`, pN.cbl), the line of
+// `text` it comes from (empty: not known).
+struct GeneratedProgram {
+  std::string text, commented;
+  std::string copy;
+  std::vector<size_t> fromCopy;
+};
+using GeneratedPrograms = std::map<std::string, GeneratedProgram>;  // by file name, NAME.CBL
+
+// A line of a generated program as a difference names it: "NAME.CBL line N"
+// (with `what` was said of it in parentheses), then the statement of the
+// parts it was written for (its process or group, its line in the exchange
+// text, its text), else the generated line's text and the section it stands
+// in.
+std::string placeOfLine(const std::string& program, size_t line, const std::string& what,
+                        const GeneratedPrograms& programs, const meaning::Parts& parts);
+
+// Where a run stopped, from what its runner and run said (`said`): cobc's
+// first error with its line, the line a crash stopped at, or the stand-ins'
+// end of a run on an error, each with placeOfLine(); "" when `said` names no
+// line.
+std::string stoppedAt(const std::string& said, const GeneratedPrograms& programs, const meaning::Parts& parts);
 
 // How many input sets a seed runs, and the shape of each file in set `k`.
 constexpr int kInputSets = 3;

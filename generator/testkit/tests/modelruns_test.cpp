@@ -152,12 +152,167 @@ TEST(ModelRunsCompare, ADifferenceNamesWhereAndWhatWroteIt) {
     cases.push_back({"a run that did not happen", p, modelOf("OUTF", "AB12AB12"),
                      {"seed 7, target 4, inputs 2: the program ran past its time limit"}});
   }
+  {
+    // A record past the model's last: the model's last record and its
+    // writer, the first item the program's record holds otherwise and who
+    // stored it last, and the statement the model's run ended after.
+    mn::RunResult m = modelOf("OUTF", "AB12AB12");
+    m.trace = {"52: P-ADD2()", "53: QYWFLO"};
+    const std::string past =
+        "record 3 (byte 1 of it): the program's 0x41, the model's the end of the file (program 12 bytes, model 8); "
+        "past the model's last record (record 2, written by P-ADD2 from \"P-ADD2();\" at line 52), the program's "
+        "record holds another OUT-N: \"13\", the model's last \"12\"; the model stored it last in P-CALC at line 44: "
+        "\"OUT-N = IN-N + 1\"; the model's run ended after line 53: QYWFLO";
+    cases.push_back({"a record past the model's end", programOf("OUTF", "AB12AB12AB13"), m, {past}});
+    // The same record written again unchanged names no item.
+    cases.push_back({"the model's last record written again", programOf("OUTF", "AB12AB12AB12"), m,
+                     {"(record 2, written by P-ADD2 from \"P-ADD2();\" at line 52); the model's run ended after line "
+                      "53: QYWFLO"}});
+    // A file written up to the limit: its first bytes against the model's.
+    ra::ProgramRun p = programOf("OUTF", "");
+    p.files.clear();
+    p.fault = "the program wrote OUTF.dat up to the limit of 64 bytes for a file of a run (emptied in t4-in2)";
+    p.cutFile = "OUTF";
+    p.cutBytes = "AB12AB12AB13AB14";
+    cases.push_back({"a file at the limit, past the model's end", p, m,
+                     {"seed 7, target 4, inputs 2: the program wrote OUTF.dat up to the limit of 64 bytes for a file "
+                      "of a run (emptied in t4-in2); file OUTF: the first difference at offset 8, record 3 (byte 1 of "
+                      "it): the program's 0x41, the model's the end of the file (the program's first 16 bytes, model "
+                      "8); past the model's last record (record 2, written by P-ADD2",
+                      "another OUT-N: \"13\", the model's last \"12\"; the model stored it last in P-CALC"}});
+    p.cutBytes = "AB12XB12AB13AB14";
+    cases.push_back({"a file at the limit, parting inside the model's file", p, m,
+                     {"(emptied in t4-in2); file OUTF: the first difference at offset 4, record 2 (byte 1 of it), item "
+                      "OUT-A (bytes 1-2 of the record): the program's \"XB\", the model's \"AB\" (the program's "
+                      "first 16 bytes, model 8); the model stored it last in P-ADD at line 38"}});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::vector<std::string> d = ra::compareRun("seed 7, target 4, inputs 2", c.program, c.model, {{"MOREF", 2}});
     ASSERT_EQ(d.size(), 1u) << (d.empty() ? "" : d[0] + (d.size() > 1 ? " | " + d[1] : ""));
     for (const std::string& s : c.said) EXPECT_NE(d[0].find(s), std::string::npos) << d[0] << "\n  lacks: " << s;
   }
+}
+
+// A run that ended on an error explains the files and rows it left: its
+// exit status comes first, with where the program stopped, and a row the
+// run did not leave after it.
+TEST(ModelRunsCompare, TheExitStatusComesBeforeWhatItExplains) {
+  ra::ProgramRun p = programOf("OUTF", "AB12AB13");
+  p.returnCode = 181;
+  p.stopped = "a subscript is outside its array (subscript check) at AAPP.CBL line 12, written for P-CALC at line "
+              "46: \"OUT-A[OUT-N] = 'X';\"";
+  mn::RunResult m = modelOf("OUTF", "AB12AB12");
+  m.tables["QSATAB"].name = "QSATAB";
+  const std::vector<std::string> d = ra::compareRun("seed 7", p, m, {});
+  ASSERT_EQ(d.size(), 3u);
+  EXPECT_EQ(d[0], "seed 7: exit status 181, the model's 0 (return code 0); the program's run ended: " + p.stopped);
+  EXPECT_NE(d[1].find("file OUTF: the first difference at offset 7"), std::string::npos) << d[1];
+  EXPECT_EQ(d[2], "seed 7, table QSATAB: the run left no rows to read");
+}
+
+// A fault or an end that names a line of a generated program names the
+// statement of the parts that line was written for, found in the same
+// program generated with its statements' source lines as comments.
+TEST(ModelRunsCompare, AStopNamesTheStatementItsLineWasWrittenFor) {
+  // P-CALC's statements: the first on two lines (44 and 45), the second on
+  // 46; their source lines stand as 21, 22 and 23 before their code.
+  mn::Parts parts;
+  mn::Function& calc = parts.functions["P-CALC"];
+  calc.name = "P-CALC";
+  calc.before = {"OUT-N = IN-N", "  + 1;", "OUT-A[OUT-N] = 'X';"};
+  calc.beforeLine = 44;
+  const std::vector<std::string> code = {
+      "       IDENTIFICATION DIVISION.",                //  1
+      "       PROGRAM-ID. AAPP.",                       //  2
+      "       PROCEDURE DIVISION.",                     //  3
+      "       QYWP-1 SECTION.",                         //  4
+      "           MOVE \"P-MAIN\" TO QYWRTS-PRC-NAME",  //  5
+      "           PERFORM QYWP-2.",                     //  6
+      "       QYWP-2 SECTION.",                         //  7
+      "           MOVE \"P-CALC\" TO QYWRTS-PRC-NAME",  //  8
+      "           COMPUTE QYWI-2 = QYWI-1 + 1",         //  9
+      "           END-COMPUTE",                         // 10
+      "           MOVE \"X\" TO QYWI-3 (QYWI-2).",      // 11
+      "       QYWREAD-QYWP-2 SECTION.",                 // 12
+      "           READ QYWFILE-INF.",                   // 13
+  };
+  std::string plain, commented;
+  for (size_t i = 0; i < code.size(); ++i) {
+    plain += code[i] + "\n";
+    if (i == 6) commented += "      * Process P-CALC is named QYWP-2 in the program\n";
+    if (i == 8) commented += "000021* OUT-N = IN-N\n000022*   + 1;\n";
+    if (i == 10) commented += "000023* OUT-A[OUT-N] = 'X';\n";
+    commented += code[i] + "\n";
+  }
+  ra::GeneratedPrograms programs;
+  programs["AAPP.CBL"] = {plain, commented, "p0.cbl", {}};
+  // The copy cobc compiled holds a line more after line 3.
+  for (size_t line = 1; line <= code.size(); ++line) {
+    programs["AAPP.CBL"].fromCopy.push_back(line);
+    if (line == 3) programs["AAPP.CBL"].fromCopy.push_back(3);
+  }
+  const std::string second = ", written for P-CALC at line 46: \"OUT-A[OUT-N] = 'X';\"";
+  struct Case {
+    const char* what;
+    std::string said;
+    std::string stopped;
+  };
+  const Case cases[] = {
+      {"cobc's first error, after a warning",
+       "cobrun: cobc refuses /w/out4/AAPP.CBL:\nAAPP.CBL: in section 'QYWP-2':\n"
+       "AAPP.CBL:9: warning: something [-Wothers]\nAAPP.CBL:11: error: invalid MOVE statement\n"
+       "AAPP.CBL:9: error: another\n",
+       "cobc refuses AAPP.CBL line 11 (invalid MOVE statement)" + second},
+      {"a statement on two lines",
+       "cobrun: cobc refuses /w/out4/AAPP.CBL:\nAAPP.CBL:10: error: invalid COMPUTE\n",
+       "cobc refuses AAPP.CBL line 10 (invalid COMPUTE), written for P-CALC at line 44: \"OUT-N = IN-N + 1;\""},
+      {"a crash on a line of the copy cobc compiled",
+       "\n\np0.cbl:12: attempt to reference unallocated memory (signal SIGSEGV)\n\n Last statement of AAPP was at line "
+       "12 of p0.cbl\n",
+       "attempt to reference unallocated memory (signal SIGSEGV) at AAPP.CBL line 11" + second},
+      {"the stand-ins' end of the run",
+       "libcob: p0.cbl:12: error: subscript of 'QYWI-3' out of bounds: 0\nuqkrts: a subscript is outside its array "
+       "(subscript check): the run ends, in P-CALC of AAPP, at line 11 of AAPP.CBL\n",
+       "a subscript is outside its array (subscript check) at AAPP.CBL line 11" + second},
+      {"an error of the run-time library alone",
+       "libcob: p0.cbl:12: error: subscript of 'QYWI-3' out of bounds: 0\n",
+       "subscript of 'QYWI-3' out of bounds: 0 at AAPP.CBL line 11" + second},
+      {"a line of a section made for a process, without statements",
+       "cobrun: cobc refuses /w/out4/AAPP.CBL:\nAAPP.CBL:13: error: invalid READ\n",
+       "cobc refuses AAPP.CBL line 13 (invalid READ) (section QYWREAD-QYWP-2 of P-CALC): \"READ QYWFILE-INF.\""},
+      {"a line outside every section",
+       "cobrun: cobc refuses /w/out4/AAPP.CBL:\nAAPP.CBL:2: error: bad name\n",
+       "cobc refuses AAPP.CBL line 2 (bad name): \"PROGRAM-ID. AAPP.\""},
+      {"a program not known", "cobrun: cobc refuses /w/out4/XOPT1.CBL:\nXOPT1.CBL:5: error: bad\n",
+       "cobc refuses XOPT1.CBL line 5 (bad)"},
+      {"nothing that names a line", "cobrun: MAIN ran past its time limit of 60 s\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ra::stoppedAt(c.said, programs, parts), c.stopped);
+  }
+  // Without the commented program (its generation failed), a line of code
+  // names its section and the process the section stores as running.
+  ra::GeneratedPrograms bare = programs;
+  bare["AAPP.CBL"].commented.clear();
+  EXPECT_EQ(ra::stoppedAt(cases[0].said, bare, parts),
+            "cobc refuses AAPP.CBL line 11 (invalid MOVE statement) (section QYWP-2 of P-CALC): \"MOVE \"X\" TO "
+            "QYWI-3 (QYWI-2).\"");
+  // A commented program whose code differs from the program's is not used.
+  ra::GeneratedPrograms other = programs;
+  other["AAPP.CBL"].commented = "000023* OUT-A[OUT-N] = 'X';\n" + plain.substr(0, plain.find("           COMPUTE"));
+  EXPECT_EQ(ra::stoppedAt(cases[0].said, other, parts),
+            "cobc refuses AAPP.CBL line 11 (invalid MOVE statement) (section QYWP-2 of P-CALC): \"MOVE \"X\" TO "
+            "QYWI-3 (QYWI-2).\"");
+  // The fault line of the run names the statement.
+  ra::ProgramRun p;
+  p.fault = "the runner did not run the program (t4-in1/run.txt)";
+  p.stopped = ra::stoppedAt(cases[0].said, programs, parts);
+  const std::vector<std::string> d = ra::compareRun("seed 7", p, modelOf("OUTF", "AB12"), {});
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(d[0], "seed 7: the runner did not run the program (t4-in1/run.txt): cobc refuses AAPP.CBL line 11 "
+                  "(invalid MOVE statement)" + second);
 }
 
 // The positions the model leaves uncompared are blanks on both sides: a

@@ -287,16 +287,20 @@ TEST_F(RunExample, AsAMainApplicationItRunsAsItDoesAsMainBatch) {
   }
 }
 
-// A program that does not compile: the runner shows cobc's messages and ends
-// with 1; a usage error ends with 2.
+// A program that does not compile: the runner shows cobc's messages, each
+// naming the line of the program as written (not of the copy made
+// compilable, which declares QYWFLO-YES in ten lines more), and ends with 1;
+// a usage error ends with 2.
 TEST_F(RunExample, TheRunnerRefusesWhatItCannotRun) {
   fs::create_directories(work + "/bad");
   std::ofstream(work + "/bad/BAD.CBL") << "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. BAD.\n"
-                                          "       PROCEDURE DIVISION.\n           MOVE 1 TO NOWHERE.\n";
+                                          "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n"
+                                          "       PROCEDURE DIVISION.\n           IF QYWFLO-YES CONTINUE END-IF\n"
+                                          "           MOVE 1 TO NOWHERE.\n";
   EXPECT_EQ(uqkrtstest::cobrun(work, "bad", "BAD", ""), "1");
   const std::string said = testkit::readText(work + "/run.txt");
   EXPECT_NE(said.find("cobrun: cobc refuses"), std::string::npos) << said;
-  EXPECT_NE(said.find("NOWHERE"), std::string::npos) << said;
+  EXPECT_NE(said.find("\nBAD.CBL:7: error: 'NOWHERE' is not defined\n"), std::string::npos) << said;
   for (const std::string& args : {std::string("bad"), std::string("bad MISSING"), std::string("bad BAD NAME")})
     EXPECT_EQ(run("bash " + shellWord(COBRUN_SCRIPT) + " " + shellWord(OUTPUT_DIR) + " " + shellWord(work) + "/" + args +
                   " > /dev/null 2>&1"),
