@@ -275,14 +275,18 @@ std::string stoppedAt(const std::string& said, const GeneratedPrograms& programs
   }
   // The stand-ins' end of a run on an error: "uqkrts: WHAT: the run ends,
   // in PROCESS of PROGRAM, at line N of NAME.CBL".
+  // Without a line, the process it names ("the run ends, in PROCESS of
+  // PROGRAM") is what is known.
+  std::string unplaced;
   for (const std::string& l : lines) {
     const size_t ends = l.find(": the run ends, "), at = l.rfind(" at line ");
-    if (l.rfind("uqkrts: ", 0) != 0 || ends == std::string::npos || at == std::string::npos || at < ends) continue;
-    const size_t of = l.find(" of ", at + 9);
-    const size_t line = numberAt(l, at + 9);
-    if (of == std::string::npos || line == 0) continue;
-    return l.substr(8, ends - 8) + " at " + placeOfLine(l.substr(of + 4), line, "", programs, parts);
+    if (l.rfind("uqkrts: ", 0) != 0 || ends == std::string::npos) continue;
+    const size_t of = at == std::string::npos || at < ends ? std::string::npos : l.find(" of ", at + 9);
+    const size_t line = of == std::string::npos ? 0 : numberAt(l, at + 9);
+    if (line > 0) return l.substr(8, ends - 8) + " at " + placeOfLine(l.substr(of + 4), line, "", programs, parts);
+    if (unplaced.empty()) unplaced = l.substr(8, ends - 8) + ", " + l.substr(ends + 16);
   }
+  if (!unplaced.empty()) return unplaced;
   // A crash or an error of the run-time library, on a line of the copy cobc
   // compiled: "pN.cbl:LINE: WHAT".
   for (const std::string& l : lines) {
@@ -566,13 +570,26 @@ std::string pastTheEnd(const std::string& pb, size_t at, const std::string& mb, 
     text = "; the model wrote no record into it";
   } else {
     text += " (record " + std::to_string(records) + ", written by " + writerText(*last) + ")";
+    bool same = pb.compare(at, last->length, mb, last->offset, last->length) == 0;
     for (const mn::WrittenItem& i : last->items) {
       const std::string mine = at + i.offset < pb.size() ? pb.substr(at + i.offset, i.length) : "";
       if (mine == mb.substr(last->offset + i.offset, i.length)) continue;
       text += ", the program's record holds another " + i.name + ": " + shownBytes(pb, at + i.offset, i.length) +
               ", the model's last " + shownBytes(mb, last->offset + i.offset, i.length) + "; " +
               lastStoreText(i.store);
+      same = false;
       break;
+    }
+    if (same) text += ", which the program's record repeats";
+    // What the model ran after the statement that wrote its last record:
+    // the end of the loop or of the run the program went on past.
+    const std::string writing = std::to_string(last->line) + ": ";
+    for (size_t k = model.trace.size(); k-- > 0;) {
+      if (model.trace[k].rfind(writing, 0) != 0) continue;
+      if (k + 1 == model.trace.size()) return text + "; the model's run ended there";
+      text += "; after it the model ran line " + model.trace[k + 1];
+      if (k + 2 == model.trace.size()) return text + ", the last of its run";
+      return text + ", then line " + model.trace[k + 2];
     }
   }
   if (!model.trace.empty()) text += "; the model's run ended after line " + model.trace.back();

@@ -157,17 +157,26 @@ TEST(ModelRunsCompare, ADifferenceNamesWhereAndWhatWroteIt) {
     // writer, the first item the program's record holds otherwise and who
     // stored it last, and the statement the model's run ended after.
     mn::RunResult m = modelOf("OUTF", "AB12AB12");
-    m.trace = {"52: P-ADD2()", "53: QYWFLO"};
+    m.trace = {"40: P-ADD()", "52: P-ADD2()", "53: QYWFLO"};
     const std::string past =
         "record 3 (byte 1 of it): the program's 0x41, the model's the end of the file (program 12 bytes, model 8); "
         "past the model's last record (record 2, written by P-ADD2 from \"P-ADD2();\" at line 52), the program's "
         "record holds another OUT-N: \"13\", the model's last \"12\"; the model stored it last in P-CALC at line 44: "
-        "\"OUT-N = IN-N + 1\"; the model's run ended after line 53: QYWFLO";
+        "\"OUT-N = IN-N + 1\"; after it the model ran line 53: QYWFLO, the last of its run";
     cases.push_back({"a record past the model's end", programOf("OUTF", "AB12AB12AB13"), m, {past}});
     // The same record written again unchanged names no item.
     cases.push_back({"the model's last record written again", programOf("OUTF", "AB12AB12AB12"), m,
-                     {"(record 2, written by P-ADD2 from \"P-ADD2();\" at line 52); the model's run ended after line "
-                      "53: QYWFLO"}});
+                     {"(record 2, written by P-ADD2 from \"P-ADD2();\" at line 52), which the program's record "
+                      "repeats; after it the model ran line 53: QYWFLO, the last of its run"}});
+    // Where the model's loop ended: the two statements it ran after the
+    // last record's.
+    mn::RunResult loop = m;
+    loop.trace = {"52: P-ADD2()", "53: P-NEXT()", "55: IF INF IS EOF", "60: P-END()"};
+    cases.push_back({"the statements the model ran after its last record", programOf("OUTF", "AB12AB12AB12"), loop,
+                     {"repeats; after it the model ran line 53: P-NEXT(), then line 55: IF INF IS EOF"}});
+    loop.trace.resize(1);
+    cases.push_back({"the model's run ended with its last record", programOf("OUTF", "AB12AB12AB12"), loop,
+                     {"repeats; the model's run ended there"}});
     // A file written up to the limit: its first bytes against the model's.
     ra::ProgramRun p = programOf("OUTF", "");
     p.files.clear();
@@ -275,6 +284,9 @@ TEST(ModelRunsCompare, AStopNamesTheStatementItsLineWasWrittenFor) {
        "libcob: p0.cbl:12: error: subscript of 'QYWI-3' out of bounds: 0\nuqkrts: a subscript is outside its array "
        "(subscript check): the run ends, in P-CALC of AAPP, at line 11 of AAPP.CBL\n",
        "a subscript is outside its array (subscript check) at AAPP.CBL line 11" + second},
+      {"the stand-ins' end of the run without a line",
+       "uqkrts: service 0 is not stood in: the run ends, in P-CALC of AAPP\n",
+       "service 0 is not stood in, in P-CALC of AAPP"},
       {"an error of the run-time library alone",
        "libcob: p0.cbl:12: error: subscript of 'QYWI-3' out of bounds: 0\n",
        "subscript of 'QYWI-3' out of bounds: 0 at AAPP.CBL line 11" + second},
