@@ -2404,7 +2404,7 @@ Folder Drawer::draw() {
   // The blocks below go first in the main process, before the observers,
   // whose place the forms process and the values are counted from.
   if (on(kObservers) && on(kSerial)) specialWords();
-  if (on(kObservers) && on(kSerial)) findWords();
+  if (on(kObservers) && on(kSerial) && on(kTables)) findWords();
   if (on(kSqlRuns) && !on(kSql)) sqlRuns();
   if (on(kValues) && on(kIndexed) && on(kSerial) && on(kErrorRoutines)) fileStates();
   if (on(kMoreEdits) && on(kNumericEdits) && on(kPrintMap) && on(kObservers)) printEdits();
