@@ -22,6 +22,7 @@
 #include "draw_arrays.h"
 #include "draw_edits.h"
 #include "draw_words.h"
+#include "draw_find.h"
 #include "draw_files.h"
 #include "draw_arith.h"
 #include "mistakes.h"
@@ -208,6 +209,10 @@ struct Folder {
   std::string moreParts;
   std::vector<FileDescription> moreFiles;
   std::vector<StructureEntry> moreStructure;
+  // The blocks after every pass over the text (no pass draws otherwise for
+  // them): their parts, and their tables as (application, table).
+  std::string lastParts;
+  std::vector<std::pair<std::string, std::string>> lastTables;
 };
 
 // ---------------------------------------------------------------------------
@@ -442,7 +447,26 @@ std::string writeParts(const Folder& f) {
   if (f.described) out = describe(out);
   out = drawParts(out, f.seed, f.features);
   // The older forms last: they take what every pass put into :APPL and :FUNC.
-  return olderForms(out, f.seed, f.features);
+  out = olderForms(out, f.seed, f.features);
+  if (f.lastTables.empty()) return out + f.lastParts;
+  // Each last table in its application's list: after its other tables, or
+  // after its main processes where it lists none.
+  Lines lines = splitLines(out);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!isTag(lines[i], ":APPL") && !isTag(lines[i], ":PROGRAM")) continue;
+    std::string head;
+    for (size_t k = i; k < headEnd(lines, i); ++k) head += lines[k] + "\n";
+    const std::string app = keywordValue(head, "NAME");
+    size_t at = i + 1;
+    for (; i < lines.size() && !isTag(lines[i], ":EAPPL") && !isTag(lines[i], ":EPROGRAM"); ++i)
+      if (isTag(lines[i], ":TABREC") || isTag(lines[i], ":EMAINFUN") || isTag(lines[i], ":EMAINPRC")) at = i + 1;
+    for (const auto& [a, t] : f.lastTables)
+      if (a == app) {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at++), ":TABREC NAME=" + t + " TYPE=TABLE");
+        ++i;
+      }
+  }
+  return joinLines(lines) + f.lastParts;
 }
 
 std::string writeControl(const Folder& f) {
@@ -595,6 +619,7 @@ class Drawer {
   void observe();
   void specialWords();
   void specialWordsLast();
+  void findWords();
   void sqlRuns();
   void arrays(size_t at);
   void fileStates();
@@ -2379,6 +2404,7 @@ Folder Drawer::draw() {
   // The blocks below go first in the main process, before the observers,
   // whose place the forms process and the values are counted from.
   if (on(kObservers) && on(kSerial)) specialWords();
+  if (on(kObservers) && on(kSerial) && on(kTables)) findWords();
   if (on(kSqlRuns) && !on(kSql)) sqlRuns();
   if (on(kValues) && on(kIndexed) && on(kSerial) && on(kErrorRoutines)) fileStates();
   if (on(kMoreEdits) && on(kNumericEdits) && on(kPrintMap) && on(kObservers)) printEdits();
@@ -2665,6 +2691,26 @@ void Drawer::specialWordsLast() {
   }
   std::vector<std::string>& text = main->after.empty() || main->group ? main->before : main->after;
   text.insert(text.end(), wordsLast_.begin(), wordsLast_.end());
+}
+
+// The special words FIND and RETR search with and RETR moves into
+// (draw_find.h), on a table of their own, first in the main process of the
+// application the runs run.
+void Drawer::findWords() {
+  Appl* app = runApp();
+  Func* main = runMain();
+  if (!app || !main) return;
+  const FindDrawn d = drawFindWords(seed_, [&](const std::string& w) { return name(w); });
+  main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
+  for (Ref& ref : folder_.refs)
+    if (ref.func == main->name && !ref.after) ref.line += d.statements.size();
+  folder_.lastParts += d.parts;
+  folder_.lastTables.push_back({app->name, d.table});
+  FileDescription fd;
+  fd.name = d.file;
+  fd.kind = 10;
+  folder_.moreFiles.push_back(fd);
+  for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
 }
 
 // Arrays whose elements differ (draw_arrays.h): a process of its own, in
@@ -3297,6 +3343,7 @@ Application toApplication(const Folder& f, uint64_t features) {
     once(app.online ? a.onlineMapGroups : a.batchMapGroups, app.mapgroup);
     for (const std::string& t : app.tables) once(app.online ? a.onlineTables : a.batchTables, t);
   }
+  for (const auto& [app, t] : f.lastTables) once(a.batchTables, t);
   addOptionForms(a, f.optionsSeed, f.optionsFeatures | (f.features & kOlderForms));
   addSqlForms(a, f.seed, f.features);
   for (const MapGroup& g : f.groups) {

@@ -769,11 +769,27 @@ class Interpreter {
     return v;
   }
 
-  // The row of `t` whose `column` holds `v`, if any.
-  std::optional<size_t> findRow(const Value& v, const Table& t, size_t column) {
-    for (size_t r = 0; r < t.rows.size(); ++r)
-      if (compareValues(v, rowValue(t, r, column), t.name) == 0) return r;
-    return std::nullopt;
+  // The order of two values as a relation of the program compares them: a
+  // binary or packed item meets characters by its digits.
+  int relation(const Value& l, const Value& r, const std::string& what) {
+    std::optional<int> plain = digitsWithChars(l, r);
+    if (!plain) {
+      plain = digitsWithChars(r, l);
+      if (plain) plain = -*plain;
+    }
+    return plain ? *plain : compareValues(l, r, what);
+  }
+
+  // The first row of `t` whose `column` holds `v`, if any, compared as a
+  // relation compares. The lookup leaves the row's number in QYWTST (0 for
+  // none), where RETR takes its value from and a statement after it may
+  // read it.
+  std::optional<size_t> findRow(Program& p, const Value& v, const Table& t, size_t column) {
+    std::optional<size_t> found;
+    for (size_t r = 0; r < t.rows.size() && !found; ++r)
+      if (relation(v, rowValue(t, r, column), t.name) == 0) found = r;
+    storeComputed(p.level77.at("QYWTST"), Decimal{found ? static_cast<int64_t>(*found) + 1 : 0, 0}, false);
+    return found;
   }
 
   bool holds(Program& p, Frame* frame, const Cond& c) {
@@ -804,16 +820,11 @@ class Interpreter {
       }
       case Cond::In: {
         const auto [table, column] = tableColumn(c.right.text);
-        return findRow(value(p, frame, c.left), *table, column).has_value();
+        return findRow(p, value(p, frame, c.left), *table, column).has_value();
       }
       case Cond::Compare: {
         const Value l = comparand(p, frame, c.left), r = comparand(p, frame, c.right);
-        std::optional<int> plain = digitsWithChars(l, r);
-        if (!plain) {
-          plain = digitsWithChars(r, l);
-          if (plain) plain = -*plain;
-        }
-        const int order = plain ? *plain : compareValues(l, r, c.left.text);
+        const int order = relation(l, r, c.left.text);
         if (c.op == "=") return order == 0;
         if (c.op == "!=") return order != 0;
         if (c.op == "<") return order < 0;
@@ -1020,7 +1031,7 @@ class Interpreter {
       case Stmt::Retr: {
         const auto [table, search] = tableColumn(s.onTrue.empty() ? firstColumn(s.name) : s.onTrue, s.name);
         const size_t back = s.column.empty() ? 1 : tableColumn(s.column, s.name).second;
-        const auto row = findRow(value(p, &frame, s.source), *table, search);
+        const auto row = findRow(p, value(p, &frame, s.source), *table, search);
         if (row) move(&frame, rowValue(*table, *row, back), resolve(p, &frame, s.target));
         return;
       }
@@ -1038,7 +1049,7 @@ class Interpreter {
               break;
             }
         }
-        const bool found = findRow(value(p, &frame, s.source), tb->second, column).has_value();
+        const bool found = findRow(p, value(p, &frame, s.source), tb->second, column).has_value();
         const std::string no = s.empty ? s.onFalse : words.size() > 1 ? words[1] : "";
         branch(p, frame, found ? (words.size() > 0 ? words[0] : "") : no, s);
         return;

@@ -50,10 +50,10 @@ Drawn drawRun(uint64_t seed) {
 
 // The model's run on input files of many records each (serial files read
 // to their end, keyed ones found and not found).
-mn::RunResult modelRun(const Drawn& d, uint64_t seed) {
+mn::RunResult modelRun(const Drawn& d, uint64_t seed, int target = 4) {
   mn::RunInput in;
   in.application = d.main;
-  in.target = 4;
+  in.target = target;
   std::map<std::string, size_t> lengths;
   for (const auto& [rn, r] : d.parts.records)
     if (!r.fileName.empty()) lengths[r.fileName] = std::max(lengths[r.fileName], r.length);
@@ -475,6 +475,70 @@ TEST(Observations, TheArithmeticBlockShowsEachSlipInItsFile) {
         EXPECT_NE(field(base[k], t), mn::numberImage(asInteger, mn::rescale(*n, 0))) << t << " of '" << text << "'";
       }
     }
+  }
+  EXPECT_GT(drawn, 2);
+}
+
+// The lookups of the special words: after each FIND and RETR the file
+// shows which process ran and the words, QYWTST holding the row found.
+// Each binary word is found by one of its two lookups and missed by the
+// other, QYWSYS on one of the runs' two systems only, and a RETR that
+// misses leaves its target at the -1 it was given; the trap codes (a
+// number without its zeros in front) and the sign of QYWTST stay unfound
+// and found as the program's relation has them.
+TEST(Observations, TheLookupsOfTheSpecialWordsShowWhatTheyFound) {
+  int drawn = 0;
+  for (uint64_t seed : {1, 2, 3, 4, 5, 14}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const Drawn d = drawRun(seed);
+    const mn::Record* out = nullptr;
+    for (const auto& [rn, rec] : d.parts.records)
+      if (rec.fileName == "OBTFO") out = &rec;
+    if (!out) continue;
+    auto field = [&](const std::string& record, const std::string& stem) {
+      for (const mn::Item& it : out->items)
+        if (it.name == stem) return record.substr(it.offset, it.length);
+      ADD_FAILURE() << "no item " << stem;
+      return std::string();
+    };
+    auto number = [&](const std::string& record, const std::string& stem) {
+      const std::string b = field(record, stem);
+      uint32_t v = 0;
+      for (unsigned char c : b) v = v << 8 | c;
+      return static_cast<int32_t>(v);
+    };
+    std::map<int, std::vector<std::string>> byTarget;
+    for (int target : {4, 7}) {
+      const mn::RunResult r = modelRun(d, seed, target);
+      if (!r.understood) continue;
+      const auto f = r.files.find("OBTFO");
+      ASSERT_NE(f, r.files.end());
+      for (size_t at = 0; at + out->length <= f->second.size(); at += out->length)
+        byTarget[target].push_back(f->second.substr(at, out->length));
+    }
+    if (byTarget.size() < 2) continue;
+    ++drawn;
+    const std::vector<std::string>& recs = byTarget[4];
+    ASSERT_EQ(recs.size(), 9u);
+    const char* const tags[] = {"F1", "F2", "F3", "F4", "R1", "R2", "R3", "R4", "R5"};
+    for (size_t k = 0; k < 9; ++k) EXPECT_EQ(field(recs[k], "OBTOUT-K"), tags[k]);
+    // FIND k and RETR k of the same word: one finds (QYWTST a row), the
+    // other does not (QYWTST 0, the RETR target still -1).
+    const char* const targets[] = {"OBTOUT-M", "OBTOUT-R", "OBTOUT-M"};
+    for (size_t k = 0; k < 3; ++k) {
+      const bool findFound = number(recs[k], "OBTOUT-T") > 0, retrFound = number(recs[4 + k], "OBTOUT-T") > 0;
+      EXPECT_NE(findFound, retrFound) << tags[k];
+      EXPECT_EQ(number(recs[4 + k], targets[k]) != -1, retrFound) << tags[4 + k];
+      // The flag: 1 from the true process, 2 from the false one, 0 where
+      // the statement names only the other.
+      const std::string flag = field(recs[k], "OBTOUT-F");
+      EXPECT_TRUE(flag == (findFound ? "1" : "2") || flag == "0") << tags[k] << " " << flag;
+    }
+    // QYWSYS: found on one system, missed on the other.
+    EXPECT_NE(number(byTarget[4][3], "OBTOUT-T") > 0, number(byTarget[7][3], "OBTOUT-T") > 0);
+    EXPECT_NE(number(byTarget[4][7], "OBTOUT-T") > 0, number(byTarget[7][7], "OBTOUT-T") > 0);
+    // The word searched with and moved into is always found.
+    EXPECT_GT(number(recs[8], "OBTOUT-T"), 0);
   }
   EXPECT_GT(drawn, 2);
 }

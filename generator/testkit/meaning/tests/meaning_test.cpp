@@ -277,6 +277,51 @@ TEST(MeaningRun, TheStatementFormsBeyondTheFirstSet) {
   }
 }
 
+// A lookup compares as a relation does, a binary word meeting the code
+// column by its four digits without their sign ("37" is no code of 37,
+// "0037" is), takes the first row that holds the value, and leaves that
+// row's number in QYWTST (0 when none does): RETR moves from that row, a
+// statement after it reads it, and a miss leaves RETR's target as it was.
+TEST(MeaningRun, ALookupLeavesTheRowItFoundInQywtst) {
+  const std::string more =
+      ":TBLE NAME=TLOK TABTYPE=MATCHVALID\n"
+      ":CONTITEM NAME=TLOK-C TYPE=CHA BYTES=4\n"
+      ":CONTITEM NAME=TLOK-N TYPE=NUM BYTES=4\n"
+      ":row.'37' 22\n:row.'0037' 11\n:row.'0005' 33\n:row.'0037' 44\n"
+      ":ETBLE.\n"
+      ":FUNC NAME=T-SET OPTION=EXECUTE\n:BEFORE.\nT-I = 9;\n:EBEFORE.\n:EFUNC.\n"
+      ":FUNC NAME=T-SET2 OPTION=EXECUTE\n:BEFORE.\nT-N = 2;\n:EBEFORE.\n:EFUNC.\n";
+  const std::string b0 = kB0, b2("\x00\x00\x00\x02", 4), b3("\x00\x00\x00\x03", 4);
+  const struct {
+    const char* name;
+    std::string logic;
+    std::string record;
+  } cases[] = {
+      {"FIND of QYWTST by its digits",
+       "QYWTST = 37;\nFIND QYWTST TLOK.TLOK-C T-SET;\nT-B = QYWTST;\nT-ADD();\n",
+       record("00000", "    ", kP0, b2, "009")},
+      {"RETR of a negative QYWTST",
+       "QYWTST = -5;\nRETR QYWTST TLOK.TLOK-C T-I TLOK-N;\nT-B = QYWTST;\nT-ADD();\n",
+       record("00000", "    ", kP0, b3, "033")},
+      {"a value no row holds",
+       "T-I = 5;\nQYWTST = 7;\nQYWMNO = 370;\nFIND QYWMNO TLOK.TLOK-C , T-SET2;\nT-B = QYWTST;\n"
+       "RETR QYWMNO TLOK.TLOK-C T-I TLOK-N;\nT-ADD();\n",
+       record("00200", "    ", kP0, b0, "005")},
+      {"IN in a condition", "QYWMNO = 5;\nIF QYWMNO IN TLOK-C;\n  T-I = QYWTST;\nEND;\nT-ADD();\n",
+       record("00000", "    ", kP0, b0, "003")},
+      {"RETR into the word it searches with",
+       "QYWMNO = 37;\nRETR QYWMNO TLOK.TLOK-C QYWMNO TLOK-N;\nT-I = QYWMNO;\nT-B = QYWTST;\nT-ADD();\n",
+       record("00000", "    ", kP0, b2, "011")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const mn::RunResult r = runOf(application(c.logic, more));
+    ASSERT_TRUE(r.understood) << r.notUnderstood;
+    ASSERT_TRUE(r.files.count("TF1"));
+    EXPECT_EQ(r.files.at("TF1"), c.record);
+  }
+}
+
 TEST(MeaningRun, ProcessesTakeParametersAndReturnValues) {
   const std::string more =
       ":FUNC NAME=T-INC OPTION=EXECUTE\n"
