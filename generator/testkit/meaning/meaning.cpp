@@ -664,6 +664,9 @@ class Interpreter {
       return;
     }
     if (s && s->type == t.type && s->bytes == t.bytes && s->decimals == t.decimals) {
+      // A number moved into an item of its own shape is checked as every
+      // numeric move is: bytes that are no number of its type end the run.
+      if (isNumeric(t.type)) numberIn(frame, *src.from);
       store(target, src.from->image(), from);
       return;
     }

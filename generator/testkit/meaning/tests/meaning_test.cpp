@@ -396,6 +396,23 @@ TEST(MeaningRun, RunsEndOnErrorsAndDataExceptions) {
     const mn::RunResult r = runOf(application("T-C = 'AB';\nMOVE T-C TO T-I;\nT-ADD();\n"));
     EXPECT_EQ(r.returnCode, 693);
   }
+  {
+    // A move into an item of the same type, length and decimals copies the
+    // bytes, but only those of a number: the move checks them first.
+    SCOPED_TRACE("letters in a numeric item moved into one of its shape");
+    const std::string same = ":RECORD NAME=TSAM ORG=WORKSTOR\n"
+                             ":RECDITEM NAME=S-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=2\n:ERECORD.\n";
+    const std::string logic = "T-SCN();\nMOVE IN-N TO S-N;\nT-ADD();\nT-I = S-N;\nT-ADD();\n";
+    const mn::RunResult good = runOf(application(logic, same), {{"TF2", "AB12"}});
+    EXPECT_EQ(good.returnCode, 0) << good.ended;
+    EXPECT_EQ(good.files.at("TF1"), record("00000", "    ", kP0, kB0, "000") + record("00000", "    ", kP0, kB0, "012"));
+    // The run ends at the move, before the first record is written.
+    const mn::RunResult bad = runOf(application(logic, same), {{"TF2", "ABX2"}});
+    ASSERT_TRUE(bad.understood) << bad.notUnderstood;
+    EXPECT_EQ(bad.returnCode, 693);
+    EXPECT_EQ(bad.files.count("TF1") ? bad.files.at("TF1") : "", "");
+    EXPECT_NE(bad.ended.find("IN-N"), std::string::npos) << bad.ended;
+  }
 }
 
 // A literal for a record parameter is moved into the record as into a
