@@ -664,6 +664,9 @@ class Interpreter {
       return;
     }
     if (s && s->type == t.type && s->bytes == t.bytes && s->decimals == t.decimals) {
+      // A number moved into an item of its own shape is checked as every
+      // numeric move is: bytes that are no number of its type end the run.
+      if (isNumeric(t.type)) numberIn(frame, *src.from);
       store(target, src.from->image(), from);
       return;
     }
@@ -728,15 +731,14 @@ class Interpreter {
   // Only a number of zoned digits meets characters through the run-time
   // service that reads them as a number. A binary or packed item is
   // compared with characters as the compiled relation compares them: its
-  // digits, as many as the item holds and without a sign, against the
-  // characters, the shorter side filled with blanks. None when `a` is no
-  // such item or `b` no characters.
+  // digits, as many as the item holds (its decimals too, with no point) and
+  // without a sign, against the characters, the shorter side filled with
+  // blanks. None when `a` is no such item or `b` no characters.
   static std::optional<int> digitsWithChars(const Value& a, const Value& b) {
     if (!a.numeric || b.numeric || !a.from || a.from->item.type == Type::Num) return std::nullopt;
     const Item& it = a.from->item;
-    if (it.decimals != 0)
-      throw NotUnderstood{"a comparison of characters with " + it.name + ", a number with decimals not of zoned digits"};
-    std::string digits = toText(Decimal{a.number.units < 0 ? -a.number.units : a.number.units, 0});
+    const Decimal scaled = rescale(a.number, it.decimals);
+    std::string digits = toText(Decimal{scaled.units < 0 ? -scaled.units : scaled.units, 0});
     const size_t held = static_cast<size_t>(digitsOf(it));
     digits = digits.size() > held ? digits.substr(digits.size() - held) : std::string(held - digits.size(), '0') + digits;
     return compareChars(digits, b.chars);
@@ -840,6 +842,10 @@ class Interpreter {
   // one of its type), BLANK or BLANKS (spaces throughout).
   bool itemTest(Program& p, Frame* frame, const Expr& e, const std::string& word) {
     const Ref r = resolve(p, frame, e);
+    // A map field's blank state is a flag of what came back for it when the
+    // map was received, whatever the field holds now; a batch run only
+    // displays its maps, so no field of one is ever blank (nor null).
+    if (r.selected && (word == "BLANK" || word == "BLANKS" || word == "NULL" || word == "NULLS")) return false;
     const std::string image = r.image();
     if (word == "BLANK" || word == "BLANKS") {
       if (isNumeric(r.item.type) && r.item.type != Type::Num)

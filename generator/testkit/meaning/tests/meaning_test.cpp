@@ -190,6 +190,26 @@ TEST(MeaningRun, BinaryAndPackedItemsMeetCharactersByTheirDigits) {
   EXPECT_EQ(r.files.at("TF1"), record("00100", "1   ", std::string("\x00\x00\x5D", 3), kB0, "011"));
 }
 
+// With decimals the digits are the whole number's, its decimals with no
+// point: -12.34 in a packed item of five digits reads "01234", above
+// "0123 "; 1.5 in a binary item of four digits reads "0015"; 0.01 reads
+// "00001", below "0001 "; the largest the item holds, 999.99, above "9999 ".
+TEST(MeaningRun, BinaryAndPackedItemsWithDecimalsMeetCharactersByAllTheirDigits) {
+  const std::string more =
+      ":RECORD NAME=TDEC ORG=WORKSTOR\n"
+      ":RECDITEM NAME=D-P LEVEL=03 USAGE=NONSHARED TYPE=PACK BYTES=3\n           DECIMALS=2\n"
+      ":RECDITEM NAME=D-B LEVEL=03 USAGE=NONSHARED TYPE=BIN BYTES=2\n           DECIMALS=1\n"
+      ":ERECORD.\n";
+  const mn::RunResult r = runOf(application(
+      "D-P = -12.34;\nT-C = '0123';\nIF D-P > T-C;\n  T-I = 1;\nEND;\n"
+      "D-B = 1.5;\nT-C = '0015';\nIF T-C = D-B;\n  T-I = T-I + 10;\nEND;\n"
+      "D-P = 0.01;\nT-C = '0001';\nIF T-C > D-P;\n  T-I = T-I + 100;\nEND;\n"
+      "D-P = 999.99;\nT-C = '9999';\nIF D-P <= T-C;\n  T-I = 0;\nEND;\nT-ADD();\n",
+      more));
+  ASSERT_TRUE(r.understood) << r.notUnderstood;
+  EXPECT_EQ(r.files.at("TF1"), record("00000", "9999", kP0, kB0, "111"));
+}
+
 // The statement forms beyond the first set, each worked out by hand: the
 // remainder keeps the quotient to the target's decimals (10 // 3 into two
 // decimals leaves 10 - 3.33 * 3); MOVEA fills the elements from the
@@ -421,6 +441,23 @@ TEST(MeaningRun, RunsEndOnErrorsAndDataExceptions) {
     const mn::RunResult r = runOf(application("T-C = 'AB';\nMOVE T-C TO T-I;\nT-ADD();\n"));
     EXPECT_EQ(r.returnCode, 693);
   }
+  {
+    // A move into an item of the same type, length and decimals copies the
+    // bytes, but only those of a number: the move checks them first.
+    SCOPED_TRACE("letters in a numeric item moved into one of its shape");
+    const std::string same = ":RECORD NAME=TSAM ORG=WORKSTOR\n"
+                             ":RECDITEM NAME=S-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=2\n:ERECORD.\n";
+    const std::string logic = "T-SCN();\nMOVE IN-N TO S-N;\nT-ADD();\nT-I = S-N;\nT-ADD();\n";
+    const mn::RunResult good = runOf(application(logic, same), {{"TF2", "AB12"}});
+    EXPECT_EQ(good.returnCode, 0) << good.ended;
+    EXPECT_EQ(good.files.at("TF1"), record("00000", "    ", kP0, kB0, "000") + record("00000", "    ", kP0, kB0, "012"));
+    // The run ends at the move, before the first record is written.
+    const mn::RunResult bad = runOf(application(logic, same), {{"TF2", "ABX2"}});
+    ASSERT_TRUE(bad.understood) << bad.notUnderstood;
+    EXPECT_EQ(bad.returnCode, 693);
+    EXPECT_EQ(bad.files.count("TF1") ? bad.files.at("TF1") : "", "");
+    EXPECT_NE(bad.ended.find("IN-N"), std::string::npos) << bad.ended;
+  }
 }
 
 // A literal for a record parameter is moved into the record as into a
@@ -633,6 +670,23 @@ TEST(MeaningRun, CurrencyWithASignLeavesOnlyItsPlacesUncompared) {
   ASSERT_EQ(r.pages.size(), 1u);
   ASSERT_EQ(r.pages[0].size(), 2u);
   EXPECT_EQ(r.pages[0][0], "       $682");
+}
+
+// A map field is blank when it came back blank from a map received; a
+// batch run's map is only displayed, so its fields test as not blank
+// whether blanks were stored there or nothing was, before the display and
+// after it, while an item of working storage that holds blanks is blank.
+TEST(MeaningRun, AFieldOfAMapOnlyDisplayedIsNeverBlank) {
+  const std::string map =
+      ":MAP GRPNAME=TGRP MAPNAME=TM MAPSIZE=02 80 DEVICES=PRINTER\n"
+      ":VFIELD ROW=001 COLUMN=002 TYPE=CHA BYTES=00003 NAME=TM-B\n:EVFIELD.\n:EMAP.\n"
+      ":FUNC NAME=T-SHOW OPTION=DISPLAY OBJECT=TM\n:EFUNC.\n";
+  const mn::RunResult r = runOf(application("IF TM-B IS BLANK;\n  T-I = 1;\nEND;\n"
+                                            "TM-B = ' ';\nT-SHOW();\nIF TM-B NOT BLANKS;\n  T-I = T-I + 10;\nEND;\n"
+                                            "IF T-C IS BLANK;\n  T-I = T-I + 100;\nEND;\nT-ADD();\n",
+                                            map));
+  ASSERT_TRUE(r.understood) << r.notUnderstood;
+  EXPECT_EQ(r.files.at("TF1"), record("00000", "    ", kP0, kB0, "110"));
 }
 
 // The line of the exchange text `text` that holds `statement` (its first).
