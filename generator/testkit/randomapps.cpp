@@ -24,6 +24,7 @@
 #include "draw_words.h"
 #include "draw_files.h"
 #include "draw_arith.h"
+#include "draw_funcs.h"
 #include "mistakes.h"
 
 namespace testkit::randomapps {
@@ -206,6 +207,10 @@ struct Folder {
   // structure entries, kept apart so that a mistake sees the folder as the
   // rest of the draw made it.
   std::string moreParts;
+  // Parts written after all others and the text passes, which draw along
+  // the parts in order: a block added there leaves every other part as it
+  // was.
+  std::string lastParts;
   std::vector<FileDescription> moreFiles;
   std::vector<StructureEntry> moreStructure;
 };
@@ -442,7 +447,7 @@ std::string writeParts(const Folder& f) {
   if (f.described) out = describe(out);
   out = drawParts(out, f.seed, f.features);
   // The older forms last: they take what every pass put into :APPL and :FUNC.
-  return olderForms(out, f.seed, f.features);
+  return olderForms(out, f.seed, f.features) + f.lastParts;
 }
 
 std::string writeControl(const Folder& f) {
@@ -600,6 +605,7 @@ class Drawer {
   void fileStates();
   void printEdits();
   void arith();
+  void functions();
   void values(size_t at);
   Appl* runApp();
   Func* runMain();
@@ -2383,6 +2389,7 @@ Folder Drawer::draw() {
   if (on(kValues) && on(kIndexed) && on(kSerial) && on(kErrorRoutines)) fileStates();
   if (on(kMoreEdits) && on(kNumericEdits) && on(kPrintMap) && on(kObservers)) printEdits();
   if (on(kValues) && on(kSerial)) arith();
+  if (on(kValues) && on(kSerial)) functions();
   observeStores();
   specialWordsLast();
   if (on(kHierarchical)) folder_.hierarchical = drawHierarchical(seed_);
@@ -2728,6 +2735,24 @@ void Drawer::arith() {
       drawArith(seed_, on(kFuncParms) && on(kFuncReturn), [&](const std::string& w) { return name(w); });
   main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
   folder_.moreParts += d.parts;
+  FileDescription fd;
+  fd.name = d.file;
+  fd.kind = 10;
+  folder_.moreFiles.push_back(fd);
+  for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
+}
+
+// The string and arithmetic functions (draw_funcs.h), first in the main
+// process of the application the runs run.
+void Drawer::functions() {
+  Appl* app = runApp();
+  Func* main = runMain();
+  if (!app || !main) return;
+  const FuncsDrawn d = drawFunctions(seed_, [&](const std::string& w) { return name(w); });
+  main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
+  for (Ref& ref : folder_.refs)
+    if (ref.func == main->name && !ref.after) ref.line += d.statements.size();
+  folder_.lastParts += d.parts;
   FileDescription fd;
   fd.name = d.file;
   fd.kind = 10;
