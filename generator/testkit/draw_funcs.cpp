@@ -45,7 +45,9 @@ FuncsDrawn drawFunctions(uint64_t seed, const std::function<std::string(const st
   SplitMix rng(seed ^ kFuncsSalt);
   FuncsDrawn d;
   const std::string record = name("OBNOUT"), add = name("OBN-ADD");
-  d.file = name("OBNFO");
+  // The runs draw each input file's records by the file's place in the
+  // order of the names: a name after every other keeps those draws.
+  d.file = name("OZNFO");
   d.processes = {add};
   d.parts += ":RECORD NAME=" + record + " ORG=SERIAL FILENAME=" + d.file + "\n";
   auto item = [&](const std::string& stem, const std::string& type, int bytes, int decimals) {

@@ -85,6 +85,12 @@ long double toLong(Decimal v) { return std::strtold(toText(v).c_str(), nullptr);
 
 bool isWhole(Decimal v) { return compare(rescale(v, 0), v) == 0; }
 
+// Whether `v` has more integer digits than any item holds (18).
+bool beyondItems(Decimal v) {
+  const Decimal limit{static_cast<__int128>(1000000000000000000LL) * 10, 0};
+  return compare(v.units < 0 ? negate(v) : v, limit) >= 0;
+}
+
 // ---- arithmetic ------------------------------------------------------------
 
 // The functions of one argument computed in extended precision; `defined`
@@ -119,21 +125,20 @@ bool exact(Call& c, const std::string& name) {
   return c.store(2, v);
 }
 
-// x to the power y: exact for a whole power, else in extended precision.
+// x to the power y: exact for a whole power whose digits a number here
+// holds, else in extended precision.
 bool power(Call& c, Decimal x, Decimal y) {
   if (x.units == 0 && y.units < 0) return c.fail("zero to the negative power " + toText(y));
-  if (!isWhole(y) || compare(y, Decimal{-64, 0}) < 0 || compare(y, Decimal{64, 0}) > 0) {
-    if (x.units < 0 && !isWhole(y))
-      return c.fail("the negative number " + toText(x) + " to the power " + toText(y) + ", no whole number");
-    return c.storeLong(3, std::pow(toLong(x), toLong(y)));
-  }
-  const long n = static_cast<long>(rescale(y, 0).units);
+  if (x.units < 0 && !isWhole(y))
+    return c.fail("the negative number " + toText(x) + " to the power " + toText(y) + ", no whole number");
+  const long double base = toLong(x), exponent = toLong(y);
+  const long n = isWhole(y) && std::fabs(exponent) <= 64 ? static_cast<long>(rescale(y, 0).units) : 0;
+  const long times = n < 0 ? -n : n;
+  if (!isWhole(y) || std::fabs(exponent) > 64 || std::fabs(std::pow(base, static_cast<long double>(times))) >= 1e18L ||
+      x.scale * times > kMaxScale)
+    return c.storeLong(3, std::pow(base, exponent));
   Decimal p{1, 0};
-  for (long i = 0; i < (n < 0 ? -n : n); ++i) {
-    p = multiply(p, x);
-    if (compare(Decimal{p.units < 0 ? -p.units : p.units, p.scale}, Decimal{static_cast<__int128>(1000000000000000000LL) * 10, 0}) >= 0)
-      return c.fail("the value is too large for any item");
-  }
+  for (long i = 0; i < times; ++i) p = multiply(p, x);
   if (n < 0) p = *divide(Decimal{1, 0}, p);
   return c.store(3, p);
 }
@@ -172,12 +177,11 @@ bool ldexp(Call& c) {
   // A doubling or halving at a time: each is exact, and a value past the
   // digits any item holds stops the doubling.
   Decimal v = *x;
-  const Decimal half{5, 1}, limit{static_cast<__int128>(1000000000000000000LL) * 10, 0};
+  const Decimal half{5, 1};
   for (long left = *e; left != 0 && v.units != 0; left += left > 0 ? -1 : 1) {
     if (left > 0) {
       v = add(v, v);
-      if (compare(Decimal{v.units < 0 ? -v.units : v.units, v.scale}, limit) >= 0)
-        return c.fail("the value is too large for any item");
+      if (beyondItems(v)) return c.fail("the value is too large for any item");
     } else {
       v = multiply(v, half);
     }
