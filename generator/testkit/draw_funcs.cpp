@@ -29,7 +29,7 @@ bool settled(long double v, int decimals, long double below) {
 
 // Each record of the block's file is emptied, given its tag and arguments,
 // and written after the functions of its group stored into it. Arguments
-// are items (the functions take no literals), set from values at their
+// are items (the arithmetic functions take no literals), set from values at their
 // limits (zero, the largest the item holds and its negative, one cent) or
 // from values whose results show the rounding:
 // - the functions computed in extended precision go into items of four
@@ -38,7 +38,7 @@ bool settled(long double v, int decimals, long double below) {
 //   from a half of the last decimal;
 // - the exact ones from decimals whose values need the store's rounding,
 //   half away from zero: a product ending in a half cent, a power of two
-//   below one, a fraction of a half;
+//   below one, a value at a half set into a whole number;
 // - the string functions on strings that fill their target and spans that
 //   reach the end of their item.
 FuncsDrawn drawFunctions(uint64_t seed, const std::function<std::string(const std::string&)>& name) {
