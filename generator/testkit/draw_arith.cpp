@@ -11,17 +11,6 @@ namespace {
 constexpr uint64_t kArithSalt = 0x6172697468ull;
 const std::string kOn(11, ' ');
 
-// `units` at `scale` decimals as a literal: "-12.05".
-std::string decimalText(long long units, int scale) {
-  const bool negative = units < 0;
-  std::string digits = std::to_string(negative ? -units : units);
-  if (scale > 0) {
-    if (static_cast<int>(digits.size()) <= scale) digits.insert(0, static_cast<size_t>(scale + 1) - digits.size(), '0');
-    digits.insert(digits.end() - scale, '.');
-  }
-  return (negative ? "-" : "") + digits;
-}
-
 // The remainder a store into a target of `decimals` decimals keeps: the
 // quotient cut to those decimals, the dividend less the quotient times the
 // divisor, cut to them again. Only to pick values that tell a remainder

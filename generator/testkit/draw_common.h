@@ -57,6 +57,17 @@ class SplitMix {
   uint64_t state_;
 };
 
+// `units` at `scale` decimals as a literal: "-12.05".
+inline std::string decimalText(long long units, int scale) {
+  const bool negative = units < 0;
+  std::string digits = std::to_string(negative ? -units : units);
+  if (scale > 0) {
+    if (static_cast<int>(digits.size()) <= scale) digits.insert(0, static_cast<size_t>(scale + 1) - digits.size(), '0');
+    digits.insert(digits.end() - scale, '.');
+  }
+  return (negative ? "-" : "") + digits;
+}
+
 // `n` capital letters.
 inline std::string upperLetters(SplitMix& rng, int n) {
   std::string s;

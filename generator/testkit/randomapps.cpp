@@ -25,6 +25,7 @@
 #include "draw_find.h"
 #include "draw_files.h"
 #include "draw_arith.h"
+#include "draw_funcs.h"
 #include "mistakes.h"
 
 namespace testkit::randomapps {
@@ -209,8 +210,9 @@ struct Folder {
   std::string moreParts;
   std::vector<FileDescription> moreFiles;
   std::vector<StructureEntry> moreStructure;
-  // The blocks after every pass over the text (no pass draws otherwise for
-  // them): their parts, and their tables as (application, table).
+  // The blocks after every pass over the text, which draw along the parts
+  // in order (a block added there leaves every other part as it was): their
+  // parts, and their tables as (application, table).
   std::string lastParts;
   std::vector<std::pair<std::string, std::string>> lastTables;
 };
@@ -625,6 +627,7 @@ class Drawer {
   void fileStates();
   void printEdits();
   void arith();
+  void functions();
   void values(size_t at);
   Appl* runApp();
   Func* runMain();
@@ -2409,6 +2412,7 @@ Folder Drawer::draw() {
   if (on(kValues) && on(kIndexed) && on(kSerial) && on(kErrorRoutines)) fileStates();
   if (on(kMoreEdits) && on(kNumericEdits) && on(kPrintMap) && on(kObservers)) printEdits();
   if (on(kValues) && on(kSerial)) arith();
+  if (on(kValues) && on(kSerial)) functions();
   observeStores();
   specialWordsLast();
   if (on(kHierarchical)) folder_.hierarchical = drawHierarchical(seed_);
@@ -2774,6 +2778,24 @@ void Drawer::arith() {
       drawArith(seed_, on(kFuncParms) && on(kFuncReturn), [&](const std::string& w) { return name(w); });
   main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
   folder_.moreParts += d.parts;
+  FileDescription fd;
+  fd.name = d.file;
+  fd.kind = 10;
+  folder_.moreFiles.push_back(fd);
+  for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
+}
+
+// The string and arithmetic functions (draw_funcs.h), first in the main
+// process of the application the runs run.
+void Drawer::functions() {
+  Appl* app = runApp();
+  Func* main = runMain();
+  if (!app || !main) return;
+  const FuncsDrawn d = drawFunctions(seed_, [&](const std::string& w) { return name(w); });
+  main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
+  for (Ref& ref : folder_.refs)
+    if (ref.func == main->name && !ref.after) ref.line += d.statements.size();
+  folder_.lastParts += d.parts;
   FileDescription fd;
   fd.name = d.file;
   fd.kind = 10;

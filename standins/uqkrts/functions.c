@@ -138,13 +138,14 @@ static int store(int k, Wide w) {
   return 1;
 }
 
+/* A value of extended precision: taken to all the decimals a number here
+   holds, then stored, so that the store rounds it half away from zero as
+   it rounds every other value (printing it at the item's decimals would
+   round a value that is exactly a half, 0.125 at two decimals, to even). */
 static int storeLong(int k, long double v) {
   if (!isfinite(v)) return fail("the value is too large for any item");
-  cob_field* f = argument(k);
-  if (!f) return 0;
-  const int scale = COB_FIELD_SCALE(f) > 0 ? COB_FIELD_SCALE(f) : 0;
   char digits[96];
-  const int n = snprintf(digits, sizeof digits, "%.*Lf", scale > WIDE_FRACTION ? WIDE_FRACTION : scale, v);
+  const int n = snprintf(digits, sizeof digits, "%.*Lf", WIDE_FRACTION, v);
   Wide w;
   if (n <= 0 || (size_t)n >= sizeof digits || !uqkrtsReadNumber(w, (const unsigned char*)digits, (size_t)n))
     return fail("the value %.6Lg does not fit the receiving item", v);

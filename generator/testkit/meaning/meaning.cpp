@@ -7,6 +7,7 @@
 #include <set>
 
 #include "files.h"
+#include "functions.h"
 #include "statements.h"
 #include "values.h"
 
@@ -977,6 +978,7 @@ class Interpreter {
       std::vector<Site>& running;
       ~Ran() { running.pop_back(); }
     } ran{running_};
+    if (specialFunction(p, frame, s)) return;
     switch (s.kind) {
       case Stmt::Assign: {
         if (s.simple && containerMove(p, frame, s.source, s.target)) return;
@@ -1087,6 +1089,54 @@ class Interpreter {
       case Stmt::Transfer: throw NotUnderstood{"a transfer to another program: " + s.text};
       case Stmt::Other: throw NotUnderstood{"a statement the model does not read: " + s.text};
     }
+  }
+
+  // A string or arithmetic function, performed or assigned: the items of its
+  // arguments handed over, the receiving item last, and what it stores in
+  // them put back. A CALL of the function's name runs the same service on
+  // the arguments as written. False for any other statement.
+  bool specialFunction(Program& p, Frame& frame, const Stmt& s) {
+    const bool assigned = s.kind == Stmt::Assign && s.source.kind == Expr::Invoke;
+    const std::string name = assigned ? s.source.text : s.kind == Stmt::Invoke || s.kind == Stmt::Call ? s.name : "";
+    if (name.empty() || !isSpecialFunction(name)) return false;
+    if (s.kind != Stmt::Call && assigned != hasValue(name))
+      throw NotUnderstood{name + (assigned ? ", which has no value, assigned" : ", which has a value, performed")};
+    std::vector<Expr> exprs = assigned ? s.source.operands : s.args;
+    if (assigned) exprs.push_back(s.target);
+    std::vector<std::optional<Ref>> refs;
+    std::vector<FunctionArgument> args;
+    for (const Expr& e : exprs) {
+      FunctionArgument a;
+      if (e.kind == Expr::Name) {
+        const Ref r = resolve(p, &frame, e);
+        a.item = r.item;
+        a.image = r.image();
+        refs.push_back(r);
+      } else if (e.kind == Expr::String || e.kind == Expr::Number) {
+        a.literal = true;
+        a.item.name = e.text;
+        if (e.kind == Expr::String) {
+          a.item.bytes = static_cast<int>(e.text.size());
+          a.image = e.text;
+        } else {
+          const auto n = parseNumber(e.text);
+          if (!n) throw NotUnderstood{"a number literal " + e.text};
+          a.item.type = Type::Num;
+          a.item.decimals = n->scale;
+          a.item.bytes = std::max(static_cast<int>(toText(*n).size()) - (n->scale > 0 ? 1 : 0), 1);
+          a.image = numberImage(a.item, *n);
+        }
+        refs.push_back(std::nullopt);
+      } else {
+        throw NotUnderstood{"an argument of " + name + " that is neither an item nor a literal"};
+      }
+      args.push_back(a);
+    }
+    const std::string why = runSpecialFunction(name, args);
+    for (size_t i = 0; i < args.size(); ++i)
+      if (args[i].written && refs[i]) store(*refs[i], args[i].image);
+    if (!why.empty()) throw ends(kErrorReturnCode, why);
+    return true;
   }
 
   // An item's value as a move's source (its number read when the move needs it).

@@ -97,6 +97,10 @@ std::vector<Case> cases() {
       {.id = "MUL", .logic = "W-A = -2.5;\nW-B = 4;\nO-R2 = QYWFLMUL(W-A, W-B);", .r2 = -10},
       {.id = "DIV", .logic = "W-A = 1;\nW-B = 3;\nO-R8 = QYWFLDIV(W-A, W-B);\nW-A = -2;\nO-R2 = QYWFLDIV(W-A, W-B);",
        .r2 = -0.67L, .r8 = 1.0L / 3},
+      // A value exactly at a half of the receiving item's last decimal goes
+      // away from zero, as the store rounds every other value.
+      {.id = "HALF", .logic = "W-A = 1;\nW-B = 8;\nO-R2 = QYWFLDIV(W-A, W-B);\nW-A = 5;\nW-B = -1;\nO-R0 = QYWLDEXP(W-A, W-B);",
+       .r0 = 3, .r2 = 0.13L},
       {.id = "MOD", .logic = "W-A = 7.5;\nW-B = 2;\nO-R2 = QYWFLMOD(W-A, W-B);\nW-A = -7.5;\nO-R8 = QYWFLMOD(W-A, W-B);",
        .r2 = 1.5L, .r8 = -1.5L},
       {.id = "POW1", .logic = "W-A = 2;\nW-B = 10;\nO-R0 = QYWPOW(W-A, W-B);\nW-B = -1;\nO-R2 = QYWPOW(W-A, W-B);", .r0 = 1024,
