@@ -110,7 +110,7 @@ std::string addModelBlocks(const std::string& parts, uint64_t seed) {
   Draws d(seed ^ kModelSalt);
   std::map<std::string, int> seen;
   Lines out;
-  for (const std::string& l : splitLines(parts)) {
+  for (std::string& l : splitLines(parts)) {
     for (const char* end : kModelEnds) {
       if (!isTag(l, end)) continue;
       // By half the seed: the older forms take every other part by the
@@ -137,7 +137,7 @@ std::string addModelBlocks(const std::string& parts, uint64_t seed) {
       }
       break;
     }
-    out.push_back(l);
+    out.push_back(std::move(l));
   }
   return joinLines(out);
 }
@@ -267,7 +267,7 @@ int bytesOf(const std::string& type) {
 // of a type that goes round by seed.
 std::string addFuncForms(const std::string& parts, uint64_t seed, uint64_t features) {
   Draws d(seed ^ kFormsSalt);
-  const Lines drawn = splitLines(parts);
+  Lines drawn = splitLines(parts);
   // The organisation of each record: the SQL keywords go to processes of SQL rows.
   std::map<std::string, std::string> orgs;
   for (size_t i = 0; i < drawn.size(); ++i)
@@ -279,13 +279,12 @@ std::string addFuncForms(const std::string& parts, uint64_t seed, uint64_t featu
   lines.reserve(drawn.size() + drawn.size() / 4);
   for (size_t from = 0; from < drawn.size();) {
     if (!isTag(drawn[from], ":FUNC") && !isTag(drawn[from], ":GROUP")) {
-      lines.push_back(drawn[from++]);
+      lines.push_back(std::move(drawn[from++]));
       continue;
     }
     const size_t i = lines.size();
     const size_t end = headEnd(drawn, from);
-    lines.insert(lines.end(), drawn.begin() + static_cast<long>(from), drawn.begin() + static_cast<long>(end));
-    from = end;
+    for (; from < end; ++from) lines.push_back(std::move(drawn[from]));
     if (isTag(lines[i], ":FUNC")) {
       const uint64_t at = seed + static_cast<uint64_t>(n++);
       const std::string option = keyword(lines, i, "OPTION"), singrow = keyword(lines, i, "SINGROW");
@@ -459,7 +458,7 @@ std::string drawParts(const std::string& parts, uint64_t seed, uint64_t features
 std::string olderForms(const std::string& parts, uint64_t seed, uint64_t features) {
   if (!(features & kOlderForms)) return parts;
   Draws d(seed ^ kOlderSalt);
-  const Lines drawn = splitLines(parts);
+  Lines drawn = splitLines(parts);
   // Written line by line into `lines`: a head is changed as the last lines
   // written, where a line added or taken away moves none of those after.
   Lines lines;
@@ -476,14 +475,15 @@ std::string olderForms(const std::string& parts, uint64_t seed, uint64_t feature
   bool program = false, mainprc = false;
   for (size_t from = 0; from < drawn.size();) {
     if (endsProcess[from]) {
-      lines.push_back(drawn[from++]);
+      lines.push_back(std::move(drawn[from++]));
       retag(lines.size() - 1, ":EFUNC", ":EPROCESS");
       continue;
     }
-    const std::string& l = drawn[from];
+    // The head moves to `lines`; the lines after it stay to be read ahead.
     const size_t end = headEnd(drawn, from);
     const size_t i = lines.size();
-    lines.insert(lines.end(), drawn.begin() + static_cast<long>(from), drawn.begin() + static_cast<long>(end));
+    for (size_t k = from; k < end; ++k) lines.push_back(std::move(drawn[k]));
+    const std::string& l = lines[i];
     if (isTag(l, ":APPL")) {
       // An application as a program: the same keywords, the head ended by its
       // period, the main processes as :MAINPRC or :MAINFUN.
