@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -386,6 +387,38 @@ void Coverage::countExchange(const Tags& tags) {
   }
 }
 
+namespace {
+
+// The productions and special words of one process's logic. The folders a
+// count reads share most of their processes (a mistake changes a part or
+// two of a valid draw, the message table makes its mistakes on one seed),
+// and the parse is the dearest step of a count: each text is parsed once in
+// a process, while the cache stays small.
+struct ParsedLogic {
+  std::vector<uint16_t> productions;
+  std::vector<std::string> words;
+};
+
+ParsedLogic parsedLogic(const std::string& before, const std::string* after) {
+  static std::mutex guard;
+  static std::map<std::string, ParsedLogic> parsed;
+  constexpr size_t kKept = 20000;
+  std::string key = after ? std::to_string(before.size()) + ":" + before + *after : "-" + before;
+  {
+    const std::lock_guard<std::mutex> lock(guard);
+    const auto at = parsed.find(key);
+    if (at != parsed.end()) return at->second;
+  }
+  ParsedLogic p;
+  p.productions = productionsOf(before, after, &p.words);
+  const std::lock_guard<std::mutex> lock(guard);
+  if (parsed.size() >= kKept) parsed.clear();
+  parsed.emplace(std::move(key), p);
+  return p;
+}
+
+}  // namespace
+
 void Coverage::countProductions(const std::string& parts) {
   const std::vector<std::string>& names = statementProductions();
   std::istringstream in(parts);
@@ -394,10 +427,10 @@ void Coverage::countProductions(const std::string& parts) {
   bool process = false;
   auto parse = [&] {
     const bool withOption = process && !option.empty() && option != "EXECUTE";
-    std::vector<std::string> words;
-    for (uint16_t p : productionsOf(before, withOption ? &after : nullptr, &words))
-        add(p < names.size() && !names[p].empty() ? names[p] : "production " + std::to_string(p));
-    for (const std::string& w : words) add(w);
+    const ParsedLogic logic = parsedLogic(before, withOption ? &after : nullptr);
+    for (uint16_t p : logic.productions)
+      add(p < names.size() && !names[p].empty() ? names[p] : "production " + std::to_string(p));
+    for (const std::string& w : logic.words) add(w);
     before.clear();
     after.clear();
   };

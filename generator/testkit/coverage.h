@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "mistakes.h"
@@ -58,7 +59,8 @@ class Coverage {
   void countProductions(const std::string& parts);
   void entry(const std::string& name);
   std::vector<CoverageEntry> entries_;
-  std::map<std::string, size_t> index_;
+  // Each entry's place in entries_, looked up for every word a count reads.
+  std::unordered_map<std::string, size_t> index_;
   std::map<std::string, long> unlisted_;
   // Counting a mistake's folder: a misspelled tag or a wrong value is the
   // mistake itself, no form the table misses.

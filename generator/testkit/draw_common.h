@@ -77,16 +77,32 @@ inline std::string upperLetters(SplitMix& rng, int n) {
 
 using Lines = std::vector<std::string>;
 
+// The lines as getline reads them: a last line without its newline is a
+// line, the empty text after a last newline is none. Every pass of a draw
+// splits and joins the whole text, so neither goes through a stream.
 inline Lines splitLines(const std::string& text) {
   Lines out;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) out.push_back(l);
+  for (size_t at = 0; at < text.size();) {
+    const size_t nl = text.find('\n', at);
+    if (nl == std::string::npos) {
+      out.emplace_back(text, at);
+      break;
+    }
+    out.emplace_back(text, at, nl - at);
+    at = nl + 1;
+  }
   return out;
 }
 
 inline std::string joinLines(const Lines& lines) {
+  size_t size = 0;
+  for (const std::string& l : lines) size += l.size() + 1;
   std::string out;
-  for (const std::string& l : lines) out += l + "\n";
+  out.reserve(size);
+  for (const std::string& l : lines) {
+    out += l;
+    out += '\n';
+  }
   return out;
 }
 

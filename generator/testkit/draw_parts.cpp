@@ -110,7 +110,7 @@ std::string addModelBlocks(const std::string& parts, uint64_t seed) {
   Draws d(seed ^ kModelSalt);
   std::map<std::string, int> seen;
   Lines out;
-  for (const std::string& l : splitLines(parts)) {
+  for (std::string& l : splitLines(parts)) {
     for (const char* end : kModelEnds) {
       if (!isTag(l, end)) continue;
       // By half the seed: the older forms take every other part by the
@@ -137,7 +137,7 @@ std::string addModelBlocks(const std::string& parts, uint64_t seed) {
       }
       break;
     }
-    out.push_back(l);
+    out.push_back(std::move(l));
   }
   return joinLines(out);
 }
@@ -267,13 +267,24 @@ int bytesOf(const std::string& type) {
 // of a type that goes round by seed.
 std::string addFuncForms(const std::string& parts, uint64_t seed, uint64_t features) {
   Draws d(seed ^ kFormsSalt);
-  Lines lines = splitLines(parts);
+  Lines drawn = splitLines(parts);
   // The organisation of each record: the SQL keywords go to processes of SQL rows.
   std::map<std::string, std::string> orgs;
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (isTag(lines[i], ":RECORD")) orgs[keyword(lines, i, "NAME")] = keyword(lines, i, "ORG");
+  for (size_t i = 0; i < drawn.size(); ++i)
+    if (isTag(drawn[i], ":RECORD")) orgs[keyword(drawn, i, "NAME")] = keyword(drawn, i, "ORG");
   int n = 0, sqlexec = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
+  // Written line by line into `lines`: each head is extended as the last
+  // lines written, where adding lines costs no move of those after.
+  Lines lines;
+  lines.reserve(drawn.size() + drawn.size() / 4);
+  for (size_t from = 0; from < drawn.size();) {
+    if (!isTag(drawn[from], ":FUNC") && !isTag(drawn[from], ":GROUP")) {
+      lines.push_back(std::move(drawn[from++]));
+      continue;
+    }
+    const size_t i = lines.size();
+    const size_t end = headEnd(drawn, from);
+    for (; from < end; ++from) lines.push_back(std::move(drawn[from]));
     if (isTag(lines[i], ":FUNC")) {
       const uint64_t at = seed + static_cast<uint64_t>(n++);
       const std::string option = keyword(lines, i, "OPTION"), singrow = keyword(lines, i, "SINGROW");
@@ -404,8 +415,9 @@ std::string addFuncStructure(const std::string& structure, const std::string& pa
     const std::string y = "CTLY" + x.substr(4);
     // The process whose logic invokes it, and the application that process is main of.
     std::string caller, app;
+    const std::string call = x + "();";
     for (size_t k = 0; k < lines.size() && caller.empty(); ++k) {
-      if (lines[k] != x + "();") continue;
+      if (lines[k] != call) continue;
       for (size_t h = k; h-- > 0;)
         if (isTag(lines[h], ":FUNC") || isTag(lines[h], ":PROCESS")) {
           caller = keyword(lines, h, "NAME");
@@ -446,15 +458,31 @@ std::string drawParts(const std::string& parts, uint64_t seed, uint64_t features
 std::string olderForms(const std::string& parts, uint64_t seed, uint64_t features) {
   if (!(features & kOlderForms)) return parts;
   Draws d(seed ^ kOlderSalt);
-  Lines lines = splitLines(parts);
+  Lines drawn = splitLines(parts);
+  // Written line by line into `lines`: a head is changed as the last lines
+  // written, where a line added or taken away moves none of those after.
+  Lines lines;
+  lines.reserve(drawn.size() + drawn.size() / 8);
   // Replaces the tag that opens line `i` by `to`.
   auto retag = [&](size_t i, const std::string& from, const std::string& to) {
     lines[i] = to + lines[i].substr(from.size());
     if (lines[i].size() > 71) rewrap(lines, i);
   };
+  // The :EFUNC lines of the processes written in the older form, by their
+  // place among the drawn lines.
+  std::vector<bool> endsProcess(drawn.size());
   int apps = 0, sqlexecs = 0;  // the applications and SQL statement processes read so far
   bool program = false, mainprc = false;
-  for (size_t i = 0; i < lines.size(); ++i) {
+  for (size_t from = 0; from < drawn.size();) {
+    if (endsProcess[from]) {
+      lines.push_back(std::move(drawn[from++]));
+      retag(lines.size() - 1, ":EFUNC", ":EPROCESS");
+      continue;
+    }
+    // The head moves to `lines`; the lines after it stay to be read ahead.
+    const size_t end = headEnd(drawn, from);
+    const size_t i = lines.size();
+    for (size_t k = from; k < end; ++k) lines.push_back(std::move(drawn[k]));
     const std::string& l = lines[i];
     if (isTag(l, ":APPL")) {
       // An application as a program: the same keywords, the head ended by its
@@ -465,14 +493,15 @@ std::string olderForms(const std::string& parts, uint64_t seed, uint64_t feature
       const uint64_t at = seed + static_cast<uint64_t>(apps++);
       program = (seed + seed / 4) % 2 == 0;
       mainprc = (at / 2) % 2 == 0;
-      if (!program) continue;
-      retag(i, ":APPL", ":PROGRAM");
-      std::vector<std::string> w;
-      if (keyword(lines, i, "COMPT").empty()) w.push_back("COMPT='ORDERS'");
-      if (keyword(lines, i, "DATE").empty()) w.push_back("DATE=12/19/2026 TIME=23:15:00");
-      if (!w.empty()) extendHead(lines, i, w);
-      std::string& last = lines[headEnd(lines, i) - 1];
-      if (last.back() != '.') last += ".";
+      if (program) {
+        retag(i, ":APPL", ":PROGRAM");
+        std::vector<std::string> w;
+        if (keyword(lines, i, "COMPT").empty()) w.push_back("COMPT='ORDERS'");
+        if (keyword(lines, i, "DATE").empty()) w.push_back("DATE=12/19/2026 TIME=23:15:00");
+        if (!w.empty()) extendHead(lines, i, w);
+        std::string& last = lines[headEnd(lines, i) - 1];
+        if (last.back() != '.') last += ".";
+      }
     } else if (program && mainprc && isTag(l, ":MAINFUN")) {
       retag(i, ":MAINFUN", ":MAINPRC");
     } else if (program && mainprc && isTag(l, ":EMAINFUN")) {
@@ -483,31 +512,32 @@ std::string olderForms(const std::string& parts, uint64_t seed, uint64_t feature
     } else if (isTag(l, ":FUNC")) {
       // A process in the older form has no parameters, storage or return
       // value; its updating process is named by UPDPROC.
-      size_t end = i + 1;
+      size_t close = from + 1;
       bool older = true;
-      for (; end < lines.size() && !isTag(lines[end], ":EFUNC"); ++end)
-        if (isTag(lines[end], ":PARM") || isTag(lines[end], ":STORAGE") || isTag(lines[end], ":RETURN")) older = false;
+      for (; close < drawn.size() && !isTag(drawn[close], ":EFUNC"); ++close)
+        if (isTag(drawn[close], ":PARM") || isTag(drawn[close], ":STORAGE") || isTag(drawn[close], ":RETURN"))
+          older = false;
       // Half the processes, by a draw: the parity of a counter would follow
       // the parity the other passes cycle their values by. The few SQL
       // statement processes go by their place, so that each of their
       // models is drawn in both forms.
       const bool sqlexec = keyword(lines, i, "OPTION") == "SQLEXEC";
       const bool convert = sqlexec ? ((seed + static_cast<uint64_t>(sqlexecs++)) / 2) % 2 == 0 : d.chance(50);
-      if (!convert || !older || end >= lines.size()) continue;
-      retag(i, ":FUNC", ":PROCESS");
-      for (size_t k = i; k < headEnd(lines, i); ++k) {
-        const size_t u = lines[k].find("UPDFUNC=");
-        if (u != std::string::npos) lines[k].replace(u, 8, "UPDPROC=");
+      if (convert && older && close < drawn.size()) {
+        retag(i, ":FUNC", ":PROCESS");
+        for (size_t k = i; k < headEnd(lines, i); ++k) {
+          const size_t u = lines[k].find("UPDFUNC=");
+          if (u != std::string::npos) lines[k].replace(u, 8, "UPDPROC=");
+        }
+        std::vector<std::string> w;
+        if (keyword(lines, i, "COMPT").empty()) w.push_back("COMPT='ORDERS'");
+        if (keyword(lines, i, "DATE").empty()) w.push_back("DATE='12/19/2026' TIME='23:15:00'");
+        if (keyword(lines, i, "DESC").empty()) w.push_back(d.chance(50) ? "DESC='AN OLDER PROCESS'" : "DESC='ORDERS'");
+        if (!w.empty()) extendHead(lines, i, w);
+        endsProcess[close] = true;
       }
-      std::vector<std::string> w;
-      if (keyword(lines, i, "COMPT").empty()) w.push_back("COMPT='ORDERS'");
-      if (keyword(lines, i, "DATE").empty()) w.push_back("DATE='12/19/2026' TIME='23:15:00'");
-      if (keyword(lines, i, "DESC").empty()) w.push_back(d.chance(50) ? "DESC='AN OLDER PROCESS'" : "DESC='ORDERS'");
-      if (!w.empty()) extendHead(lines, i, w);
-      for (end = i + 1; !isTag(lines[end], ":EFUNC"); ++end) {
-      }
-      retag(end, ":EFUNC", ":EPROCESS");
     }
+    from = end;
   }
   return joinLines(lines);
 }

@@ -372,14 +372,13 @@ std::string describe(const std::string& parts) {
                                            ":FUNC ", ":GROUP ", ":ITEM "};
   const std::string continued(11, ' ');
   std::string out;
-  std::istringstream in(parts);
+  out.reserve(parts.size() + parts.size() / 4);
   std::string line;
   bool inRecord = false, prologue = false, inTable = false;
   auto startsWith = [](const std::string& l, const char* p) { return l.rfind(p, 0) == 0; };
   // The head of a part goes on in the lines that begin with a blank; the
   // texts come after it.
-  std::vector<std::string> lines;
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  const Lines lines = splitLines(parts);
   for (size_t i = 0; i < lines.size(); ++i) {
     line = lines[i];
     if (inRecord && !prologue && (startsWith(line, ":RECDITEM ") || startsWith(line, ":ERECORD"))) {
@@ -395,14 +394,15 @@ std::string describe(const std::string& parts) {
       if (startsWith(line, t)) out += continued + "DATE=12/19/2026 TIME=21:05:00\n";
     // A shared item takes its description from the item it names, a later
     // element of a field array from the first.
-    std::string head = line;
-    for (size_t k = i + 1; k < lines.size() && startsWith(lines[k], " "); ++k) head += lines[k];
-    const bool laterElement = head.find("INDEX=") != std::string::npos && head.find("INDEX=0001") == std::string::npos;
-    for (const char* t : kDescribed)
-      if (startsWith(line, t) && head.find("USAGE=SHARED") == std::string::npos &&
-          head.find("DEFINED=SHARED") == std::string::npos && head.find("SCOPE=GLOBAL") == std::string::npos &&
-          !laterElement)
+    for (const char* t : kDescribed) {
+      if (!startsWith(line, t)) continue;
+      std::string head = line;
+      for (size_t k = i + 1; k < lines.size() && startsWith(lines[k], " "); ++k) head += lines[k];
+      const bool laterElement = head.find("INDEX=") != std::string::npos && head.find("INDEX=0001") == std::string::npos;
+      if (head.find("USAGE=SHARED") == std::string::npos && head.find("DEFINED=SHARED") == std::string::npos &&
+          head.find("SCOPE=GLOBAL") == std::string::npos && !laterElement)
         out += continued + "DESC='A DESCRIPTION'\n";
+    }
     if (startsWith(line, ":RECORD ")) {
       inRecord = true;
       prologue = false;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -33,6 +34,12 @@ std::string readFile(const std::string& path) {
 TEST(MessageMistakes, EachIsMadeOnASeedAndItsFolderNamesTheMessage) {
   std::set<std::string> names;
   ra::ValidDraws draws;  // the valid draws of the first look, shared by every mistake
+  // A second set of draws, apart from the first, for the mistake made again
+  // on its seed; and each seed's valid application of the default features.
+  ra::ValidDraws fresh;
+  std::map<uint64_t, ra::Application> valids;
+  // One table counts every folder: each count adds the folder's message.
+  ra::Coverage c;
   for (size_t i = 0; i < ra::messageMistakes().size(); ++i) {
     const ra::MessageMistake& m = ra::messageMistakes()[i];
     SCOPED_TRACE(m.name);
@@ -40,7 +47,8 @@ TEST(MessageMistakes, EachIsMadeOnASeedAndItsFolderNamesTheMessage) {
     uint64_t seed = 0;
     const ra::Application a = ra::drawMessageMistake(1, ra::defaultFeatures(), i, 64, &seed, &draws);
     ASSERT_EQ(a.mistake, ra::kMistakeMessages) << "no seed of 1 to 64 holds it";
-    const ra::Application valid = ra::drawValid(seed, ra::defaultFeatures());
+    if (!valids.count(seed)) valids.emplace(seed, ra::drawValid(seed, ra::defaultFeatures()));
+    const ra::Application& valid = valids.at(seed);
     EXPECT_TRUE(a.parts != valid.parts || a.structure != valid.structure ||
                 a.batchApplications != valid.batchApplications)
         << "the mistake changed nothing";
@@ -51,7 +59,7 @@ TEST(MessageMistakes, EachIsMadeOnASeedAndItsFolderNamesTheMessage) {
     else
       EXPECT_FALSE(ra::longRecords(a.parts).empty());
     // The same seed makes the same mistake, drawn afresh.
-    const ra::Application again = ra::drawMessageMistake(seed, ra::defaultFeatures(), i, 1);
+    const ra::Application again = ra::drawMessageMistake(seed, ra::defaultFeatures(), i, 1, nullptr, &fresh);
     EXPECT_EQ(again.parts, a.parts);
     EXPECT_EQ(again.expected, a.expected);
     ra::Expectation e;
@@ -61,9 +69,9 @@ TEST(MessageMistakes, EachIsMadeOnASeedAndItsFolderNamesTheMessage) {
     EXPECT_EQ(e.name, a.mistakeName);
     EXPECT_FALSE(e.name.empty());
     // The coverage table counts it from what the folder holds.
-    ra::Coverage c;
+    const long counted = c.drawn(ra::messageEntry(m.source, m.number));
     c.count(a, {4});
-    EXPECT_EQ(c.drawn(ra::messageEntry(m.source, m.number)), 1);
+    EXPECT_EQ(c.drawn(ra::messageEntry(m.source, m.number)), counted + 1);
   }
 }
 

@@ -873,6 +873,55 @@ TEST(RandomAppsCoverage, ExchangeEntriesComeFromTheGrammar) {
 
 // The real grammars: every member kind of the exchange format is a part kind
 // of the table, and every production of the statement grammar an entry.
+// The lines of a text as getline reads them, whose join gives the text
+// back with its last line ended.
+TEST(RandomApps, LinesSplitAsGetlineReadsThemAndJoinEndEach) {
+  const struct {
+    const char* text;
+    std::vector<std::string> lines;
+    const char* joined;
+  } cases[] = {
+      {"", {}, ""},
+      {"\n", {""}, "\n"},
+      {"A", {"A"}, "A\n"},
+      {"A\n", {"A"}, "A\n"},
+      {"A\n\nB", {"A", "", "B"}, "A\n\nB\n"},
+      {"A\nB\n\n", {"A", "B", ""}, "A\nB\n\n"},
+      {":FUNC NAME=A-LONGER-NAME-THAN-FITS-A-SHORT-STRING\n  X = 1;\n",
+       {":FUNC NAME=A-LONGER-NAME-THAN-FITS-A-SHORT-STRING", "  X = 1;"},
+       ":FUNC NAME=A-LONGER-NAME-THAN-FITS-A-SHORT-STRING\n  X = 1;\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ra::splitLines(c.text), c.lines);
+    EXPECT_EQ(ra::joinLines(c.lines), c.joined);
+  }
+}
+
+// A count parses each process's logic once and keeps what it read: the same
+// text in a process of the default option and in one of another option
+// counts each as its own parse gives it, whichever the count reads first.
+TEST(RandomAppsCoverage, TheSameLogicCountsAsEachProcessOfItReadsIt) {
+  const std::string logic = "IF A-N > 1;\n  A-N = A-N + 1;\nEND;\n";
+  const std::string empty;
+  const std::vector<uint16_t> alone = ra::productionsOf(logic, nullptr, nullptr),
+                              withOption = ra::productionsOf(logic, &empty, nullptr);
+  ASSERT_NE(alone, withOption) << "the option adds nothing to the parse: the case shows no mix-up";
+  const std::vector<std::string>& names = ra::statementProductions();
+  std::map<std::string, long> want;
+  for (const auto* list : {&alone, &withOption})
+    for (const uint16_t p : *list) ++want[p < names.size() && !names[p].empty() ? names[p] : "production " + std::to_string(p)];
+  const std::string execute = ":FUNC NAME=A-RUN OPTION=EXECUTE\n:BEFORE.\n" + logic + ":EBEFORE.\n:EFUNC.\n",
+                    inquiry = ":FUNC NAME=A-INQ OPTION=INQUIRY OBJECT=AREC\n:BEFORE.\n" + logic + ":EBEFORE.\n:EFUNC.\n";
+  for (const std::string& order : {execute + inquiry, inquiry + execute}) {
+    ra::Application app;
+    app.parts = ":QYWE 440\n" + order;
+    ra::Coverage c;
+    c.count(app, {});
+    for (const auto& [name, times] : want) EXPECT_EQ(c.drawn(name), times) << name;
+  }
+}
+
 TEST(RandomAppsCoverage, TheTableHoldsEveryPartKindAndProduction) {
   const ra::ExchangeShape& shape = ra::exchangeShape();
   for (const char* kind : {":APPL", ":RECORD", ":ITEM", ":TBLE", ":MAP", ":MAPG", ":FUNC", ":GROUP", ":PSB"})
