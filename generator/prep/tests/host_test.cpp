@@ -149,9 +149,9 @@ TEST_F(Host, TheFileListWritesTheSameWithAndWithoutATrace) {
 // the cut at 72 characters, and a template that names a parameter the file
 // does not define (the system number, in a DD statement) taking its default.
 TEST_F(Host, TemplatesOfTheFilesOwnParametersWriteAsTheExpansionDoes) {
-  std::string out[2];
+  const std::string first = "//KSDS DD DSN=DS.KSDS,DISP=SHR 100% " + std::string(36, 'P');
   for (int traced = 0; traced < 2; ++traced) {
-    TearDown();  // a fresh run each way
+    TearDown();  // a fresh run each way: untraced, the lines come from the values
     SetUp();
     writeTemplate("YRB2MVSI.TPL", "//%qywdd% DD DSN=%QYWDSN,X%,DISP=SHR 100%% " + std::string(60, 'P') +
                                       "\n%QYWTEMPLATE%\n\n");
@@ -165,14 +165,13 @@ TEST_F(Host, TemplatesOfTheFilesOwnParametersWriteAsTheExpansionDoes) {
     written->hasVariableRecs = 1;
     file("seqi", 13, true, false)->recordLength = 0;
     file("none", 17, false, false);
-    out[traced] = expand("?DD?\n");
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(expand("?DD?\n"), first + "\n" + path("YRB2MVSI.TPL").substr(0, 72) +
+                                     "\n\n//KSDS DD DSN=DS.KSDS,DISP=OLD\nSDO SEQO VB 2147483651 2147483655\n"
+                                     "SDI SEQI FB 0 0 NONE\n")
+        << traced;
+    EXPECT_EQ(messages(), "") << traced;
     for (const char* p : kExpansionParameters) EXPECT_FALSE(SymParm::isDefined(p)) << p;
   }
-  const std::string first = "//KSDS DD DSN=DS.KSDS,DISP=SHR 100% " + std::string(36, 'P');
-  EXPECT_EQ(out[0], first + "\n" + path("YRB2MVSI.TPL").substr(0, 72) +
-                        "\n\n//KSDS DD DSN=DS.KSDS,DISP=OLD\nSDO SEQO VB 2147483651 2147483655\nSDI SEQI FB 0 0 NONE\n");
-  EXPECT_EQ(out[0], out[1]);
 }
 
 // A folder named through a symbolic parameter is expanded, and its report
