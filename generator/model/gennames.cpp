@@ -295,9 +295,12 @@ AString makeCobolNameChars(const AString& name) {
   std::string out = name.str();
   const size_t len = out.size();
   const unsigned char* page = taskSet.control ? taskSet.control->nlsSettings : nullptr;
+  // Outside a double-byte environment no byte leads a character: every part
+  // name of the run passes here, most of them without asking for each byte.
+  const bool dbcsEnvironment = env.isDBCSEnvironment();
   size_t pos = 1;
   while (pos <= len) {  // at the start of a character, as in truncateName
-    if (AString::isLeadByte(static_cast<unsigned char>(name.str()[pos - 1])) && pos < len) {
+    if (dbcsEnvironment && AString::isLeadByte(static_cast<unsigned char>(name.str()[pos - 1])) && pos < len) {
       unsigned char t[2];
       toTarget(name, pos, t);
       bool edge = pos == 1 || pos + 1 == len;

@@ -62,15 +62,47 @@ T* chainNext(T* record) {
     return record->next.get();
 }
 
+// How many records a chain holds before it ends or comes back to one it has
+// passed (0 for no chain), and whether it comes back. Pointers only are
+// followed (Brent's cycle search), so a long chain costs no memory.
+template <class T>
+size_t chainExtent(T* first, bool& loops) {
+  loops = false;
+  if (!first) return 0;
+  // Find the loop's length, if any: a marker moved forward at powers of two.
+  size_t power = 1, length = 1;
+  T* marker = first;
+  T* runner = chainNext(first);
+  size_t walked = 1;
+  while (runner && runner != marker) {
+    if (length == power) {
+      marker = runner;
+      power *= 2;
+      length = 0;
+    }
+    runner = chainNext(runner);
+    ++length;
+    ++walked;
+  }
+  if (!runner) return walked;
+  loops = true;
+  // The records before the loop: two walkers `length` apart meet at its start.
+  T* ahead = first;
+  for (size_t i = 0; i < length; ++i) ahead = chainNext(ahead);
+  size_t before = 0;
+  for (T* behind = first; behind != ahead; behind = chainNext(behind), ahead = chainNext(ahead)) ++before;
+  return before + length;
+}
+
 // Visits every record of a chain once, in order; a chain that loops stops the
-// run with the unit's message 62.
+// run with the unit's message 62 when it comes back to a record it visited.
 template <class T, class F>
 void forEachInChain(T* first, ModuleSlot& unit, const AString& member, F&& visit) {
-  ChainGuard guard;
-  for (T* r = first; r; r = chainNext(r)) {
-    if (!guard.pass(r)) loopingList(unit, member);
-    visit(r);
-  }
+  bool loops = false;
+  const size_t records = chainExtent(first, loops);
+  T* r = first;
+  for (size_t i = 0; i < records; ++i, r = chainNext(r)) visit(r);
+  if (loops) loopingList(unit, member);
 }
 
 // Walks a chain only to stop the run when it loops.

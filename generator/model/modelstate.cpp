@@ -145,7 +145,7 @@ void ModelState::indexSymbolNames() {
   if (!lastNamed) symbolsByName.reserve(static_cast<size_t>(symbols.count));
   for (seqlink* n = lastNamed ? lastNamed->next : symbols.first; n; n = n->next) {
     Tvl_Symbol* s = static_cast<seqnode<Tvl_Symbol*>*>(n)->element;
-    symbolsByName[s->tvlName().str()].push_back(s);
+    symbolsByName.add(s->tvlName().str(), s);
     lastNamed = n;
   }
 }
@@ -154,7 +154,7 @@ void ModelState::indexSymbolFullNames() {
   if (!lastFullNamed) symbolsByFullName.reserve(static_cast<size_t>(symbols.count));
   for (seqlink* n = lastFullNamed ? lastFullNamed->next : symbols.first; n; n = n->next) {
     Tvl_Symbol* s = static_cast<seqnode<Tvl_Symbol*>*>(n)->element;
-    symbolsByFullName[s->tvlFullName().str()].push_back(s);
+    symbolsByFullName.add(s->tvlFullName().str(), s);
     lastFullNamed = n;
   }
 }
@@ -164,7 +164,7 @@ void ModelState::reset() {
   // maps, PSBs, records, statement groups, tables, then the special items and
   // literals that the analysis made.
   deleteAll<Tvl_Appl>(appls);
-  deleteAll<Tvl_File>(files);
+  deleteAllOfRun<Tvl_File>(files);
   deleteAllOfRun<Tvl_ItemHolder>(itemHolders);
   deleteAll<Tvl_MainProc>(mainProcs);
   deleteAll<Tvl_Process>(processes);

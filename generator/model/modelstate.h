@@ -218,6 +218,73 @@ class SymbolsOfName {
   std::vector<Tvl_Symbol*> more_;
 };
 
+// Every symbol under a name, the symbols of a name in the order they were
+// filed. The run files all its symbols at the first search (the control data's
+// described files among them, thousands in a large run): the names are kept in
+// one dense list, as filed, and found through an open-addressed table of their
+// hashes, so filing a symbol allocates nothing of its own.
+class SymbolNameIndex {
+ public:
+  void reserve(size_t n) {
+    entries_.reserve(n);
+    size_t want = 64;
+    while (want * 3 < n * 4) want *= 2;
+    if (want > slots_.size()) rehash(want);
+  }
+  // Files `symbol` under `name` (copied: the index keeps the name as filed).
+  void add(const std::string& name, Tvl_Symbol* symbol) {
+    if ((entries_.size() + 1) * 4 > slots_.size() * 3) rehash(slots_.empty() ? 64 : slots_.size() * 2);
+    const uint64_t hash = nameHash(name);
+    const size_t i = slotOf(hash, name);
+    if (!slots_[i].entry) {
+      entries_.emplace_back(name);
+      slots_[i] = Slot{hash, static_cast<uint32_t>(entries_.size())};
+    }
+    entries_[slots_[i].entry - 1].symbols.push_back(symbol);
+  }
+  // The symbols filed under `name`, or null.
+  const SymbolsOfName* find(std::string_view name) const {
+    if (slots_.empty()) return nullptr;
+    const Slot& s = slots_[slotOf(nameHash(name), name)];
+    return s.entry ? &entries_[s.entry - 1].symbols : nullptr;
+  }
+  void clear() {
+    std::vector<Slot>().swap(slots_);
+    std::vector<Entry>().swap(entries_);
+  }
+
+ private:
+  struct Entry {
+    explicit Entry(const std::string& n) : name(n) {}
+    std::string name;
+    SymbolsOfName symbols;
+  };
+  struct Slot {
+    uint64_t hash = 0;
+    uint32_t entry = 0;  // one more than the entry's place; 0: an empty slot
+  };
+  size_t slotOf(uint64_t hash, std::string_view name) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      const Slot& s = slots_[i];
+      if (!s.entry || (s.hash == hash && entries_[s.entry - 1].name == name)) return i;
+    }
+  }
+  void rehash(size_t size) {
+    std::vector<Slot> old(size);
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+      if (!s.entry) continue;
+      size_t i = s.hash & mask;
+      while (slots_[i].entry) i = (i + 1) & mask;
+      slots_[i] = s;
+    }
+  }
+  std::vector<Slot> slots_;  // a power of two long, or empty
+  std::vector<Entry> entries_;
+};
+
 struct ModelState {
   RunArena arena;     // first in, last out: every object of the arena goes before it
   RunNodes runNodes;  // the nodes of the lists marked "run nodes"
@@ -229,7 +296,8 @@ struct ModelState {
   uint64_t nextSerial = 0;
 
   // Class lists: each owns its objects, deleted at the end of the run.
-  sequence appls, mapGroups, tables, maps, records, files, processes, stmtGrps;
+  sequence appls, mapGroups, tables, maps, records, processes, stmtGrps;
+  sequence files;  // seqnode<Tvl_File*> (run nodes)
   SortedByName mapOrder, processOrder, stmtGrpOrder;  // of `maps`, `processes` and `stmtGrps`
   sequence items;               // seqnode<Tvl_Item*> (run nodes)
   sequence psbs;                // seqnode<Tvl_Psb*>
@@ -292,8 +360,8 @@ struct ModelState {
   std::unordered_map<std::string, Tvl_Map*> mapsByGroupAndName;  // key: group, NUL, name
   // Symbols are indexed when first searched (their names come from the derived
   // classes, complete only after construction).
-  std::unordered_map<std::string, SymbolsOfName> symbolsByName;
-  std::unordered_map<std::string, SymbolsOfName> symbolsByFullName;
+  SymbolNameIndex symbolsByName;
+  SymbolNameIndex symbolsByFullName;
   seqlink* lastNamed = nullptr;
   seqlink* lastFullNamed = nullptr;
 

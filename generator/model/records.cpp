@@ -322,13 +322,14 @@ void Tvl_Record::dump() const {
 
 Tvl_File::Tvl_File(const AString& name) : Tvl_PartSymbol(name) { registerFile(); }
 
-Tvl_File::Tvl_File(const YrbFileDescNode* node) : Tvl_PartSymbol(text(node->fileName)) {
+Tvl_File::Tvl_File(const YrbFileDescNode* node)
+    : Tvl_PartSymbol(text(node->fileName)),
+      systemName(text(node->systemName)),
+      text1(text(node->text1)),
+      text2(text(node->text2)),
+      text3(text(node->text3)),
+      text4(text(node->text4)) {
   fileKind = nodeKind = static_cast<uint8_t>(node->kind & 0xFF);
-  systemName = text(node->systemName);
-  text1 = text(node->text1);
-  text2 = text(node->text2);
-  text3 = text(node->text3);
-  text4 = text(node->text4);
   duplicates = node->duplicates;
   number1 = node->number1;
   number2 = node->number2;
@@ -337,8 +338,9 @@ Tvl_File::Tvl_File(const YrbFileDescNode* node) : Tvl_PartSymbol(text(node->file
 }
 
 void Tvl_File::registerFile() {
-  seqAppend<Tvl_File*>(modelState().files, this);
-  modelState().filesByName.add(this);
+  ModelState& m = modelState();
+  m.runNodes.append(m.files, this);
+  m.filesByName.add(this);
 }
 
 Tvl_File::~Tvl_File() {

@@ -169,7 +169,9 @@ class RedefinitionIndex {
 
 // ---- files ---------------------------------------------------------------------------
 
-class Tvl_File final : public Tvl_PartSymbol {
+// A run describes every file of its control data, used or not: files come
+// from the run arena and their list from its run nodes.
+class Tvl_File final : public Tvl_PartSymbol, public RunAllocated {
  public:
   enum Enum_AccessMethod : uint8_t {
     KSDS = 0, RRDS, ESDS, TRUV, SPOOL_IN, SPOOL_OUT, TSMAIN_SER, TSMAIN_REL, TSAUX_SER, TSAUX_REL, TRANSIENT,

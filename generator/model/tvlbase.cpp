@@ -143,10 +143,10 @@ void Tvl_Symbol::assignCobolNames() {
 Tvl_Symbol* Tvl_Symbol::findByFullName(const AString& fullName) {
   ModelState& m = modelState();
   m.indexSymbolFullNames();
-  auto it = m.symbolsByFullName.find(fullName.str());
-  if (it == m.symbolsByFullName.end()) return nullptr;
+  const SymbolsOfName* named = m.symbolsByFullName.find(fullName.str());
+  if (!named) return nullptr;
   const Tvl_Appl* appl = currentAppl();
-  for (Tvl_Symbol* s : it->second) {
+  for (Tvl_Symbol* s : *named) {
     if (s->symbolType() != sym_MapVar || !appl) return s;
     // The help map group's variables are passed over unless it is the
     // application's own map group.
@@ -174,10 +174,10 @@ Tvl_Symbol* Tvl_Symbol::find(const AString& name, uint32_t kinds, Tvl_Symbol* qu
     if (Tvl_Symbol* s = findInQualifier(name, qualifier)) return s;
   ModelState& m = modelState();
   m.indexSymbolNames();
-  auto it = m.symbolsByName.find(name.str());
-  if (it == m.symbolsByName.end()) return nullptr;
+  const SymbolsOfName* named = m.symbolsByName.find(name.str());
+  if (!named) return nullptr;
   const Tvl_Appl* appl = currentAppl();
-  for (Tvl_Symbol* s : it->second) {
+  for (Tvl_Symbol* s : *named) {
     uint32_t type = s->symbolType();
     if ((type & kinds) == 0) continue;
     if (type == sym_Map && appl && static_cast<Tvl_Map*>(partOf(s))->grpName != appl->mapGroupName) continue;

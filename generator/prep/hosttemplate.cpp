@@ -124,9 +124,11 @@ void Host_TemplateMgr::expandKept(const AString& member, const AString& name, co
                                   OutputFile& outStream, SymParmSlot* templateSlot) {
   Module& m = modYRBSPHST;
   readKept(lines, [&](long number, const TemplateLine& kept) {
+    using Directive = TemplateLine::Directive;
     const std::string& line = kept.text;
-    const bool fileList = line == "?ALLOC?" || line == "?DD?" || line == "?DLBL?";
-    const bool link = line == "?LINK?";
+    const Directive directive = kept.directive;
+    const bool fileList = directive == Directive::Alloc || directive == Directive::Dd || directive == Directive::Dlbl;
+    const bool link = directive == Directive::Link;
     // A directive inside an expansion of its own kind would never end.
     if ((fileList && inFileList_) || (link && inLinkTemplate_)) {
       templateLineWarning(m, number, name, outStream.name());
@@ -136,10 +138,10 @@ void Host_TemplateMgr::expandKept(const AString& member, const AString& name, co
     if (fileList) {
       inFileList_ = true;
       try {
-        if (line == "?ALLOC?") {
+        if (directive == Directive::Alloc) {
           if (midrange() || taskSet.targSys() == sys_BAW) processAllocFileList(member);
           else processAllocFileListJW(member);
-        } else if (line == "?DD?") {
+        } else if (directive == Directive::Dd) {
           processDdFileList(member);
         } else {
           processDlblFileList(member);
@@ -258,6 +260,19 @@ bool matches(Rule rule, const DDFile& f) {
   return false;
 }
 
+// The parameters a file of the list defines around its templates, by a number
+// of their own, so a template's references can be matched to them once.
+constexpr const char* kFileParms[] = {"QYWDD", "QYWDLBL", "QYWDSN", "QYWSYSNUM", "QYWRECFM", "QYWLRECL", "QYWBLK",
+                                      "QYWTEMPLATE"};
+constexpr size_t kFileParmCount = std::size(kFileParms);
+constexpr size_t kTemplateParm = kFileParmCount - 1;
+
+int fileParmNumber(const std::string& key) {
+  for (size_t i = 0; i < kFileParmCount; ++i)
+    if (key == kFileParms[i]) return static_cast<int>(i);
+  return -1;
+}
+
 }  // namespace
 
 struct Host_TemplateMgr::FileListWriter {
@@ -266,6 +281,45 @@ struct Host_TemplateMgr::FileListWriter {
   const char* header;
   bool dlbl;  // QYWDLBL and QYWSYSNUM in place of QYWDD
   std::span<const RuleEntry> rules;
+};
+
+// A list template whose lines name no parameter but the file's own: each
+// file's lines are then its values put between the lines' texts. While such a
+// template is expanded, each name it refers to is the newest definition of
+// the name (the file's, or the template's path), so the lines come out as
+// the expansion writes them, without linking the parameters in for each file.
+struct Host_TemplateMgr::DirectLines {
+  struct Piece {
+    const std::string* text;  // a literal
+    int parm;                 // else the parameter's number (text null)
+  };
+  bool usable = true;
+  uint32_t needs = 0;  // a bit per parameter number
+  std::vector<std::vector<Piece>> lines;
+
+  explicit DirectLines(const KeptTemplate& kept) {
+    using Line = TemplateLine;
+    for (const Line& line : kept.lines) {
+      if (line.directive != Line::Directive::None || !line.closed) {
+        usable = false;
+        return;
+      }
+      std::vector<Piece>& pieces = lines.emplace_back();
+      for (const Line::Piece& p : line.pieces) {
+        if (!p.reference) {
+          pieces.push_back(Piece{&p.text, -1});
+          continue;
+        }
+        const int parm = fileParmNumber(p.key);
+        if (parm < 0) {
+          usable = false;
+          return;
+        }
+        needs |= 1u << parm;
+        pieces.push_back(Piece{nullptr, parm});
+      }
+    }
+  }
 };
 
 ABoolean Host_TemplateMgr::processFileList(const FileListWriter& w, const AString& member) {
@@ -290,14 +344,19 @@ ABoolean Host_TemplateMgr::processFileList(const FileListWriter& w, const AStrin
     const char* name;
     AString text;
     const KeptTemplate* kept;
+    DirectLines direct;
   };
   std::vector<ListTemplate> templates;
   // The parameters each file defines, and QYWTEMPLATE, are made once for the
   // list and linked in for each file.
   std::vector<std::pair<const char*, std::unique_ptr<SymParmSlot>>> slots;
+  // The names are this file's literals, so a slot is nearly always found by
+  // its address; the text is compared only when no address matches.
   auto slotOf = [&](const char* name) -> SymParmSlot& {
     for (auto& [named, slot] : slots)
-      if (named == name || std::strcmp(named, name) == 0) return *slot;
+      if (named == name) return *slot;
+    for (auto& [named, slot] : slots)
+      if (std::strcmp(named, name) == 0) return *slot;
     return *slots.emplace_back(name, std::make_unique<SymParmSlot>(name)).second;
   };
   auto define = [&](const char* name, const AString& value) {
@@ -309,19 +368,76 @@ ABoolean Host_TemplateMgr::processFileList(const FileListWriter& w, const AStrin
     else SymParm::remove(name);
   };
   SymParmSlot* templateSlot = shared ? &slotOf("QYWTEMPLATE") : nullptr;
+  auto listTemplate = [&](const char* templ) -> ListTemplate& {
+    auto t = std::find_if(templates.begin(), templates.end(), [&](const ListTemplate& l) { return l.name == templ; });
+    if (t == templates.end()) {
+      AString name(templ), path;
+      findTemplate(name, directory, path);  // a template found nowhere ends the run
+      const KeptTemplate& kept = keptTemplate(path);
+      t = templates.insert(templates.end(), ListTemplate{templ, name, &kept, DirectLines(kept)});
+    }
+    return *t;
+  };
   auto expand = [&](const char* templ) {
     if (!shared) {
       processTemplate(member, w.partType, AString(templ), jcxStream);
       return;
     }
     checkStream(jcxStream);
-    auto t = std::find_if(templates.begin(), templates.end(), [&](const ListTemplate& l) { return l.name == templ; });
-    if (t == templates.end()) {
-      AString name(templ), path;
-      findTemplate(name, directory, path);  // a template found nowhere ends the run
-      t = templates.insert(templates.end(), ListTemplate{templ, name, &keptTemplate(path)});
+    ListTemplate& t = listTemplate(templ);
+    expandKept(member, t.text, *t.kept, jcxStream, templateSlot);
+  };
+  // A file's own parameters by number, as defining them would store them.
+  AString fileValues[kFileParmCount];
+  const bool verbatim = taskSet.targSys() == sys_KS700;
+  std::string line;
+  // Whether the template's lines can be written from fileValues, for a file
+  // that defines the parameters `defined` (a bit per number).
+  auto direct = [&](const char* templ, uint32_t defined) {
+    const DirectLines& d = listTemplate(templ).direct;
+    return d.usable && (d.needs & ~defined) == 0;
+  };
+  auto writeDirect = [&](const char* templ) {
+    checkStream(jcxStream);
+    const ListTemplate& t = listTemplate(templ);
+    for (const auto& pieces : t.direct.lines) {
+      line.clear();
+      for (const DirectLines::Piece& p : pieces) {
+        if (p.text) line += *p.text;
+        else if (p.parm == static_cast<int>(kTemplateParm)) line += t.kept->pathValue.str();
+        else line += fileValues[p.parm].str();
+      }
+      if (line.size() > 72) line.resize(72);  // the execution job's lines are cut
+      line += '\n';
+      jcxStream.write(line.data(), line.size());
+      if (jcxStream.flushEachLine()) jcxStream.flushChecked();
     }
-    expandKept(member, t->text, *t->kept, jcxStream, templateSlot);
+  };
+  // A keyed, PLUD or sequential file written straight from its values when
+  // its templates allow it; false when they do not, and nothing is written.
+  auto writeFileDirect = [&](const DDFile& f, const RuleEntry& rule, bool seq, bool skip) {
+    uint32_t defined = 1u << kTemplateParm;
+    auto set = [&](size_t parm, const AString& value) {
+      AString& v = fileValues[parm];
+      v = value;
+      if (!verbatim) v.upperCase();
+      defined |= 1u << parm;
+    };
+    set(w.dlbl ? 1 : 0, f.ddName);
+    set(2, f.systemName);
+    if (seq) {
+      if (w.dlbl) set(3, f.sysNumber);
+      // Computed in 64 bits: a record length near the limit never wraps.
+      const int64_t length = f.recordLength;
+      set(4, f.hasVariableRecs ? "VB" : "FB");
+      set(5, AString(static_cast<long long>(f.hasVariableRecs ? length + 4 : length)));
+      set(6, AString(static_cast<long long>(f.hasVariableRecs ? length + 8 : length)));
+    }
+    if (skip) return true;  // the parameters come and go without a line
+    if ((f.hasInput && !direct(rule.first, defined)) || (f.hasOutput && !direct(rule.second, defined))) return false;
+    if (f.hasInput) writeDirect(rule.first);
+    if (f.hasOutput) writeDirect(rule.second);
+    return true;
   };
   for (auto* n = seqFirst<DDFile*>(DDFile::list); n; n = n->nextNode()) {
     const DDFile& f = *n->element;
@@ -363,6 +479,8 @@ ABoolean Host_TemplateMgr::processFileList(const FileListWriter& w, const AStrin
       case Rule::Plud:
       case Rule::Sequential: {
         const bool seq = chosen->rule == Rule::Sequential;
+        const bool skip = w.dlbl && seq && f.savedfileType == 14;
+        if (shared && writeFileDirect(f, *chosen, seq, skip)) break;
         const char* nameParm = w.dlbl ? "QYWDLBL" : "QYWDD";
         const char* defined[6] = {nameParm, "QYWDSN"};
         size_t count = 2;
@@ -380,7 +498,6 @@ ABoolean Host_TemplateMgr::processFileList(const FileListWriter& w, const AStrin
           define("QYWBLK", AString(static_cast<long long>(f.hasVariableRecs ? length + 8 : length)));
           for (const char* p : {"QYWRECFM", "QYWLRECL", "QYWBLK"}) defined[count++] = p;
         }
-        const bool skip = w.dlbl && seq && f.savedfileType == 14;
         if (!skip) {
           if (f.hasInput) expand(chosen->first);
           if (f.hasOutput) expand(chosen->second);

@@ -321,6 +321,10 @@ TemplateMgr::TemplateLine::TemplateLine(std::string line) : text(std::move(line)
     pieces.push_back(std::move(name));
   }
   if (!literal.text.empty()) pieces.push_back(std::move(literal));
+  if (text == "?ALLOC?") directive = Directive::Alloc;
+  else if (text == "?DD?") directive = Directive::Dd;
+  else if (text == "?DLBL?") directive = Directive::Dlbl;
+  else if (text == "?LINK?") directive = Directive::Link;
 }
 
 const TemplateMgr::KeptTemplate& TemplateMgr::keptTemplate(const AString& path) {
@@ -343,24 +347,14 @@ void TemplateMgr::readTemplate(const AString& path, const std::function<void(lon
   readKept(keptTemplate(path), onLine);
 }
 
-void TemplateMgr::readKept(const KeptTemplate& kept, const std::function<void(long, const TemplateLine&)>& onLine,
-                           SymParmSlot* slot) {
-  auto undefine = [slot] {
-    if (slot) slot->remove();
-    else SymParm::remove("QYWTEMPLATE");
-  };
+void TemplateMgr::defineTemplateParm(const KeptTemplate& kept, SymParmSlot* slot) {
   if (slot) slot->defineVerbatim(kept.pathValue);
   else SymParm::addVerbatim(AString("QYWTEMPLATE"), kept.pathValue);
-  long number = 0;
-  try {
-    // A directive line expands other templates, which may add to the map:
-    // its lines stay where they are.
-    for (const TemplateLine& line : kept.lines) onLine(++number, line);
-  } catch (...) {
-    undefine();
-    throw;
-  }
-  undefine();
+}
+
+void TemplateMgr::removeTemplateParm(SymParmSlot* slot) {
+  if (slot) slot->remove();
+  else SymParm::remove("QYWTEMPLATE");
 }
 
 void TemplateMgr::writeExpanded(Module& module, long number, const TemplateLine& line, const AString& templateName,
@@ -368,15 +362,19 @@ void TemplateMgr::writeExpanded(Module& module, long number, const TemplateLine&
   // A traced expansion, and one that reports a reference not closed, take
   // the whole way through SymParm::resolve, which shows each step.
   if (line.closed && !Module::tracing(1)) {
-    std::string expanded;
+    // One buffer for every line: a job writes a line per file of its list.
+    static std::string expanded;
+    expanded.clear();
     for (const TemplateLine::Piece& p : line.pieces) {
       if (!p.reference) expanded += p.text;
       else if (const SymParm* found = SymParm::findKey(p.key)) expanded += found->value.str();
       else expanded += SymParm::getValue(AString(p.text)).str();  // a default, a message text, or a report
     }
     if (cut && expanded.size() > 72) expanded.resize(72);
+    // The line and its end in one write, as yendl would end it.
+    expanded += '\n';
     out.write(expanded.data(), expanded.size());
-    out << yendl;
+    if (out.flushEachLine()) out.flushChecked();
     return;
   }
   AString expanded;

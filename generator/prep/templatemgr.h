@@ -13,6 +13,7 @@
 #include "astring.h"
 #include "files.h"
 #include "gentypes.h"
+#include "modelstate.h"
 #include "ylist.h"
 
 class Module;
@@ -140,9 +141,12 @@ class TemplateMgr {
       std::string key;   // a name's look-up key
       bool reference = false;
     };
+    // The lines a host template acts on instead of writing them.
+    enum class Directive : uint8_t { None, Alloc, Dd, Dlbl, Link };
     explicit TemplateLine(std::string line);
     std::string text;
     bool closed = true;  // every reference ends with its '%'
+    Directive directive = Directive::None;  // known when the line is read, not at each expansion
     std::vector<Piece> pieces;
   };
   // A template's lines as read from its file, with the value QYWTEMPLATE
@@ -160,12 +164,29 @@ class TemplateMgr {
   const KeptTemplate& keptTemplate(const AString& path);
   // readTemplate for a template kept already; QYWTEMPLATE is defined through
   // `slot` when one is given (a caller that expands many times).
-  static void readKept(const KeptTemplate& kept, const std::function<void(long, const TemplateLine&)>& onLine,
-                       SymParmSlot* slot = nullptr);
+  // A template, not a std::function: the file lists expand a kept template
+  // for every file of a job, and each wrapped call would be a heap block.
+  template <class OnLine>
+  static void readKept(const KeptTemplate& kept, OnLine&& onLine, SymParmSlot* slot = nullptr) {
+    defineTemplateParm(kept, slot);
+    long number = 0;
+    try {
+      // A directive line expands other templates, which may add to the map:
+      // its lines stay where they are.
+      for (const TemplateLine& line : kept.lines) onLine(++number, line);
+    } catch (...) {
+      removeTemplateParm(slot);
+      throw;
+    }
+    removeTemplateParm(slot);
+  }
   // Expands one line into the stream (cut to 72 characters when asked), or
   // writes it as read with message 65 when a reference is not closed.
   static void writeExpanded(Module& module, long number, const TemplateLine& line, const AString& templateName,
                             OutputFile& out, bool cut);
+  // QYWTEMPLATE around the lines of readKept, through `slot` when one is given.
+  static void defineTemplateParm(const KeptTemplate& kept, SymParmSlot* slot);
+  static void removeTemplateParm(SymParmSlot* slot);
   // Trace line of a unit when tracing is on at `level`.
   static void trace(Module& module, unsigned level, const AString& text);
 
@@ -232,6 +253,7 @@ class Host_TemplateMgr : public TemplateMgr {
   void expandKept(const AString& member, const AString& name, const KeptTemplate& kept, OutputFile& outStream,
                   SymParmSlot* templateSlot = nullptr);
   struct FileListWriter;
+  struct DirectLines;
   ABoolean processFileList(const FileListWriter& writer, const AString& member);
   // A directive met inside the expansion of its own kind is an ordinary line.
   bool inLinkTemplate_ = false;
@@ -427,7 +449,9 @@ class QL5TOVA_TemplateMgr final : public TemplateMgr {
 
 // One allocation of the job's file list. The list belongs to the run: empty at
 // its start and end, it grows with every collect.
-class DDFile {
+// A job lists every described file of the run, so its entries come from the
+// run arena.
+class DDFile : public RunAllocated {
  public:
   // Appended to the run's list at once.
   DDFile(const AString& ddName, const AString& systemName, const AString& sysNumber, uint8_t fileType,

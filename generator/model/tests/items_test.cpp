@@ -934,3 +934,28 @@ TEST_F(ModelParts, EveryChainKindStopsWhenItLoops) {
     EXPECT_NE(m.find(text), std::string::npos) << text << "\n" << m;
   for (void* b : blocks) frees_.push_back([b] { CmnFree(b); });
 }
+
+namespace {
+struct ChainRecord {
+  ChainRecord* next = nullptr;
+};
+}  // namespace
+
+// The extent of a chain is the number of records a walk visits before it
+// ends or reaches one it passed: no loop, a record that names itself, a loop
+// back to the first, to the middle and to the last record.
+TEST(ChainExtent, CountsTheRecordsBeforeTheChainEndsOrComesBack) {
+  const struct {
+    size_t records;
+    int backTo;  // the record the last one names; -1: none
+  } cases[] = {{0, -1}, {1, -1}, {2, -1}, {17, -1}, {1000, -1}, {1, 0},   {2, 0},
+               {2, 1},  {3, 1},  {5, 2},  {17, 16}, {64, 0},    {65, 31}, {1000, 999}, {1000, 1}};
+  for (const auto& c : cases) {
+    std::vector<ChainRecord> chain(c.records);
+    for (size_t i = 0; i + 1 < c.records; ++i) chain[i].next = &chain[i + 1];
+    if (c.backTo >= 0) chain.back().next = &chain[static_cast<size_t>(c.backTo)];
+    bool loops = true;
+    EXPECT_EQ(chainExtent(chain.empty() ? nullptr : &chain[0], loops), c.records) << c.records << " " << c.backTo;
+    EXPECT_EQ(loops, c.backTo >= 0) << c.records << " " << c.backTo;
+  }
+}

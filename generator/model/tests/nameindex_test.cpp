@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "modelstate.h"
 #include "nameindex.h"
 
 namespace {
@@ -167,4 +168,55 @@ TEST(ChainsByName, NamesStayReachableAsOthersEmptyInAFullTable) {
     for (const auto& f : live) ASSERT_EQ(chains.first(f->name), f.get()) << f->name << " at step " << step;
     make();
   }
+}
+
+// The symbol index stands between the statements and every symbol of a run;
+// it only files and answers pointers, so distinct addresses stand in for the
+// symbols here.
+TEST(SymbolNameIndex, AnswersEverySymbolOfANameInFilingOrderThroughGrowth) {
+  const int kNames = 3000;
+  std::vector<char> places(2 * kNames);
+  auto symbol = [&](int i) { return reinterpret_cast<Tvl_Symbol*>(&places[i]); };
+  SymbolNameIndex index;
+  std::map<std::string, std::vector<Tvl_Symbol*>> model;
+  int next = 0;
+  auto add = [&](int n) {
+    const std::string name = n == 0 ? std::string() : "S-" + std::to_string(n);
+    index.add(name, symbol(next));
+    model[name].push_back(symbol(next++));
+  };
+  // Every name once, every third once more and every ninth a third time,
+  // the later ones filed after the table has grown several times.
+  for (int n = 0; n < kNames; ++n) {
+    add(n);
+    if (n % 9 == 0 && n > 0) add(n - 9);
+  }
+  for (int n = 0; n < kNames; n += 3) add(n);
+  for (const auto& [name, symbols] : model) {
+    const SymbolsOfName* found = index.find(name);
+    ASSERT_NE(found, nullptr) << name;
+    std::vector<Tvl_Symbol*> answered(found->begin(), found->end());
+    ASSERT_EQ(answered, symbols) << name;
+  }
+  for (const char* absent : {"S-", "s-1", "S-1 ", "S-3000", "S-01"}) EXPECT_EQ(index.find(absent), nullptr) << absent;
+  index.clear();
+  EXPECT_EQ(index.find("S-1"), nullptr);
+  index.add("S-1", symbol(7));
+  ASSERT_NE(index.find("S-1"), nullptr);
+  EXPECT_EQ(*index.find("S-1")->begin(), symbol(7));
+}
+
+// The index keeps a name as it was filed: a later change of the caller's text
+// neither moves the symbol nor hides it.
+TEST(SymbolNameIndex, KeepsTheNameAsFiled) {
+  char place = 0;
+  auto* s = reinterpret_cast<Tvl_Symbol*>(&place);
+  std::string name = "A-LONGER-NAME-THAN-A-SHORT-STRING-HOLDS";
+  SymbolNameIndex index;
+  index.add(name, s);
+  const std::string filed = name;
+  name[0] = 'B';
+  EXPECT_EQ(index.find(name), nullptr);
+  ASSERT_NE(index.find(filed), nullptr);
+  EXPECT_EQ(*index.find(filed)->begin(), s);
 }

@@ -143,6 +143,37 @@ TEST_F(Host, TheFileListWritesTheSameWithAndWithoutATrace) {
   EXPECT_NE(said[0].find(" 65, 2 YRB2MVSO.TPL "), std::string::npos) << said[0];
 }
 
+// Templates that name only a file's own parameters (and their own path) are
+// the run job's common case; their lines must come out as the expansion of
+// each file writes them: the values upper-cased, a name in any case, "%%",
+// the cut at 72 characters, and a template that names a parameter the file
+// does not define (the system number, in a DD statement) taking its default.
+TEST_F(Host, TemplatesOfTheFilesOwnParametersWriteAsTheExpansionDoes) {
+  const std::string first = "//KSDS DD DSN=DS.KSDS,DISP=SHR 100% " + std::string(36, 'P');
+  for (int traced = 0; traced < 2; ++traced) {
+    TearDown();  // a fresh run each way: untraced, the lines come from the values
+    SetUp();
+    writeTemplate("YRB2MVSI.TPL", "//%qywdd% DD DSN=%QYWDSN,X%,DISP=SHR 100%% " + std::string(60, 'P') +
+                                      "\n%QYWTEMPLATE%\n\n");
+    writeTemplate("YRB2MVSO.TPL", "//%QYWDD% DD DSN=%QYWDSN%,DISP=OLD\n");
+    writeTemplate("YRB2MSDO.TPL", "SDO %QYWDD% %QYWRECFM% %QYWLRECL% %QYWBLK%\n");
+    writeTemplate("YRB2MSDI.TPL", "SDI %QYWDD% %QYWRECFM% %QYWLRECL% %QYWBLK% %QYWSYSNUM,NONE%\n");
+    if (traced) modYRBSPHST.get().start(AString(dir_ + "/t.trc"), 1);
+    file("ksds", 3, true, true);
+    DDFile* written = file("seqo", 10, false, true);
+    written->recordLength = INT_MAX;
+    written->hasVariableRecs = 1;
+    file("seqi", 13, true, false)->recordLength = 0;
+    file("none", 17, false, false);
+    EXPECT_EQ(expand("?DD?\n"), first + "\n" + path("YRB2MVSI.TPL").substr(0, 72) +
+                                     "\n\n//KSDS DD DSN=DS.KSDS,DISP=OLD\nSDO SEQO VB 2147483651 2147483655\n"
+                                     "SDI SEQI FB 0 0 NONE\n")
+        << traced;
+    EXPECT_EQ(messages(), "") << traced;
+    for (const char* p : kExpansionParameters) EXPECT_FALSE(SymParm::isDefined(p)) << p;
+  }
+}
+
 // A folder named through a symbolic parameter is expanded, and its report
 // made, for every file as when each file was expanded on its own.
 TEST_F(Host, AFolderParameterIsReportedForEveryFile) {
