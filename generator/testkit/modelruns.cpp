@@ -266,13 +266,21 @@ std::string processEnded(const std::string& in) {
 }
 
 // Where the model's run left `process` last: its last statement the model
-// ran ("LINE: TEXT" in `trace`); "" when the process is not known or has
-// no statements.
+// ran ("LINE: TEXT" in `trace`), for a process without statements the one
+// that invoked it last; "" when the process is not known.
 std::string modelLeft(const std::string& process, const std::vector<std::string>& trace, const mn::Parts& parts) {
   const auto f = parts.functions.find(process);
-  // A process without statements of its own (an I/O option) leaves where it
-  // began.
-  if (f == parts.functions.end() || trace.empty() || (f->second.before.empty() && f->second.after.empty())) return "";
+  if (f == parts.functions.end() || trace.empty()) return "";
+  // A process without statements of its own (an I/O option): the statement
+  // that invoked it last in the model's run, or that none did (the program
+  // went where the model did not).
+  if (f->second.before.empty() && f->second.after.empty()) {
+    const std::string call = ": " + process + "(";
+    for (size_t k = trace.size(); k-- > 0;)
+      if (trace[k].find(call) != std::string::npos && numberAt(trace[k], 0) > 0)
+        return "; the model invoked " + process + " last at line " + trace[k];
+    return "; the model's run did not invoke " + process;
+  }
   auto within = [&](size_t line) {
     const mn::Function& u = f->second;
     return (!u.before.empty() && line >= u.beforeLine && line < u.beforeLine + u.before.size()) ||

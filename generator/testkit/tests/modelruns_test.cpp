@@ -355,9 +355,8 @@ TEST(ModelRunsCompare, AStopNamesTheStatementItsLineWasWrittenFor) {
          "service 0 is not stood in, in P-CALC of AAPP" + left},
         {"a statement's end, by its line in the process",
          "uqkrts: error 9: the run ends, in P-CALC (line 2) of AAPP\n", "error 9, in P-CALC (line 2) of AAPP" + left},
-        {"a process of no statements (an I/O option)",
-         "uqkrts: file status 35 on OPENI: the run ends, in P-READ (SCAN INREC) of AAPP\n",
-         "file status 35 on OPENI, in P-READ (SCAN INREC) of AAPP"},
+        {"a process not known", "uqkrts: file status 35 on OPENI: the run ends, in P-OTHER (SCAN INREC) of AAPP\n",
+         "file status 35 on OPENI, in P-OTHER (SCAN INREC) of AAPP"},
     };
     for (const Case& c : withTrace) {
       SCOPED_TRACE(c.what);
@@ -365,6 +364,14 @@ TEST(ModelRunsCompare, AStopNamesTheStatementItsLineWasWrittenFor) {
     }
     EXPECT_EQ(ra::stoppedAt(withTrace[1].said, programs, parts, {"30: P-READ()"}),
               "service 0 is not stood in, in P-CALC of AAPP; the model ran no statement of P-CALC");
+    // A process of no statements (an I/O option): the statement that
+    // invoked it last in the model's run, or that none did.
+    parts.functions["P-READ"].name = "P-READ";
+    const std::string io = "uqkrts: service 0 is not stood in: the run ends, in P-READ of AAPP\n";
+    EXPECT_EQ(ra::stoppedAt(io, programs, parts, trace),
+              "service 0 is not stood in, in P-READ of AAPP; the model invoked P-READ last at line 30: P-READ()");
+    EXPECT_EQ(ra::stoppedAt(io, programs, parts, {"44: OUT-N = IN-N + 1;"}),
+              "service 0 is not stood in, in P-READ of AAPP; the model's run did not invoke P-READ");
   }
   // Without the commented program (its generation failed), a line of code
   // names its section and the process the section stores as running.
