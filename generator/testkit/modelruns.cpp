@@ -257,9 +257,46 @@ size_t numberAt(const std::string& l, size_t at) {
   return n;
 }
 
+// The process the stand-ins' end of a run names: "in PROCESS of PROGRAM",
+// "in PROCESS (line N) of ...", "in PROCESS (OPTION OBJECT) of ...".
+std::string processEnded(const std::string& in) {
+  if (in.rfind("in ", 0) != 0) return "";
+  const size_t end = std::min(in.find(" of ", 3), in.find(" (", 3));
+  return end == std::string::npos ? "" : in.substr(3, end - 3);
+}
+
+// Where the model's run left `process` last: its last statement the model
+// ran ("LINE: TEXT" in `trace`), for a process without statements the one
+// that invoked it last; "" when the process is not known.
+std::string modelLeft(const std::string& process, const std::vector<std::string>& trace, const mn::Parts& parts) {
+  const auto f = parts.functions.find(process);
+  if (f == parts.functions.end() || trace.empty()) return "";
+  // A process without statements of its own (an I/O option): the statement
+  // that invoked it last in the model's run, or that none did (the program
+  // went where the model did not).
+  if (f->second.before.empty() && f->second.after.empty()) {
+    const std::string call = ": " + process + "(";
+    for (size_t k = trace.size(); k-- > 0;)
+      if (trace[k].find(call) != std::string::npos && numberAt(trace[k], 0) > 0)
+        return "; the model invoked " + process + " last at line " + trace[k];
+    return "; the model's run did not invoke " + process;
+  }
+  auto within = [&](size_t line) {
+    const mn::Function& u = f->second;
+    return (!u.before.empty() && line >= u.beforeLine && line < u.beforeLine + u.before.size()) ||
+           (!u.after.empty() && line >= u.afterLine && line < u.afterLine + u.after.size());
+  };
+  for (size_t k = trace.size(); k-- > 0;) {
+    const size_t line = numberAt(trace[k], 0);
+    if (line > 0 && within(line)) return "; the model left " + process + " last after line " + trace[k];
+  }
+  return "; the model ran no statement of " + process;
+}
+
 }  // namespace
 
-std::string stoppedAt(const std::string& said, const GeneratedPrograms& programs, const mn::Parts& parts) {
+std::string stoppedAt(const std::string& said, const GeneratedPrograms& programs, const mn::Parts& parts,
+                      const std::vector<std::string>& trace) {
   const Lines lines = splitLines(said);
   // cobc's first error: "NAME.CBL:LINE: error: WHAT".
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -277,14 +314,17 @@ std::string stoppedAt(const std::string& said, const GeneratedPrograms& programs
   // in PROCESS of PROGRAM, at line N of NAME.CBL".
   // Without a line, the process it names ("the run ends, in PROCESS of
   // PROGRAM") is what is known.
+  // Either way the model's last statement in that process says where the
+  // model left it, which a program that went on past it did not.
   std::string unplaced;
   for (const std::string& l : lines) {
     const size_t ends = l.find(": the run ends, "), at = l.rfind(" at line ");
     if (l.rfind("uqkrts: ", 0) != 0 || ends == std::string::npos) continue;
     const size_t of = at == std::string::npos || at < ends ? std::string::npos : l.find(" of ", at + 9);
     const size_t line = of == std::string::npos ? 0 : numberAt(l, at + 9);
-    if (line > 0) return l.substr(8, ends - 8) + " at " + placeOfLine(l.substr(of + 4), line, "", programs, parts);
-    if (unplaced.empty()) unplaced = l.substr(8, ends - 8) + ", " + l.substr(ends + 16);
+    const std::string left = modelLeft(processEnded(l.substr(ends + 16)), trace, parts);
+    if (line > 0) return l.substr(8, ends - 8) + " at " + placeOfLine(l.substr(of + 4), line, "", programs, parts) + left;
+    if (unplaced.empty()) unplaced = l.substr(8, ends - 8) + ", " + l.substr(ends + 16) + left;
   }
   if (!unplaced.empty()) return unplaced;
   // A crash or an error of the run-time library, on a line of the copy cobc
@@ -1031,7 +1071,7 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
         // of it: the statement that line was written for.
         const bool refused = status == 1 && said.find("cobrun: cobc refuses") != std::string::npos;
         if (status != 0 && (refused || signal != std::string::npos || said.find(": the run ends, ") != std::string::npos))
-          program.stopped = stoppedAt(said, generated(target), parts);
+          program.stopped = stoppedAt(said, generated(target), parts, expected.trace);
         if (status < 0) {
           program.fault = "the run did not end within its time limit";
         } else if (signal != std::string::npos) {

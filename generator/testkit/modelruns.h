@@ -90,8 +90,11 @@ std::string placeOfLine(const std::string& program, size_t line, const std::stri
 // Where a run stopped, from what its runner and run said (`said`): cobc's
 // first error with its line, the line a crash stopped at, or the stand-ins'
 // end of a run on an error, each with placeOfLine(); "" when `said` names no
-// line.
-std::string stoppedAt(const std::string& said, const GeneratedPrograms& programs, const meaning::Parts& parts);
+// line. For the stand-ins' end, which names the process running, `trace`
+// (the model's statements run, RunResult::trace) adds the statement after
+// which the model left that process last.
+std::string stoppedAt(const std::string& said, const GeneratedPrograms& programs, const meaning::Parts& parts,
+                      const std::vector<std::string>& trace = {});
 
 // How many input sets a seed runs, and the shape of each file in set `k`.
 constexpr int kInputSets = 3;

@@ -139,6 +139,20 @@ static void field(char* out, const unsigned char* p, size_t n) {
    entry: the option and object are those of the last I/O, wherever it was. */
 enum Where { AT_IO, AT_STATEMENT, AT_PROCESS };
 
+static unsigned generatedLine(const char* program, unsigned line);
+
+/* The line of the generated program that called the service running now,
+   as ", at line N of NAME.CBL", when cobc tracks its statements and the
+   runner listed the program's lines; "" otherwise. */
+static void callerLine(char* out, size_t n) {
+  out[0] = '\0';
+  const cob_global* g = cob_get_global_ptr();
+  const cob_module* m = g ? g->cob_current_module : NULL;
+  if (!m || !m->module_name || !m->module_stmt) return;
+  const unsigned line = generatedLine(m->module_name, COB_GET_LINE_NUM(m->module_stmt));
+  if (line > 0) snprintf(out, n, ", at line %u of %s.CBL", line, m->module_name);
+}
+
 /* The run ends: the error is told on standard error, with where the program
    was. */
 /* Set once an error ends the run. */
@@ -150,12 +164,17 @@ static void terminate(unsigned char* cb, const char* why, enum Where where) {
   field(name, cb + CB_PRC_NAME, 32), field(opt, cb + CB_PRC_OPT, 8), field(obj, cb + CB_PRC_OBJ, 18);
   field(pgm, cb + CB_PGM_NAME, 8);
   const int32_t line = (int32_t)get32(cb + CB_PRC_NUM);
-  if (where == AT_IO)
+  if (where == AT_IO) {
     fprintf(stderr, "uqkrts: %s: the run ends, in %s (%s %s) of %s\n", why, name, opt, obj, pgm);
-  else if (where == AT_STATEMENT && line > 0)
+  } else if (where == AT_STATEMENT && line > 0) {
     fprintf(stderr, "uqkrts: %s: the run ends, in %s (line %ld) of %s\n", why, name, (long)line, pgm);
-  else
-    fprintf(stderr, "uqkrts: %s: the run ends, in %s of %s\n", why, name, pgm);
+  } else {
+    /* Only the process is sure here: the generated line of the call tells
+       which of its statements asked. */
+    char at[64 + 32];
+    callerLine(at, sizeof at);
+    fprintf(stderr, "uqkrts: %s: the run ends, in %s of %s%s\n", why, name, pgm, at);
+  }
   cb[CB_TERMINATE] = 'Y';
   cb[CB_TERMINATE_ON_ERROR] = 'Y';
   endedByError = 1;

@@ -1473,6 +1473,26 @@ class Interpreter {
       }
       return v;
     };
+    // The words a row's column gives for where its value came from.
+    host.stored = [&](const std::string& name) {
+      Expr e{Expr::Name, name, "", {}};
+      if (const size_t dot = name.find('.'); dot != std::string::npos) {
+        e.qualifier = name.substr(0, dot);
+        e.text = name.substr(dot + 1);
+      }
+      Ref r;
+      try {
+        r = resolve(p, &frame, e);
+      } catch (const NotUnderstood&) {
+        return std::string();  // a name the row reads otherwise: the writer says enough
+      }
+      const LastStore l = lastStoreOf(r.storage, r.offset, static_cast<size_t>(r.item.bytes));
+      auto at = [](const StatementRef& s) {
+        return (s.unit.empty() ? "" : s.unit + " ") + "at line " + std::to_string(s.line) + ": \"" + s.statement + "\"";
+      };
+      if (!l.by.known()) return "the model stored nothing into " + e.text + " since the run began";
+      return "the model stored " + e.text + " last in " + at(l.by) + (l.from.known() ? ", the value from " + at(l.from) : "");
+    };
     const std::string by = invocations_.empty() ? f.name
                                                 : "line " + std::to_string(invocations_.back()->line) + ": " +
                                                       invocations_.back()->text;

@@ -267,6 +267,17 @@ class Expression {
   const SqlHost& host_;
 };
 
+// The value an expression of a SET gives, with where it came from in
+// `stored`: the store of its host variable when the value is that variable
+// alone, else "" (the row's writer computed it).
+SqlValue setValue(const std::vector<Token>& t, size_t& at, const ColumnValue& column, const SqlHost& host,
+                  std::string& stored) {
+  const size_t from = at;
+  const SqlValue v = Expression(t, at, column, host).value();
+  stored = at == from + 1 && t[from].kind == Token::Host && host.stored ? host.stored(t[from].text) : "";
+  return v;
+}
+
 const SqlClauseText* clauseOf(const Function& f, const std::string& name) {
   for (const SqlClauseText& c : f.sql)
     if (upper(c.clause) == name) return &c;
@@ -488,6 +499,7 @@ std::vector<std::string> compareTables(const std::string& where, const std::map<
     };
     std::map<std::string, const std::vector<std::string>*> a, b;
     std::map<std::string, std::string> writers, deleters;
+    std::map<std::string, const std::vector<std::string>*> stores;
     for (size_t i = 1; i < mine.size(); ++i) a[keyOf(mine[i])] = &mine[i];
     for (size_t i = 1; i < theirs.size(); ++i) b[keyOf(theirs[i])] = &theirs[i];
     for (const std::vector<SqlTable::Row>* rows : {&t.rows, &t.deleted})
@@ -495,6 +507,7 @@ std::vector<std::string> compareTables(const std::string& where, const std::map<
         std::vector<std::string> fields;
         for (size_t i = 0; i < t.columns.size(); ++i) fields.push_back(valueText(r.values[i], t.columns[i]));
         (rows == &t.rows ? writers : deleters)[keyOf(fields)] = r.writer;
+        if (rows == &t.rows) stores[keyOf(fields)] = &r.stored;
       }
     std::set<std::string> all;
     for (const auto& [k, r] : a) all.insert(k);
@@ -513,10 +526,15 @@ std::vector<std::string> compareTables(const std::string& where, const std::map<
                       (w.empty() ? " (a row loaded)" : w));
         continue;
       }
-      for (size_t i = 0; i < t.columns.size(); ++i)
-        if ((*x->second)[i] != (*y->second)[i])
-          out.push_back(where + ", table " + name + ", row " + k + ", column " + t.columns[i].name + ": the run's " +
-                        (*y->second)[i] + ", the model's " + (*x->second)[i] + (w.empty() ? " (a row loaded)" : w));
+      const auto st = stores.find(k);
+      for (size_t i = 0; i < t.columns.size(); ++i) {
+        if ((*x->second)[i] == (*y->second)[i]) continue;
+        // Where the model's value came from, when the model wrote it.
+        const std::string from =
+            st != stores.end() && i < st->second->size() && !(*st->second)[i].empty() ? "; " + (*st->second)[i] : "";
+        out.push_back(where + ", table " + name + ", row " + k + ", column " + t.columns[i].name + ": the run's " +
+                      (*y->second)[i] + ", the model's " + (*x->second)[i] + (w.empty() ? " (a row loaded)" : w) + from);
+      }
     }
   }
   return out;
@@ -668,13 +686,16 @@ IoOutcome SqlTables::perform(const Function& f, std::string* image, const SqlHos
           continue;
         }
         SqlTable::Row n = r;
+        n.stored.resize(tb.columns.size());
         for (const auto& [c, from] : sets) {
           size_t k = from;
-          SqlValue v = Expression(t, k, column, host).value();
+          std::string stored;
+          SqlValue v = setValue(t, k, column, host, stored);
           const SqlColumn& col = tb.columns[static_cast<size_t>(c)];
           if (!v.null && v.number != col.number) throw NotFollowed{"an SQLEXEC SET of another type"};
           if (v.null && !col.nullable) return finish(kFailed, "a null set in a column that takes none");
           n.values[static_cast<size_t>(c)] = v;
+          n.stored[static_cast<size_t>(c)] = stored;
         }
         n.writer = statement;
         kept.push_back(n);
@@ -699,6 +720,10 @@ IoOutcome SqlTables::perform(const Function& f, std::string* image, const SqlHos
         v.text = rtrim(bytes);
       }
       return v;
+    };
+    // Where the value of a row's item came from, in the host's words.
+    auto itemStored = [&](const ColumnOf& c) {
+      return host.stored ? host.stored(record->name + "." + c.item->name) : std::string();
     };
     auto columnOfItem = [&](const std::string& name) -> const ColumnOf* {
       for (const ColumnOf& c : columns)
@@ -950,6 +975,7 @@ IoOutcome SqlTables::perform(const Function& f, std::string* image, const SqlHos
         // SET: the process's own list, else the columns the cursor's
         // process was declared to change, each from its item.
         std::vector<std::pair<int, SqlValue>> sets;
+        std::vector<std::string> stores;  // of each of `sets`
         if (const SqlClauseText* s = clauseOf(f, "SET")) {
           const std::vector<Token> t = tokens(s->text);
           size_t at = 0;
@@ -959,19 +985,28 @@ IoOutcome SqlTables::perform(const Function& f, std::string* image, const SqlHos
               throw NotFollowed{"a SET list of the form " + s->text};
             at += 2;
             ColumnValue none = [](const std::string&) { return std::optional<SqlValue>{}; };
-            sets.emplace_back(col, Expression(t, at, none, host).value());
+            std::string stored;
+            sets.emplace_back(col, setValue(t, at, none, host, stored));
+            stores.push_back(stored);
             if (t[at].kind == Token::Op && t[at].text == ",") ++at;
           }
         } else {
           for (const ColumnOf& col : columns)
-            if (c->updatable.count(col.column) && col.table == tableName) sets.emplace_back(tb.column(col.column), itemValue(col));
+            if (c->updatable.count(col.column) && col.table == tableName) {
+              sets.emplace_back(tb.column(col.column), itemValue(col));
+              stores.push_back(itemStored(col));
+            }
         }
         for (const auto& [col, v] : sets) {
           if (!c->updatable.count(tb.columns[static_cast<size_t>(col)].name)) code = kFailed;
           if (v.null && !tb.columns[static_cast<size_t>(col)].nullable) code = kFailed;
         }
         if (code == kDone) {
-          for (const auto& [col, v] : sets) row->values[static_cast<size_t>(col)] = v;
+          row->stored.resize(tb.columns.size());
+          for (size_t k = 0; k < sets.size(); ++k) {
+            row->values[static_cast<size_t>(sets[k].first)] = sets[k].second;
+            row->stored[static_cast<size_t>(sets[k].first)] = stores[k];
+          }
           row->writer = statement;
         }
       }
@@ -1003,9 +1038,11 @@ IoOutcome SqlTables::perform(const Function& f, std::string* image, const SqlHos
       SqlTable& tb = tableOf(list.front()->table);
       SqlTable::Row row;
       row.values.resize(tb.columns.size());
+      row.stored.resize(tb.columns.size());
       for (const ColumnOf* c : list) {
         if (c->table != tb.name) throw NotFollowed{"an ADD of a row of two tables"};
         row.values[static_cast<size_t>(tb.column(c->column))] = itemValue(*c);
+        row.stored[static_cast<size_t>(tb.column(c->column))] = itemStored(*c);
       }
       for (size_t k = 0; k < tb.columns.size(); ++k)
         if (row.values[k].null && !tb.columns[k].nullable) return finish(kFailed, "a null in a column that takes none");

@@ -49,6 +49,9 @@ struct SqlTable {
     long id = 0;  // the database's own row number, which a cursor's row keeps
     std::vector<SqlValue> values;
     std::string writer;  // the statement that wrote it last, "" for a row loaded
+    // For each column the model wrote, where the value written came from
+    // (SqlHost::stored's words), "" where it is not known.
+    std::vector<std::string> stored;
   };
   std::vector<Row> rows;
   // The rows the run deleted, each with the statement that deleted it as
@@ -90,6 +93,11 @@ struct SqlHost {
   // A host variable's value (its name as the clause writes it, without the
   // mark): the item's number or characters; a null where its indicator says so.
   std::function<SqlValue(const std::string& name)> value;
+  // Where the host variable's value came from, for a difference in the
+  // column it is written into: "the model stored it last in ..." (with the
+  // statement it was moved from), or that nothing stored into it; "" when
+  // not known.
+  std::function<std::string(const std::string& name)> stored;
 };
 
 class SqlTables {

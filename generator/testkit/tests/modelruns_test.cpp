@@ -19,6 +19,7 @@
 #include "modelruns.h"
 #include "randomapps.h"
 #include "randomrun.h"
+#include "values.h"
 
 namespace ra = testkit::randomapps;
 namespace mn = testkit::meaning;
@@ -195,6 +196,42 @@ TEST(ModelRunsCompare, ADifferenceNamesWhereAndWhatWroteIt) {
                       "OUT-A (bytes 1-2 of the record): the program's \"XB\", the model's \"AB\" (the program's "
                       "first 16 bytes, model 8); the model stored it last in P-ADD at line 38"}});
   }
+  {
+    // A column of a row the model wrote: where the value written into it
+    // came from, besides the row's writer. A column the model knows no
+    // store of names the writer alone.
+    mn::RunResult m = modelOf("OUTF", "AB12AB12");
+    mn::SqlTable& t = m.tables["QSATAB"];
+    t.name = "QSATAB";
+    t.columns = {{"QSA_ID", true, 0, false, true}, {"QSA_AMT", true, 2, true, false}, {"QSA_NAME", false, 0, true, false}};
+    mn::SqlTable::Row row;
+    row.id = 1;
+    auto number = [](const char* n) {
+      mn::SqlValue v;
+      v.null = false;
+      v.number = true;
+      v.n = *mn::parseNumber(n);
+      return v;
+    };
+    mn::SqlValue name;
+    name.null = false;
+    name.text = "ONE";
+    row.values = {number("51"), number("-99999.99"), name};
+    row.writer = "line 2060: QS-REP()";
+    row.stored = {"", "the model stored QSA-AMT last in P-CALC at line 44: \"QSA-AMT = 0 - IN-N\", the value from "
+                      "P-READ (SCAN of INF) at line 30: \"P-READ()\""};
+    t.rows.push_back(row);
+    ra::ProgramRun p = programOf("OUTF", "AB12AB12");
+    p.tables["QSATAB"] = "QSA_ID|QSA_AMT|QSA_NAME\n51|99999.99|ONE\n";
+    cases.push_back({"a column the model stored", p, m,
+                     {"seed 7, target 4, inputs 2, table QSATAB, row QSA_ID 51, column QSA_AMT: the run's 99999.99, the "
+                      "model's -99999.99 (the model's last writer: line 2060: QS-REP()); the model stored QSA-AMT last "
+                      "in P-CALC at line 44: \"QSA-AMT = 0 - IN-N\", the value from P-READ (SCAN of INF) at line 30: "
+                      "\"P-READ()\""}});
+    p.tables["QSATAB"] = "QSA_ID|QSA_AMT|QSA_NAME\n51|-99999.99|TWO\n";
+    cases.push_back({"a column without a store", p, m,
+                     {"column QSA_NAME: the run's TWO, the model's ONE (the model's last writer: line 2060: QS-REP())"}});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::vector<std::string> d = ra::compareRun("seed 7, target 4, inputs 2", c.program, c.model, {{"MOREF", 2}});
@@ -303,6 +340,38 @@ TEST(ModelRunsCompare, AStopNamesTheStatementItsLineWasWrittenFor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(ra::stoppedAt(c.said, programs, parts), c.stopped);
+  }
+  // The stand-ins' end names the process running: the model's trace tells
+  // the statement after which the model left it last (a program that went
+  // on past a QYWRTN stops further on), with or without the program's line.
+  {
+    const std::vector<std::string> trace = {"44: OUT-N = IN-N + 1;", "46: QYWRTN;", "30: P-READ()"};
+    const std::string left = "; the model left P-CALC last after line 46: QYWRTN;";
+    const Case withTrace[] = {
+        {"the program's line and where the model left",
+         "uqkrts: service 0 is not stood in: the run ends, in P-CALC of AAPP, at line 11 of AAPP.CBL\n",
+         "service 0 is not stood in at AAPP.CBL line 11" + second + left},
+        {"where the model left alone", "uqkrts: service 0 is not stood in: the run ends, in P-CALC of AAPP\n",
+         "service 0 is not stood in, in P-CALC of AAPP" + left},
+        {"a statement's end, by its line in the process",
+         "uqkrts: error 9: the run ends, in P-CALC (line 2) of AAPP\n", "error 9, in P-CALC (line 2) of AAPP" + left},
+        {"a process not known", "uqkrts: file status 35 on OPENI: the run ends, in P-OTHER (SCAN INREC) of AAPP\n",
+         "file status 35 on OPENI, in P-OTHER (SCAN INREC) of AAPP"},
+    };
+    for (const Case& c : withTrace) {
+      SCOPED_TRACE(c.what);
+      EXPECT_EQ(ra::stoppedAt(c.said, programs, parts, trace), c.stopped);
+    }
+    EXPECT_EQ(ra::stoppedAt(withTrace[1].said, programs, parts, {"30: P-READ()"}),
+              "service 0 is not stood in, in P-CALC of AAPP; the model ran no statement of P-CALC");
+    // A process of no statements (an I/O option): the statement that
+    // invoked it last in the model's run, or that none did.
+    parts.functions["P-READ"].name = "P-READ";
+    const std::string io = "uqkrts: service 0 is not stood in: the run ends, in P-READ of AAPP\n";
+    EXPECT_EQ(ra::stoppedAt(io, programs, parts, trace),
+              "service 0 is not stood in, in P-READ of AAPP; the model invoked P-READ last at line 30: P-READ()");
+    EXPECT_EQ(ra::stoppedAt(io, programs, parts, {"44: OUT-N = IN-N + 1;"}),
+              "service 0 is not stood in, in P-READ of AAPP; the model's run did not invoke P-READ");
   }
   // Without the commented program (its generation failed), a line of code
   // names its section and the process the section stores as running.

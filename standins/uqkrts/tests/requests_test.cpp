@@ -6,6 +6,7 @@
 // in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -127,5 +128,41 @@ TEST_F(Requests, AServiceNotServedEndsTheRunNamingIt) {
     EXPECT_NE(line.find("ASKING"), std::string::npos) << said;
     EXPECT_NE(line.find("REQSVC"), std::string::npos) << said;
     EXPECT_NE(said.find("\nterminate\n"), std::string::npos) << said;
+  }
+}
+
+// Where only the process is known, the line names the generated program's
+// line that called the service, as the runner's line list maps the lines of
+// the program cobc compiled (here each line N to N + 500).
+TEST(RequestsPlaced, AServiceNotServedNamesTheLineThatCalledIt) {
+  const uqkrtstest::ScratchFolder scratch("uqkrtsreqline");
+  ASSERT_FALSE(scratch.path.empty());
+  const std::string& work = scratch.path;
+  std::ofstream(work + "/REQSVC.cbl") << kProgram;
+  // The line of the call the request SERVICE makes.
+  const std::string text = kProgram;
+  const size_t call = text.find("CALL \"UQKRSVCS\"", text.find("WHEN \"SERVICE\""));
+  ASSERT_NE(call, std::string::npos);
+  const long callLine = 1 + static_cast<long>(std::count(text.begin(), text.begin() + static_cast<long>(call), '\n'));
+  ASSERT_EQ(run("mkdir -p " + shellWord(work + "/lines")), "0");
+  {
+    std::ofstream lines(work + "/lines/REQSVC");
+    for (long n = 1; n <= 80; ++n) lines << n + 500 << "\n";
+  }
+  // The runs' checks make cobc keep the line of each statement.
+  ASSERT_EQ(run("cd " + shellWord(work) + " && cobc -x -std=default -fec=EC-BOUND-SUBSCRIPT -I " +
+                shellWord(std::string(OUTPUT_DIR) + "/cobccheck-copybooks") + " REQSVC.cbl > cobc.txt 2>&1"),
+            "0")
+      << testkit::readText(work + "/cobc.txt");
+  for (const bool listed : {true, false}) {
+    SCOPED_TRACE(listed ? "the lines listed" : "no list of lines");
+    EXPECT_EQ(run("cd " + shellWord(work) + " && " + (listed ? "UQKRTS_LINES=" + shellWord(work + "/lines") + " " : "") +
+                  "COB_LIBRARY_PATH=" + shellWord(OUTPUT_DIR) + " COB_PRE_LOAD=libuqkrts ./REQSVC SERVICE 0 > run.txt 2>&1"),
+              "0");
+    const std::string said = testkit::readText(work + "/run.txt");
+    const std::string line = "uqkrts: service 0 is not stood in: the run ends, in ASKING of REQSVC" +
+                             (listed ? ", at line " + std::to_string(callLine + 500) + " of REQSVC.CBL" : std::string()) +
+                             "\nterminate\n";
+    EXPECT_EQ(said, line);
   }
 }

@@ -119,6 +119,18 @@ TEST(SqlTables, AJoinReadsThePairsItsConditionNamesAndEachCursorChangesItsOwnCol
   ASSERT_EQ(d.size(), 1u);
   EXPECT_NE(d[0].find("table TA, row A_ID 1, column A_NAME: the run's ONE, the model's NEW"), std::string::npos) << d[0];
   EXPECT_NE(d[0].find("A-REP()"), std::string::npos) << d[0];
+  // And the statement that stored the value the REPLACE wrote there.
+  EXPECT_NE(d[0].find("; the model stored A-NAME last in MAIN at line "), std::string::npos) << d[0];
+  EXPECT_NE(d[0].find(": \"A-NAME = 'NEW'\""), std::string::npos) << d[0];
+  // A value the program computed otherwise: the statement that computed it,
+  // after the SCAN that read the row.
+  const std::vector<std::string> amount =
+      compareTables("seed 1", {{"TA", "A_ID|A_NAME|A_AMT\n1|NEW|0.5\n2|\\N|-99.99\n"}, {"TB", sqlDump(r.tables.at("TB"))}},
+                    r.tables);
+  ASSERT_EQ(amount.size(), 1u);
+  EXPECT_NE(amount[0].find("column A_AMT: the run's -99.99, the model's -98.99"), std::string::npos) << amount[0];
+  EXPECT_NE(amount[0].find("the model stored A-AMT last in MAIN at line "), std::string::npos) << amount[0];
+  EXPECT_NE(amount[0].find(": \"A-AMT = A-AMT + 1\""), std::string::npos) << amount[0];
 }
 
 // A row the run kept where the model deleted it is named with the
