@@ -850,7 +850,10 @@ const std::vector<Entry>& table() {
            if (w.parts.value(i, "TYPE") == "TABLE") at.push_back(i);
          if (at.empty()) return false;
          const size_t i = w.draw.pick(at);
-         const std::string n = w.parts.value(i, "NAME").substr(0, 7) + "W";
+         // Eight characters whatever the drawn name's length: one more than
+         // a table's name may have.
+         std::string n = w.parts.value(i, "NAME").substr(0, 7);
+         n.append(8 - n.size(), 'W');
          w.parts.setValue(i, "NAME", n);
          w.name = n;
          w.text = w.parts.lines[i];
