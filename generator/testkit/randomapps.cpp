@@ -22,6 +22,7 @@
 #include "draw_arrays.h"
 #include "draw_edits.h"
 #include "draw_words.h"
+#include "draw_wordsql.h"
 #include "draw_files.h"
 #include "draw_arith.h"
 #include "mistakes.h"
@@ -206,6 +207,7 @@ struct Folder {
   // structure entries, kept apart so that a mistake sees the folder as the
   // rest of the draw made it.
   std::string moreParts;
+  std::string lastParts;  // after the passes over the text, which so see every other part as before
   std::vector<FileDescription> moreFiles;
   std::vector<StructureEntry> moreStructure;
 };
@@ -442,7 +444,7 @@ std::string writeParts(const Folder& f) {
   if (f.described) out = describe(out);
   out = drawParts(out, f.seed, f.features);
   // The older forms last: they take what every pass put into :APPL and :FUNC.
-  return olderForms(out, f.seed, f.features);
+  return olderForms(out, f.seed, f.features) + f.lastParts;
 }
 
 std::string writeControl(const Folder& f) {
@@ -596,6 +598,7 @@ class Drawer {
   void specialWords();
   void specialWordsLast();
   void sqlRuns();
+  void wordSql();
   void arrays(size_t at);
   void fileStates();
   void printEdits();
@@ -2380,6 +2383,7 @@ Folder Drawer::draw() {
   // whose place the forms process and the values are counted from.
   if (on(kObservers) && on(kSerial)) specialWords();
   if (on(kSqlRuns) && !on(kSql)) sqlRuns();
+  if (on(kSqlRuns) && !on(kSql)) wordSql();
   if (on(kValues) && on(kIndexed) && on(kSerial) && on(kErrorRoutines)) fileStates();
   if (on(kMoreEdits) && on(kNumericEdits) && on(kPrintMap) && on(kObservers)) printEdits();
   if (on(kValues) && on(kSerial)) arith();
@@ -2752,6 +2756,24 @@ void Drawer::sqlRuns() {
   folder_.sql = true;
   main->before.insert(main->before.begin(), d.first.begin(), d.first.end());
   for (const std::string& p : d.processes) folder_.structure.push_back({app->name, 2, p});
+}
+
+// The SQL service words and the date and time words (draw_wordsql.h):
+// their process goes first in the main process, before any SQL statement.
+void Drawer::wordSql() {
+  Appl* app = runApp();
+  Func* main = runMain();
+  if (!app || !main) return;
+  const WordSqlDrawn d = drawWordSql(seed_, [&](const std::string& w) { return name(w); });
+  folder_.lastParts += d.parts;
+  FileDescription fd;
+  fd.name = d.file;
+  fd.kind = 10;
+  folder_.moreFiles.push_back(fd);
+  main->before.insert(main->before.begin(), d.first);
+  for (Ref& ref : folder_.refs)
+    if (ref.func == main->name && !ref.after) ++ref.line;
+  for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
 }
 
 // The status words and scans of keyed files (Values, draw_files.h), first
