@@ -53,6 +53,9 @@ WordSqlDrawn drawWordSql(uint64_t seed, const std::function<std::string(const st
                     del = name("OBQ-DEL"), rsn = name("OBQ-RSN"), rsc = name("OBQ-RSC"), rca = name("OBQ-RCA"),
                     rdn = name("OBQ-RDN"), rdc = name("OBQ-RDC"), ty = name("OBQ-TY"), tn = name("OBQ-TN");
   const std::string local = name("OBQ-L"), localText = name("OBQ-LT"), kept = name("OBQ-LCA");
+  const std::string t1 = name("OBQ-T1"), t2 = name("OBQ-T2"), t3 = name("OBQ-T3");
+  const std::string table = name("OBQTAB"), code = name("OBQ-TCODE"), meaning = name("OBQ-TTEXT");
+  d.table = table;
   d.file = name("OBQFO");
   d.processes = {run, add, ins, inq, del, rsn, rsc, rca, rdn, rdc, ty, tn};
   d.first = run + "();";
@@ -75,7 +78,14 @@ WordSqlDrawn drawWordSql(uint64_t seed, const std::function<std::string(const st
              itemLine(chars, "CHA", 1, 3) + itemLine(texts, "CHA", 4, 2) + itemLine(area, "HEX", 136, 2) +
              itemLine(day, "NUM", 5) + itemLine(dayl, "NUM", 7) + itemLine(daylc, "CHA", 8) + itemLine(dte, "NUM", 6) +
              itemLine(dtel, "NUM", 8) + itemLine(dtelc, "CHA", 10) + itemLine(tim, "CHA", 8) +
-             itemLine(dn, "NUM", 8, 2) + itemLine(dc, "CHA", 10, 2) + ":ERECORD.\n";
+             itemLine(dn, "NUM", 8, 2) + itemLine(dc, "CHA", 10, 2) + itemLine(t1, "CHA", 4) + itemLine(t2, "CHA", 4) +
+             itemLine(t3, "CHA", 4) + ":ERECORD.\n";
+  // The table the words are looked up in: the digits a number word holds
+  // at the start and as a flag, and a warning flag's letter.
+  d.parts += ":TBLE NAME=" + table + " TABTYPE=MATCHVALID\n:DEFITEM NAME=" + code +
+             " LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=1\n:DEFITEM NAME=" + meaning +
+             " LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n:CONTITEM NAME=" + code + " TYPE=CHA BYTES=1\n:CONTITEM NAME=" +
+             meaning + " TYPE=CHA BYTES=4\n:row.'0' 'ZERO'\n:row.'1' 'ONE'\n:row.'W' 'WARN'\n:ETBLE.\n";
   d.parts += ":FUNC NAME=" + add + " OPTION=ADD OBJECT=" + out + "\n:EFUNC.\n";
   d.parts += ":FUNC NAME=" + ins + " OPTION=ADD OBJECT=" + row + " ERRRTN=QYWRTN\n:EFUNC.\n";
   d.parts += ":FUNC NAME=" + inq + " OPTION=INQUIRY OBJECT=" + row + " ERRRTN=QYWRTN\n" + kOn +
@@ -152,6 +162,28 @@ WordSqlDrawn drawWordSql(uint64_t seed, const std::function<std::string(const st
   tests();
   write();
 
+  // Looked up: the numbers at their start, zero, are found; the flags,
+  // low values, are not.
+  record("F1");
+  s.push_back(num + " = 0;");
+  s.push_back("FIND QYWSQCOD " + table + "." + code + " " + ty + " " + tn + ";");
+  s.push_back("FIND QYWSQRD3 " + table + " " + ty + ", " + tn + ";");
+  for (const std::string w : {"QYWSQRRM", "QYWSQWN1", "QYWSQWN6"}) s.push_back("FIND " + w + " " + table + " " + ty + " " + tn + ";");
+  s.push_back("RETR QYWSQCOD " + table + "." + code + " " + t1 + " " + meaning + ";");
+  s.push_back("RETR QYWSQRD3 " + table + " " + t2 + ";");
+  s.push_back("RETR QYWSQWN1 " + table + " " + t3 + ";");
+  write();
+  record("F2");
+  s.push_back(t1 + " = 'NONE';");
+  s.push_back(t2 + " = 'NONE';");
+  s.push_back(t3 + " = 'NONE';");
+  s.push_back("RETR QYWSQWN6 " + table + " " + t1 + ";");
+  s.push_back("RETR QYWSQRRM " + table + "." + code + " " + t2 + ";");
+  s.push_back("RETR QYWSQISL " + table + " " + t3 + ";");
+  s.push_back(num + " = 0;");
+  s.push_back("FIND QYWSQISL " + table + " " + ty + " " + tn + ";");
+  write();
+
   // The flag word: stored into, computed with, a count.
   record("I1");
   s.push_back("MOVE QYWSQISL TO " + isl + ";");
@@ -165,6 +197,9 @@ WordSqlDrawn drawWordSql(uint64_t seed, const std::function<std::string(const st
   flagIf(flag, "QYWSQISL = 1", 'Y', 'N');
   s.push_back(sel + " = 3;");
   s.push_back(sel + " = " + rsn + "();");
+  s.push_back("RETR QYWSQISL " + table + " " + t1 + ";");
+  s.push_back(num + " = 0;");
+  s.push_back("FIND QYWSQISL " + table + "." + code + " " + ty + " " + tn + ";");
   s.push_back("QYWSQISL = 0;");
   s.push_back(isl + " = QYWSQISL;");
   write();

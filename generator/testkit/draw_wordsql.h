@@ -3,8 +3,9 @@
 // first, before any other SQL statement. It reads the SQL communication
 // area as the program's start leaves it and after SQL statements whose
 // outcome the model knows (a row added, a duplicate, a row found and not
-// found, rows deleted), commits and rolls back, and reads each date and time
-// word of the run's fixed clock; a serial file of its own shows each value.
+// found, rows deleted), commits and rolls back, looks the words up in a
+// table of its own, and reads each date and time word of the run's fixed
+// clock; a serial file of its own shows each value.
 // It draws with a generator of its own, so that the rest of the draw stays
 // as it was.
 #pragma once
@@ -21,6 +22,7 @@ struct WordSqlDrawn {
   std::string first;                   // the statement the main process starts with
   std::string file;                    // the output file's name (kind 10)
   std::vector<std::string> processes;  // the processes to list under the main one
+  std::string table;                   // the table the application names, for FIND and RETR
 };
 
 // `name` makes a name unique in the folder from a stem.

@@ -2771,6 +2771,7 @@ void Drawer::wordSql() {
   fd.kind = 10;
   folder_.moreFiles.push_back(fd);
   main->before.insert(main->before.begin(), d.first);
+  app->tables.push_back(d.table);
   for (Ref& ref : folder_.refs)
     if (ref.func == main->name && !ref.after) ++ref.line;
   for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});

@@ -787,9 +787,15 @@ class Interpreter {
   }
 
   // The row of `t` whose `column` holds `v`, if any.
+  // A row is compared as a relation of the two compares them: a binary or
+  // packed number meets characters by its digits.
   std::optional<size_t> findRow(const Value& v, const Table& t, size_t column) {
-    for (size_t r = 0; r < t.rows.size(); ++r)
-      if (compareValues(v, rowValue(t, r, column), t.name) == 0) return r;
+    for (size_t r = 0; r < t.rows.size(); ++r) {
+      const Value cell = rowValue(t, r, column);
+      std::optional<int> plain = digitsWithChars(v, cell);
+      if (!plain) plain = digitsWithChars(cell, v);
+      if ((plain ? *plain : compareValues(v, cell, t.name)) == 0) return r;
+    }
     return std::nullopt;
   }
 

@@ -159,5 +159,52 @@ TEST(RunWords, WithoutAClockTheRunIsNotCompared) {
   EXPECT_FALSE(r.understood);
 }
 
+// A lookup compares a row as a relation of the two does: a binary number
+// meets the code characters by all its digits, a zoned one as a number.
+TEST(RunWords, ALookupComparesAsARelationDoes) {
+  const char* const kLookup = R"(:QYWE 440
+:APPL NAME=LOOK TYPE=MAINBATCH EXECMODE=NONSEGMENTED
+:MAINFUN NAME=MAIN.
+:EMAINFUN.
+:TABREC NAME=CODES TYPE=TABLE
+:EAPPL.
+:TBLE NAME=CODES TABTYPE=MATCHVALID
+:DEFITEM NAME=C-CODE LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=9
+:DEFITEM NAME=C-TEXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4
+:CONTITEM NAME=C-CODE TYPE=CHA BYTES=9
+:CONTITEM NAME=C-TEXT TYPE=CHA BYTES=4
+:row.'0' 'ONE'
+:row.'000000000' 'NINE'
+:ETBLE.
+:RECORD NAME=OUT ORG=SERIAL FILENAME=OUTF
+:RECDITEM NAME=O-BIN LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4
+:RECDITEM NAME=O-NUM LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4
+:ERECORD.
+:RECORD NAME=WS ORG=WORKSTOR
+:RECDITEM NAME=W-BIN LEVEL=03 USAGE=NONSHARED TYPE=BIN BYTES=4
+:RECDITEM NAME=W-NUM LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=1
+:ERECORD.
+:FUNC NAME=O-ADD OPTION=ADD OBJECT=OUT
+:EFUNC.
+:FUNC NAME=MAIN OPTION=EXECUTE
+:BEFORE.
+W-BIN = 0;
+W-NUM = 0;
+RETR W-BIN CODES O-BIN;
+RETR W-NUM CODES O-NUM;
+O-ADD();
+:EBEFORE.
+:EFUNC.
+)";
+  Parts parts;
+  std::string error;
+  ASSERT_TRUE(readParts(kLookup, "targSys = 4\n", parts, error)) << error;
+  RunInput input;
+  input.application = "LOOK";
+  const RunResult r = run(parts, input);
+  ASSERT_TRUE(r.understood) << r.notUnderstood;
+  EXPECT_EQ(r.files.at("OUTF"), "NINEONE ");
+}
+
 }  // namespace
 }  // namespace testkit::meaning
