@@ -38,7 +38,8 @@ std::string returning(const std::string& name, const char* type, int bytes, cons
 // database's own, so they reach the output only through a comparison with
 // the area as it started, which a statement with a code other than zero
 // always fails.
-WordSqlDrawn drawWordSql(uint64_t seed, const std::function<std::string(const std::string&)>& name) {
+WordSqlDrawn drawWordSql(uint64_t seed, const WordSqlTable& lookup,
+                         const std::function<std::string(const std::string&)>& name) {
   SplitMix rng(seed ^ kWordSqlSalt);
   WordSqlDrawn d;
   const std::string row = name("OBQROW"), id = name("OBQ-ID"), txt = name("OBQ-TXT");
@@ -54,8 +55,7 @@ WordSqlDrawn drawWordSql(uint64_t seed, const std::function<std::string(const st
                     rdn = name("OBQ-RDN"), rdc = name("OBQ-RDC"), ty = name("OBQ-TY"), tn = name("OBQ-TN");
   const std::string local = name("OBQ-L"), localText = name("OBQ-LT"), kept = name("OBQ-LCA");
   const std::string t1 = name("OBQ-T1"), t2 = name("OBQ-T2"), t3 = name("OBQ-T3");
-  const std::string table = name("OBQTAB"), code = name("OBQ-TCODE"), meaning = name("OBQ-TTEXT");
-  d.table = table;
+  const std::string &table = lookup.name, &code = lookup.code, &meaning = lookup.text;
   d.file = name("OBQFO");
   d.processes = {run, add, ins, inq, del, rsn, rsc, rca, rdn, rdc, ty, tn};
   d.first = run + "();";
@@ -80,12 +80,6 @@ WordSqlDrawn drawWordSql(uint64_t seed, const std::function<std::string(const st
              itemLine(dtel, "NUM", 8) + itemLine(dtelc, "CHA", 10) + itemLine(tim, "CHA", 8) +
              itemLine(dn, "NUM", 8, 2) + itemLine(dc, "CHA", 10, 2) + itemLine(t1, "CHA", 4) + itemLine(t2, "CHA", 4) +
              itemLine(t3, "CHA", 4) + ":ERECORD.\n";
-  // The table the words are looked up in: the digits a number word holds
-  // at the start and as a flag, and a warning flag's letter.
-  d.parts += ":TBLE NAME=" + table + " TABTYPE=MATCHVALID\n:DEFITEM NAME=" + code +
-             " LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=1\n:DEFITEM NAME=" + meaning +
-             " LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n:CONTITEM NAME=" + code + " TYPE=CHA BYTES=1\n:CONTITEM NAME=" +
-             meaning + " TYPE=CHA BYTES=4\n:row.'0' 'ZERO'\n:row.'1' 'ONE'\n:row.'W' 'WARN'\n:ETBLE.\n";
   d.parts += ":FUNC NAME=" + add + " OPTION=ADD OBJECT=" + out + "\n:EFUNC.\n";
   d.parts += ":FUNC NAME=" + ins + " OPTION=ADD OBJECT=" + row + " ERRRTN=QYWRTN\n:EFUNC.\n";
   d.parts += ":FUNC NAME=" + inq + " OPTION=INQUIRY OBJECT=" + row + " ERRRTN=QYWRTN\n" + kOn +
@@ -143,7 +137,8 @@ WordSqlDrawn drawWordSql(uint64_t seed, const std::function<std::string(const st
   };
   auto tests = [&]() {
     s.push_back(num + " = 0;");
-    for (const std::string w : {"QYWSQRRM", "QYWSQWN1", "QYWSQWN6"}) s.push_back("TEST " + w + " BLANK " + ty + " " + tn + ";");
+    for (const char* w : {"QYWSQRRM", "QYWSQWN1", "QYWSQWN6"})
+      s.push_back(std::string("TEST ") + w + " BLANK " + ty + " " + tn + ";");
   };
 
   // As the program's start leaves the area.
@@ -162,27 +157,31 @@ WordSqlDrawn drawWordSql(uint64_t seed, const std::function<std::string(const st
   tests();
   write();
 
-  // Looked up: the numbers at their start, zero, are found; the flags,
-  // low values, are not.
-  record("F1");
-  s.push_back(num + " = 0;");
-  s.push_back("FIND QYWSQCOD " + table + "." + code + " " + ty + " " + tn + ";");
-  s.push_back("FIND QYWSQRD3 " + table + " " + ty + ", " + tn + ";");
-  for (const std::string w : {"QYWSQRRM", "QYWSQWN1", "QYWSQWN6"}) s.push_back("FIND " + w + " " + table + " " + ty + " " + tn + ";");
-  s.push_back("RETR QYWSQCOD " + table + "." + code + " " + t1 + " " + meaning + ";");
-  s.push_back("RETR QYWSQRD3 " + table + " " + t2 + ";");
-  s.push_back("RETR QYWSQWN1 " + table + " " + t3 + ";");
-  write();
-  record("F2");
-  s.push_back(t1 + " = 'NONE';");
-  s.push_back(t2 + " = 'NONE';");
-  s.push_back(t3 + " = 'NONE';");
-  s.push_back("RETR QYWSQWN6 " + table + " " + t1 + ";");
-  s.push_back("RETR QYWSQRRM " + table + "." + code + " " + t2 + ";");
-  s.push_back("RETR QYWSQISL " + table + " " + t3 + ";");
-  s.push_back(num + " = 0;");
-  s.push_back("FIND QYWSQISL " + table + " " + ty + " " + tn + ";");
-  write();
+  // Looked up in the application's table, whose codes are capital letters:
+  // a number meets them by its digits, the flags at the start are low
+  // values, so none is found.
+  if (!table.empty()) {
+    record("F1");
+    s.push_back(num + " = 0;");
+    s.push_back("FIND QYWSQCOD " + table + "." + code + " " + ty + " " + tn + ";");
+    s.push_back("FIND QYWSQRD3 " + table + " " + ty + ", " + tn + ";");
+    for (const char* w : {"QYWSQRRM", "QYWSQWN1", "QYWSQWN6"})
+      s.push_back(std::string("FIND ") + w + " " + table + " " + ty + " " + tn + ";");
+    s.push_back("RETR QYWSQCOD " + table + "." + code + " " + t1 + " " + meaning + ";");
+    s.push_back("RETR QYWSQRD3 " + table + " " + t2 + ";");
+    s.push_back("RETR QYWSQWN1 " + table + " " + t3 + ";");
+    write();
+    record("F2");
+    s.push_back(t1 + " = 'NONE';");
+    s.push_back(t2 + " = 'NONE';");
+    s.push_back(t3 + " = 'NONE';");
+    s.push_back("RETR QYWSQWN6 " + table + " " + t1 + ";");
+    s.push_back("RETR QYWSQRRM " + table + "." + code + " " + t2 + ";");
+    s.push_back("RETR QYWSQISL " + table + " " + t3 + ";");
+    s.push_back(num + " = 0;");
+    s.push_back("FIND QYWSQISL " + table + " " + ty + " " + tn + ";");
+    write();
+  }
 
   // The flag word: stored into, computed with, a count.
   record("I1");
@@ -197,9 +196,11 @@ WordSqlDrawn drawWordSql(uint64_t seed, const std::function<std::string(const st
   flagIf(flag, "QYWSQISL = 1", 'Y', 'N');
   s.push_back(sel + " = 3;");
   s.push_back(sel + " = " + rsn + "();");
-  s.push_back("RETR QYWSQISL " + table + " " + t1 + ";");
-  s.push_back(num + " = 0;");
-  s.push_back("FIND QYWSQISL " + table + "." + code + " " + ty + " " + tn + ";");
+  if (!table.empty()) {
+    s.push_back("RETR QYWSQISL " + table + " " + t1 + ";");
+    s.push_back(num + " = 0;");
+    s.push_back("FIND QYWSQISL " + table + "." + code + " " + ty + " " + tn + ";");
+  }
   s.push_back("QYWSQISL = 0;");
   s.push_back(isl + " = QYWSQISL;");
   write();

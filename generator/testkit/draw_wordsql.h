@@ -4,8 +4,8 @@
 // area as the program's start leaves it and after SQL statements whose
 // outcome the model knows (a row added, a duplicate, a row found and not
 // found, rows deleted), commits and rolls back, looks the words up in a
-// table of its own, and reads each date and time word of the run's fixed
-// clock; a serial file of its own shows each value.
+// table of the application, and reads each date and time word of the run's
+// fixed clock; a serial file of its own shows each value.
 // It draws with a generator of its own, so that the rest of the draw stays
 // as it was.
 #pragma once
@@ -22,10 +22,16 @@ struct WordSqlDrawn {
   std::string first;                   // the statement the main process starts with
   std::string file;                    // the output file's name (kind 10)
   std::vector<std::string> processes;  // the processes to list under the main one
-  std::string table;                   // the table the application names, for FIND and RETR
+};
+
+// A table of the application and its two columns, which the words are
+// looked up in ("" for none: no lookups are drawn).
+struct WordSqlTable {
+  std::string name, code, text;
 };
 
 // `name` makes a name unique in the folder from a stem.
-WordSqlDrawn drawWordSql(uint64_t seed, const std::function<std::string(const std::string&)>& name);
+WordSqlDrawn drawWordSql(uint64_t seed, const WordSqlTable& table,
+                         const std::function<std::string(const std::string&)>& name);
 
 }  // namespace testkit::randomapps

@@ -2764,14 +2764,16 @@ void Drawer::wordSql() {
   Appl* app = runApp();
   Func* main = runMain();
   if (!app || !main) return;
-  const WordSqlDrawn d = drawWordSql(seed_, [&](const std::string& w) { return name(w); });
+  WordSqlTable lookup;
+  for (const Table& t : folder_.tables)
+    if (!app->tables.empty() && t.name == app->tables.front()) lookup = {t.name, t.code, t.text};
+  const WordSqlDrawn d = drawWordSql(seed_, lookup, [&](const std::string& w) { return name(w); });
   folder_.lastParts += d.parts;
   FileDescription fd;
   fd.name = d.file;
   fd.kind = 10;
   folder_.moreFiles.push_back(fd);
   main->before.insert(main->before.begin(), d.first);
-  app->tables.push_back(d.table);
   for (Ref& ref : folder_.refs)
     if (ref.func == main->name && !ref.after) ++ref.line;
   for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
