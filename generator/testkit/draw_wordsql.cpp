@@ -56,7 +56,9 @@ WordSqlDrawn drawWordSql(uint64_t seed, const WordSqlTable& lookup,
   const std::string local = name("OBQ-L"), localText = name("OBQ-LT"), kept = name("OBQ-LCA");
   const std::string t1 = name("OBQ-T1"), t2 = name("OBQ-T2"), t3 = name("OBQ-T3");
   const std::string &table = lookup.name, &code = lookup.code, &meaning = lookup.text;
-  d.file = name("OBQFO");
+  // The runs draw each input file from its place among the files by name:
+  // this one sorts after every other, so that their inputs stay as they were.
+  d.file = name("SQWFO");
   d.processes = {run, add, ins, inq, del, rsn, rsc, rca, rdn, rdc, ty, tn};
   d.first = run + "();";
 
