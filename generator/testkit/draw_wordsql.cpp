@@ -101,8 +101,9 @@ WordSqlDrawn drawWordSql(uint64_t seed, const WordSqlTable& lookup,
   d.parts += returning(rdn, "NUM", 8, chosen({"QYWDAY", "QYWDAYL", "QYWDTE", "QYWDTEL"}));
   d.parts += returning(rdc, "CHA", 10, chosen({"QYWDAYLC", "QYWDTELC", "QYWTIM"}));
   // The outcome of a TEST, a digit each after those before.
-  d.parts += ":FUNC NAME=" + ty + " OPTION=EXECUTE\n:BEFORE.\n" + num + " = " + num + " * 10 + 1;\n:EBEFORE.\n:EFUNC.\n";
-  d.parts += ":FUNC NAME=" + tn + " OPTION=EXECUTE\n:BEFORE.\n" + num + " = " + num + " * 10 + 2;\n:EBEFORE.\n:EFUNC.\n";
+  for (const auto& [process, digit] : {std::pair{ty, "1"}, std::pair{tn, "2"}})
+    d.parts += ":FUNC NAME=" + process + " OPTION=EXECUTE\n:BEFORE.\n" + num + " = " + num + " * 10 + " + digit +
+               ";\n:EBEFORE.\n:EFUNC.\n";
 
   std::vector<std::string> s;
   auto record = [&](const std::string& t) {
