@@ -822,6 +822,12 @@ mn::RunInput runInput(const mn::Parts& parts, uint64_t seed, int set, std::strin
   }
   // The SQL tables' rows of the set, which the run's database is loaded with.
   if (!mn::sqlTablesOf(parts).empty()) input.tables = mn::drawSqlRows(parts, inputDraw(seed, set, 977), set);
+  // The clock the run reads its date and time words from: the limits of
+  // the days of a year and of a day, and of the window that widens a
+  // two-digit year (1980 to 2079), with a year on either side of it.
+  static const char* const kClocks[] = {"20240229235959", "19991231000000", "20000101000001", "20241231120000",
+                                        "19800101080910", "20791231235958", "19790615123456", "20800301070809"};
+  input.clock = kClocks[(inputDraw(seed, set, 983) * 0x9E3779B97F4A7C15ull) >> 61];
   return input;
 }
 
@@ -1062,7 +1068,7 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
                                 " && COBRUN_COMPILED=" +
                                 shellQuoted(dir + "/bin" + std::to_string(target)) + " COBPREP_KEPT=" +
                                 shellQuoted(dir + "/prepped") + " COBRUN_TIME_LIMIT=" +
-                                std::to_string(o.programSeconds) + " bash " + shellQuoted(cobrun) + " " + shellQuoted(o.outDir) +
+                                std::to_string(o.programSeconds) + " COBRUN_DATE=" + input.clock + " bash " + shellQuoted(cobrun) + " " + shellQuoted(o.outDir) +
                                 " " + shellQuoted(programs) + " " + mainApp + bindings + " > run.txt 2>&1 < /dev/null",
                             o.programSeconds + o.timeLimitSeconds);
         const std::string said = readText(runDir + "/run.txt");

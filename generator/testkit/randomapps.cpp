@@ -23,6 +23,7 @@
 #include "draw_edits.h"
 #include "draw_words.h"
 #include "draw_find.h"
+#include "draw_wordsql.h"
 #include "draw_files.h"
 #include "draw_arith.h"
 #include "draw_funcs.h"
@@ -623,6 +624,7 @@ class Drawer {
   void specialWordsLast();
   void findWords();
   void sqlRuns();
+  void wordSql();
   void arrays(size_t at);
   void fileStates();
   void printEdits();
@@ -2409,6 +2411,7 @@ Folder Drawer::draw() {
   if (on(kObservers) && on(kSerial)) specialWords();
   if (on(kObservers) && on(kSerial) && on(kTables)) findWords();
   if (on(kSqlRuns) && !on(kSql)) sqlRuns();
+  if (on(kSqlRuns) && !on(kSql)) wordSql();
   if (on(kValues) && on(kIndexed) && on(kSerial) && on(kErrorRoutines)) fileStates();
   if (on(kMoreEdits) && on(kNumericEdits) && on(kPrintMap) && on(kObservers)) printEdits();
   if (on(kValues) && on(kSerial)) arith();
@@ -2820,6 +2823,27 @@ void Drawer::sqlRuns() {
   folder_.sql = true;
   main->before.insert(main->before.begin(), d.first.begin(), d.first.end());
   for (const std::string& p : d.processes) folder_.structure.push_back({app->name, 2, p});
+}
+
+// The SQL service words and the date and time words (draw_wordsql.h):
+// their process goes first in the main process, before any SQL statement.
+void Drawer::wordSql() {
+  Appl* app = runApp();
+  Func* main = runMain();
+  if (!app || !main) return;
+  WordSqlTable lookup;
+  for (const Table& t : folder_.tables)
+    if (!app->tables.empty() && t.name == app->tables.front()) lookup = {t.name, t.code, t.text};
+  const WordSqlDrawn d = drawWordSql(seed_, lookup, [&](const std::string& w) { return name(w); });
+  folder_.lastParts += d.parts;
+  FileDescription fd;
+  fd.name = d.file;
+  fd.kind = 10;
+  folder_.moreFiles.push_back(fd);
+  main->before.insert(main->before.begin(), d.first);
+  for (Ref& ref : folder_.refs)
+    if (ref.func == main->name && !ref.after) ++ref.line;
+  for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
 }
 
 // The status words and scans of keyed files (Values, draw_files.h), first

@@ -8,6 +8,7 @@
 
 #include "files.h"
 #include "functions.h"
+#include "runwords.h"
 #include "statements.h"
 #include "values.h"
 
@@ -115,6 +116,7 @@ struct Program {
   std::map<std::string, std::shared_ptr<std::string>> maps;
   std::map<std::string, std::shared_ptr<std::set<size_t>>> mapSelected;  // by map: the fields stored into
   std::map<std::string, Ref> returns;                            // by process: its return value
+  std::shared_ptr<std::string> sqlArea;                          // the SQL communication area (runwords.h)
   Frame base;                                                    // the called program's parameters
 };
 
@@ -124,6 +126,7 @@ class Interpreter {
       : parts_(parts), files_(parts, input.files, input.target), sql_(parts, input.tables), print_(parts) {
     numOverflow_ = control("useNumOverflow") != "0" && !control("useNumOverflow").empty();
     target_ = input.target != 0 ? input.target : std::atoi(control("targSys").c_str());
+    clock_ = input.clock;
   }
 
   RunResult run(const std::string& application) {
@@ -245,6 +248,13 @@ class Interpreter {
       w.bytes = 2;
       p.level77[word] = Ref{std::make_shared<std::string>(emptyImage(w)), 0, w};
     }
+    // The words the SQL statements and the run's clock fill; without a
+    // clock fixed the date and time words are none the model knows.
+    p.sqlArea = std::make_shared<std::string>(startingSqlArea());
+    for (const AreaWord& w : sqlAreaWords()) p.level77[w.item.name] = Ref{p.sqlArea, w.offset, w.item};
+    p.level77["QYWSQISL"] = Ref{std::make_shared<std::string>(emptyImage(sqlFlagWord())), 0, sqlFlagWord()};
+    for (const ClockWord& w : clockWords(clock_))
+      p.level77[w.item.name] = Ref{std::make_shared<std::string>(w.image), 0, w.item};
     return p;
   }
 
@@ -394,7 +404,7 @@ class Interpreter {
       }
     }
     if (!found) throw NotUnderstood{"a name the model does not find: " + (e.qualifier.empty() ? "" : e.qualifier + ".") + e.text};
-    if (found->item.type != Type::Cha && !isNumeric(found->item.type))
+    if (found->item.type != Type::Cha && found->item.type != Type::Hex && !isNumeric(found->item.type))
       throw NotUnderstood{"an item of a type the model does not read: " + e.text};
     return *found;
   }
@@ -642,6 +652,13 @@ class Interpreter {
     const Ref* from = src.from ? &*src.from : nullptr;
     const bool srcNumeric = src.numeric;
     const Item* s = src.from ? &src.from->item : nullptr;
+    if (t.type == Type::Hex || (s && s->type == Type::Hex)) {
+      // Bytes move as they are only into bytes of the same length.
+      if (!s || s->type != t.type || s->bytes != t.bytes)
+        throw NotUnderstood{"a move of hexadecimal data of another type or length: " + t.name};
+      store(target, src.from->image(), from);
+      return;
+    }
     if (!s && !src.literal) {
       // A computed number.
       storeComputed(target, src.number, false);
@@ -827,6 +844,13 @@ class Interpreter {
       }
       case Cond::Compare: {
         const Value l = comparand(p, frame, c.left), r = comparand(p, frame, c.right);
+        const bool hexL = l.from && l.from->item.type == Type::Hex, hexR = r.from && r.from->item.type == Type::Hex;
+        if (hexL || hexR) {
+          // Bytes compare as they are only with bytes of the same length.
+          if (!hexL || !hexR || l.from->item.bytes != r.from->item.bytes || (c.op != "=" && c.op != "!="))
+            throw NotUnderstood{"a comparison of hexadecimal data with another type or length: " + c.left.text};
+          return (l.chars == r.chars) == (c.op == "=");
+        }
         const int order = relation(l, r, c.left.text);
         if (c.op == "=") return order == 0;
         if (c.op == "!=") return order != 0;
@@ -1020,6 +1044,9 @@ class Interpreter {
       case Stmt::Invoke: {
         if (s.name == "QYWCLOS") throw Close{};
         if (s.name == "QYWFLO") throw Flow{};
+        // The database's work since the last commit is kept, or undone.
+        if (s.name == "QYWCOMIT" && s.args.empty()) return sql_.commit();
+        if (s.name == "QYWROLLB" && s.args.empty()) return sql_.rollback();
         invoke(p, &frame, *function(s.name), s.args, s);
         return;
       }
@@ -1499,6 +1526,8 @@ class Interpreter {
     const std::string held = storage ? *storage : std::string();
     const IoOutcome out = sql_.perform(f, storage.get(), host, by);
     if (!out.uncompared.empty()) throw NotUnderstood{out.uncompared};
+    // A row not found, or a cursor at its end, is a code above zero.
+    fillSqlArea(*p.sqlArea, out.code == 0 ? 0 : out.code > 0 ? 1 : -1, sql_.rowsChanged());
     if (storage && *storage != held) storeWhole(storage, optionSite(f));
     if (!out.error) return;
     const std::string& routine = f.errorRoutine;
@@ -1513,6 +1542,7 @@ class Interpreter {
   PrintFile print_;
   bool numOverflow_ = false;
   int target_ = 0;  // the target system generated for
+  std::string clock_;  // the run's date and time, YYYYMMDDHHMMSS
   RunResult result_;
   int returnCode_ = 0;
   size_t statements_ = 0;

@@ -19,6 +19,7 @@ struct RunInput {
   std::map<std::string, std::string> files;     // by file name: what exists before the run
   int target = 0;                               // 4 or 7; 0 takes the control data's targSys
   std::map<std::string, std::string> tables;    // by SQL table: the rows loaded before the run (sqltables.h)
+  std::string clock;                            // the run's date and time, YYYYMMDDHHMMSS ("": none fixed)
 };
 
 // A statement of the run, as a difference names it.

@@ -585,6 +585,7 @@ SqlTables::SqlTables(const Parts& parts, const std::map<std::string, std::string
 SqlTables::~SqlTables() = default;
 
 void SqlTables::rollback() { tables_ = committed_; }
+void SqlTables::commit() { committed_ = tables_; }
 
 bool SqlTables::serves(const Function& f) const {
   if (upper(f.option) == "SQLEXEC") return true;
@@ -617,6 +618,7 @@ std::shared_ptr<std::set<std::string>> SqlTables::nullsOf(const Record& record) 
 
 IoOutcome SqlTables::perform(const Function& f, std::string* image, const SqlHost& host, const std::string& statement) {
   IoOutcome out;
+  changed_ = 0;
   const std::string option = upper(f.option);
   const auto rec = parts_.records.find(f.object);
   const Record* record = rec == parts_.records.end() ? nullptr : &rec->second;
@@ -702,6 +704,7 @@ IoOutcome SqlTables::perform(const Function& f, std::string* image, const SqlHos
       }
       if (!changed) return finish(kNoRow, "");
       tb.rows = kept;
+      changed_ = changed;
       return finish(kDone, "");
     }
     if (!record || !image) throw NotFollowed{"option " + option + " of " + f.name + " without its row"};
@@ -1011,6 +1014,7 @@ IoOutcome SqlTables::perform(const Function& f, std::string* image, const SqlHos
         }
       }
       if (c->option == "UPDATE") cursors_[record->name] = nullptr;
+      if (code == kDone) changed_ = 1;
       return finish(code, "");
     }
     if (option == "ADD") {
@@ -1059,6 +1063,7 @@ IoOutcome SqlTables::perform(const Function& f, std::string* image, const SqlHos
       row.id = tb.nextId++;
       row.writer = statement;
       tb.rows.push_back(row);
+      changed_ = 1;
       return finish(kDone, "");
     }
     throw NotFollowed{"option " + option + " of an SQL row"};

@@ -121,9 +121,13 @@ class SqlTables {
   // takes it out.
   std::shared_ptr<std::set<std::string>> nullsOf(const Record& record);
   const std::map<std::string, SqlTable>& tables() const { return tables_; }
-  // A run that ends on an error commits none of its work: the tables are
-  // as they were loaded.
+  // A run that ends on an error, and a rollback, undo the work since the
+  // last commit (the run's start, when there is none).
   void rollback();
+  void commit();
+  // The rows the last statement that changes rows changed (0 after any
+  // other).
+  int rowsChanged() const { return changed_; }
 
  private:
   struct Cursor;
@@ -132,6 +136,7 @@ class SqlTables {
   std::map<std::string, int> status_;                        // by record
   std::map<std::string, std::shared_ptr<std::set<std::string>>> nulls_;  // by record: its items holding a null
   std::map<std::string, std::unique_ptr<Cursor>> cursors_;   // by record: the cursor open
+  int changed_ = 0;
 };
 
 }  // namespace testkit::meaning

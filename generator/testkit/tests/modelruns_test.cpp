@@ -548,10 +548,13 @@ TEST(ModelRunsFeatures, TheRunFeaturesRunHereAndReachTheFormsTheRunsMustMeet) {
     SCOPED_TRACE(seed);
     const ra::Application a = ra::drawValid(seed, ra::runFeatures());
     // The SQL rows are those of SqlRuns alone, on every seed: a row of two
-    // tables joined by its condition, and two update cursors of one row.
+    // tables joined by its condition, and two update cursors of one row;
+    // and the row of the SQL words' block.
     EXPECT_EQ(a.parts.find("PARMTYPE=SQLITEM"), std::string::npos);
-    for (size_t at = a.parts.find("ORG=SQLROW"); at != std::string::npos; at = a.parts.find("ORG=SQLROW", at + 1))
-      EXPECT_EQ(a.parts.substr(a.parts.rfind("NAME=", at), 7), "NAME=QS");
+    for (size_t at = a.parts.find("ORG=SQLROW"); at != std::string::npos; at = a.parts.find("ORG=SQLROW", at + 1)) {
+      const std::string named = a.parts.substr(a.parts.rfind("NAME=", at), 11);
+      EXPECT_TRUE(named.rfind("NAME=QS", 0) == 0 || named == "NAME=OBQROW") << named;
+    }
     EXPECT_NE(a.parts.find(":JOINCON"), std::string::npos);
     EXPECT_NE(a.parts.find("OPTION=SETUPD"), std::string::npos);
     EXPECT_NE(a.parts.find("OPTION=UPDATE"), std::string::npos);

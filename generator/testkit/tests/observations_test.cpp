@@ -54,6 +54,7 @@ mn::RunResult modelRun(const Drawn& d, uint64_t seed, int target = 4) {
   mn::RunInput in;
   in.application = d.main;
   in.target = target;
+  in.clock = "20240229235959";  // the date and time words read it
   std::map<std::string, size_t> lengths;
   for (const auto& [rn, r] : d.parts.records)
     if (!r.fileName.empty()) lengths[r.fileName] = std::max(lengths[r.fileName], r.length);
