@@ -45,8 +45,7 @@ ArithDrawn drawArith(uint64_t seed, bool functions, const std::function<std::str
   d.parts += ":RECORD NAME=" + record + " ORG=SERIAL FILENAME=" + d.file + "\n";
   auto item = [&](const std::string& stem, const std::string& type, int bytes, int decimals) {
     const std::string n = name(stem);
-    d.parts += ":RECDITEM NAME=" + n + " LEVEL=03 USAGE=NONSHARED TYPE=" + type + "\n" + kOn +
-               "BYTES=" + std::to_string(bytes) + (decimals ? " DECIMALS=" + std::to_string(decimals) : "") + "\n";
+    d.parts += recordItemLines(n, type, bytes, decimals);
     return n;
   };
   const std::string tag = item("OBA-TAG", "CHA", 2, 0);

@@ -68,6 +68,13 @@ inline std::string decimalText(long long units, int scale) {
   return (negative ? "-" : "") + digits;
 }
 
+// The :RECDITEM lines of an item of a drawn block's record: level 03, of its
+// own storage, with its type, bytes and (when it has any) decimals.
+inline std::string recordItemLines(const std::string& name, const std::string& type, int bytes, int decimals) {
+  return ":RECDITEM NAME=" + name + " LEVEL=03 USAGE=NONSHARED TYPE=" + type + "\n" + std::string(11, ' ') +
+         "BYTES=" + std::to_string(bytes) + (decimals ? " DECIMALS=" + std::to_string(decimals) : "") + "\n";
+}
+
 // `n` capital letters.
 inline std::string upperLetters(SplitMix& rng, int n) {
   std::string s;

@@ -9,7 +9,6 @@ namespace testkit::randomapps {
 namespace {
 
 constexpr uint64_t kFuncsSalt = 0x66756E6373ull;
-const std::string kOn(11, ' ');
 // The largest value of the argument items (9 digits, 2 of them decimals).
 constexpr long long kLargest = 999999999;
 
@@ -52,8 +51,7 @@ FuncsDrawn drawFunctions(uint64_t seed, const std::function<std::string(const st
   d.parts += ":RECORD NAME=" + record + " ORG=SERIAL FILENAME=" + d.file + "\n";
   auto item = [&](const std::string& stem, const std::string& type, int bytes, int decimals) {
     const std::string n = name(stem);
-    d.parts += ":RECDITEM NAME=" + n + " LEVEL=03 USAGE=NONSHARED TYPE=" + type + "\n" + kOn +
-               "BYTES=" + std::to_string(bytes) + (decimals ? " DECIMALS=" + std::to_string(decimals) : "") + "\n";
+    d.parts += recordItemLines(n, type, bytes, decimals);
     return n;
   };
   const std::string tag = item("OBN-TAG", "CHA", 2, 0);

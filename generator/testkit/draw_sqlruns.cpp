@@ -81,8 +81,7 @@ SqlRunsDrawn drawSqlRuns(uint64_t seed, const std::function<std::string(const st
                     oName = name("QSO-NAME"), oNote = name("QSO-NOTE"), oAmt = name("QSO-AMT"), oCity = name("QSO-CITY");
   d.parts += ":RECORD NAME=" + o + " ORG=SERIAL FILENAME=" + d.outputFile + "\n";
   auto item = [&](const std::string& n, const std::string& type, int bytes, int decimals) {
-    d.parts += ":RECDITEM NAME=" + n + " LEVEL=03 USAGE=NONSHARED TYPE=" + type + "\n" + kOn +
-               "BYTES=" + std::to_string(bytes) + (decimals ? " DECIMALS=" + std::to_string(decimals) : "") + "\n";
+    d.parts += recordItemLines(n, type, bytes, decimals);
   };
   item(oTag, "CHA", 3, 0);
   item(oSt, "CHA", 1, 0);
