@@ -26,6 +26,7 @@
 #include "draw_files.h"
 #include "draw_arith.h"
 #include "draw_funcs.h"
+#include "draw_mainentry.h"
 #include "mistakes.h"
 
 namespace testkit::randomapps {
@@ -215,6 +216,9 @@ struct Folder {
   // parts, and their tables as (application, table).
   std::string lastParts;
   std::vector<std::pair<std::string, std::string>> lastTables;
+  // The statements of a main-function entry, as (application, lines), put
+  // into the entry after every pass as well.
+  std::vector<std::pair<std::string, std::vector<std::string>>> lastEntries;
 };
 
 // ---------------------------------------------------------------------------
@@ -450,7 +454,7 @@ std::string writeParts(const Folder& f) {
   out = drawParts(out, f.seed, f.features);
   // The older forms last: they take what every pass put into :APPL and :FUNC.
   out = olderForms(out, f.seed, f.features);
-  if (f.lastTables.empty()) return out + f.lastParts;
+  if (f.lastTables.empty() && f.lastEntries.empty()) return out + f.lastParts;
   // Each last table in its application's list: after its other tables, or
   // after its main processes where it lists none.
   Lines lines = splitLines(out);
@@ -467,6 +471,21 @@ std::string writeParts(const Folder& f) {
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at++), ":TABREC NAME=" + t + " TYPE=TABLE");
         ++i;
       }
+  }
+  // Each entry's statements before the end tag of its application's first
+  // main-function entry.
+  for (const auto& [app, text] : f.lastEntries) {
+    bool inApp = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (isTag(lines[i], ":APPL") || isTag(lines[i], ":PROGRAM")) {
+        std::string head;
+        for (size_t k = i; k < headEnd(lines, i); ++k) head += lines[k] + "\n";
+        inApp = keywordValue(head, "NAME") == app;
+      } else if (inApp && (isTag(lines[i], ":EMAINFUN") || isTag(lines[i], ":EMAINPRC"))) {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i), text.begin(), text.end());
+        break;
+      }
+    }
   }
   return joinLines(lines) + f.lastParts;
 }
@@ -623,6 +642,7 @@ class Drawer {
   void specialWordsLast();
   void findWords();
   void sqlRuns();
+  void mainEntry();
   void arrays(size_t at);
   void fileStates();
   void printEdits();
@@ -2408,6 +2428,7 @@ Folder Drawer::draw() {
   // whose place the forms process and the values are counted from.
   if (on(kObservers) && on(kSerial)) specialWords();
   if (on(kObservers) && on(kSerial) && on(kTables)) findWords();
+  if (on(kObservers) && on(kSerial) && on(kTables)) mainEntry();
   if (on(kSqlRuns) && !on(kSql)) sqlRuns();
   if (on(kValues) && on(kIndexed) && on(kSerial) && on(kErrorRoutines)) fileStates();
   if (on(kMoreEdits) && on(kNumericEdits) && on(kPrintMap) && on(kObservers)) printEdits();
@@ -2710,6 +2731,27 @@ void Drawer::findWords() {
     if (ref.func == main->name && !ref.after) ref.line += d.statements.size();
   folder_.lastParts += d.parts;
   folder_.lastTables.push_back({app->name, d.table});
+  FileDescription fd;
+  fd.name = d.file;
+  fd.kind = 10;
+  folder_.moreFiles.push_back(fd);
+  for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
+}
+
+// The statements of the main-function entry of the application the runs
+// run (draw_mainentry.h), with the record it writes first in the main
+// process.
+void Drawer::mainEntry() {
+  Appl* app = runApp();
+  Func* main = runMain();
+  if (!app || !main) return;
+  const MainEntryDrawn d = drawMainEntry(seed_, [&](const std::string& w) { return name(w); });
+  main->before.insert(main->before.begin(), d.first.begin(), d.first.end());
+  for (Ref& ref : folder_.refs)
+    if (ref.func == main->name && !ref.after) ref.line += d.first.size();
+  folder_.lastParts += d.parts;
+  folder_.lastTables.push_back({app->name, d.table});
+  folder_.lastEntries.push_back({app->name, d.entry});
   FileDescription fd;
   fd.name = d.file;
   fd.kind = 10;
