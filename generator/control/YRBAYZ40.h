@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 extern "C" {
 
@@ -299,3 +300,21 @@ struct YrbControlData {
 int YRBCLMCP(YrbParameterBlock* block);
 
 }  // extern "C"
+
+// A main-function entry of an application member carries the parsed trees of
+// its statements in the entry's in-memory bytes, from byte 1 of its working
+// space on (the stored entry holds none, so the bytes are 0: no trees). The
+// caller sets them after the parse, the generator reads them; the trees live
+// as long as the caller keeps the parse.
+template <class MainFunEntry>
+void* mainFunTrees(const MainFunEntry& entry) {
+  static_assert(sizeof entry.workingSpace >= 1 + sizeof(void*));
+  void* trees = nullptr;
+  std::memcpy(&trees, entry.workingSpace + 1, sizeof trees);
+  return trees;
+}
+template <class MainFunEntry>
+void setMainFunTrees(MainFunEntry& entry, void* trees) {
+  static_assert(sizeof entry.workingSpace >= 1 + sizeof(void*));
+  std::memcpy(entry.workingSpace + 1, &trees, sizeof trees);
+}

@@ -55,41 +55,67 @@ void collectMessages(const MessageRecord* list, const std::string& prefix, std::
 // The I/O option of a process that does no I/O of its own.
 constexpr uint8_t kExecuteOption = 6;
 
-// Parses a block's process logic: the text before the I/O, then, for a
-// process whose option does I/O, the process-option segment (the statement
-// that performs the I/O) and the text after it. The segment stands on a line
-// of its own after every line of the text, an empty text's one line included,
-// so the statements' line numbers are those the generator counts for the
-// block. Answers the trees (null for an empty block); the parse's memory goes
-// to `members`.
-void* parseLogic(const std::string& name, const ExpandedFun* f, bool process, MemberSet& members,
-                 ImportReport& report) {
-  std::string text(f->before.get() ? f->before.get() : "", f->before.get() ? f->beforeLength : 0);
-  while (!text.empty() && text.back() == '\0') text.pop_back();
-  uint32_t optionStart = 0xFFFFFFFFu, optionEnd = 0xFFFFFFFFu;
-  if (process && f->option != kExecuteOption) {
-    text += '\n';
-    optionStart = static_cast<uint32_t>(text.size());
-    text += "OPTION";
-    optionEnd = static_cast<uint32_t>(text.size() - 1);
-    if (f->after.get() && f->afterLength) {
-      std::string after(f->after.get(), f->afterLength);
-      while (!after.empty() && after.back() == '\0') after.pop_back();
-      text += after;
-    }
-  }
+// The caller kinds of the statement parse: what its statements stand in
+// decides what they may name (QYWCLOS as a FIND's or TEST's process, say).
+constexpr uint8_t kProcessCaller = 0, kMainFunctionCaller = 2;
+
+// Parses `text` (its process-option segment from `optionStart` to
+// `optionEnd`, or none) as statements of a `callerKind` block. Answers the
+// trees (null for a text of blanks only); the parse's memory goes to
+// `members`, its messages to `report`.
+void* parseText(const std::string& name, std::string text, uint32_t optionStart, uint32_t optionEnd,
+                uint8_t callerKind, MemberSet& members, ImportReport& report) {
   if (text.find_first_not_of(" \r\n\t") == std::string::npos) return nullptr;
   void* trees = nullptr;
   CommentCell* comments = nullptr;
   ArenaBlock *arena = nullptr, *messageArena = nullptr;
   MessageRecord* messages = nullptr;
   ParseResult* result = nullptr;
-  const uint32_t code = CmnParse(text.data(), optionStart, optionEnd, 2, 0, 0, nullptr, &trees, &comments, &arena,
-                                 &messageArena, &messages, &result);
+  const uint32_t code = CmnParse(text.data(), optionStart, optionEnd, 2, callerKind, 0, nullptr, &trees, &comments,
+                                 &arena, &messageArena, &messages, &result);
   collectMessages(messages, "parse " + name + ": ", report.messages);
   if (code != 0) report.messages.push_back("parse " + name + ": code " + std::to_string(code));
   members.keepParse(arena, messageArena, result);
   return trees;
+}
+
+// A stored text without the NULs that end it.
+std::string storedText(const char* text, uint32_t length) {
+  std::string out(text ? text : "", text ? length : 0);
+  while (!out.empty() && out.back() == '\0') out.pop_back();
+  return out;
+}
+
+// Parses a block's process logic: the text before the I/O, then, for a
+// process whose option does I/O, the process-option segment (the statement
+// that performs the I/O) and the text after it. The segment stands on a line
+// of its own after every line of the text, an empty text's one line included,
+// so the statements' line numbers are those the generator counts for the
+// block. Answers the trees (null for an empty block).
+void* parseLogic(const std::string& name, const ExpandedFun* f, bool process, MemberSet& members,
+                 ImportReport& report) {
+  std::string text = storedText(f->before.get(), f->beforeLength);
+  uint32_t optionStart = 0xFFFFFFFFu, optionEnd = 0xFFFFFFFFu;
+  if (process && f->option != kExecuteOption) {
+    text += '\n';
+    optionStart = static_cast<uint32_t>(text.size());
+    text += "OPTION";
+    optionEnd = static_cast<uint32_t>(text.size() - 1);
+    if (f->after.get() && f->afterLength) text += storedText(f->after.get(), f->afterLength);
+  }
+  return parseText(name, std::move(text), optionStart, optionEnd, kProcessCaller, members, report);
+}
+
+// Parses the statements of each main-function entry of an application and
+// hangs their trees on the entry, where the generator's main process takes
+// them; an entry without statements keeps none.
+void parseMainFunctions(const std::string& application, ExpandedApp* app, MemberSet& members,
+                        ImportReport& report) {
+  for (AppMainFun* f = app->mainFuns.get(); f; f = f->next.get()) {
+    const std::string name = application + "." + fieldText(f->name, sizeof f->name);
+    setMainFunTrees(*f, parseText(name, storedText(f->statements.get(), f->statementsLength), 0xFFFFFFFFu,
+                                  0xFFFFFFFFu, kMainFunctionCaller, members, report));
+  }
 }
 
 // Marks the edit kind of every map variable with an edit routine, which the
@@ -203,6 +229,7 @@ void* expandStored(const StoredMember& member, const std::string& name, ImportRe
 void addExpanded(uint8_t type, const std::string& name, const std::string& group, void* part,
                  const StoredNames& names, MemberSet& members, ImportReport& report) {
   if (type == kMap) setMapEditKinds(static_cast<ExpandedMap*>(part), names);
+  if (type == kAppl) parseMainFunctions(name, static_cast<ExpandedApp*>(part), members, report);
   void* trees = nullptr;
   if (type == kProcess || type == kStmtGrp)
     trees = parseLogic(name, static_cast<ExpandedFun*>(part), type == kProcess, members, report);

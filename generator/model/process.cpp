@@ -203,7 +203,8 @@ void Tvl_Process::dump() const {
 // ---- main processes -------------------------------------------------------------------
 
 Tvl_MainProc::Tvl_MainProc(const AppMainFun* entry)
-    : Tvl_StmtBlock(nullptr, entry->statementsLength, entry->statements.get(), 0, nullptr, stmtBlock_MainProc),
+    : Tvl_StmtBlock(static_cast<_TREE_LIST*>(mainFunTrees(*entry)), entry->statementsLength, entry->statements.get(), 0,
+                    nullptr, stmtBlock_MainProc),
       name(fieldText(entry->name)) {
   ModelState& s = modelState();
   seqAppend<Tvl_MainProc*>(s.mainProcs, this);

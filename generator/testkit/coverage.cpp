@@ -94,6 +94,9 @@ std::string blockEnd(const std::string& tag) {
   if (tag == ":JOINCON") return ":EJOINCON";
   if (tag == ":TEXT") return ":ETEXT";
   if (tag == ":TRACBAG") return ":ETRACBAG";
+  // A main-function entry's statements follow its tag's line.
+  if (tag == ":MAINFUN") return ":EMAINFUN";
+  if (tag == ":MAINPRC") return ":EMAINPRC";
   if (tag == ":SCRIPT") return ":ESCRIPT";
   return "";
 }
@@ -399,18 +402,19 @@ struct ParsedLogic {
   std::vector<std::string> words;
 };
 
-ParsedLogic parsedLogic(const std::string& before, const std::string* after) {
+ParsedLogic parsedLogic(const std::string& before, const std::string* after, uint8_t callerKind) {
   static std::mutex guard;
   static std::map<std::string, ParsedLogic> parsed;
   constexpr size_t kKept = 20000;
-  std::string key = after ? std::to_string(before.size()) + ":" + before + *after : "-" + before;
+  std::string key = std::to_string(callerKind) +
+                    (after ? std::to_string(before.size()) + ":" + before + *after : "-" + before);
   {
     const std::lock_guard<std::mutex> lock(guard);
     const auto at = parsed.find(key);
     if (at != parsed.end()) return at->second;
   }
   ParsedLogic p;
-  p.productions = productionsOf(before, after, &p.words);
+  p.productions = productionsOf(before, after, &p.words, callerKind);
   const std::lock_guard<std::mutex> lock(guard);
   if (parsed.size() >= kKept) parsed.clear();
   parsed.emplace(std::move(key), p);
@@ -424,10 +428,12 @@ void Coverage::countProductions(const std::string& parts) {
   std::istringstream in(parts);
   std::string before, after, option;
   std::string* into = nullptr;
-  bool process = false;
+  bool process = false, entry = false;
   auto parse = [&] {
     const bool withOption = process && !option.empty() && option != "EXECUTE";
-    const ParsedLogic logic = parsedLogic(before, withOption ? &after : nullptr);
+    // A main-function entry's statements are parsed as the import parses
+    // them, with their own caller kind.
+    const ParsedLogic logic = parsedLogic(before, withOption ? &after : nullptr, entry ? 2 : 0);
     for (uint16_t p : logic.productions)
       add(p < names.size() && !names[p].empty() ? names[p] : "production " + std::to_string(p));
     for (const std::string& w : logic.words) add(w);
@@ -436,11 +442,27 @@ void Coverage::countProductions(const std::string& parts) {
   };
   for (std::string line; std::getline(in, line);) {
     const std::string t = upper(trim(line));
+    if (entry) {
+      // The entry's text runs up to the next tag, its end tag.
+      if (t.empty() || t[0] != ':') {
+        before += line + "\n";
+        continue;
+      }
+      process = false;
+      parse();
+      entry = false;
+    }
     if (into) {
       if (t.rfind(":EBEFORE", 0) == 0 || t.rfind(":EAFTER", 0) == 0 || t.rfind(":ESTMTS", 0) == 0)
         into = nullptr;
       else
         *into += line + "\n";
+      continue;
+    }
+    if (t.rfind(":MAINFUN", 0) == 0 || t.rfind(":MAINPRC", 0) == 0) {
+      before.clear();
+      after.clear();
+      entry = true;
       continue;
     }
     if (t.rfind(":FUNC", 0) == 0 || t.rfind(":GROUP", 0) == 0) {

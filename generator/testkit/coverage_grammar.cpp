@@ -261,7 +261,7 @@ std::vector<std::string> specialWordEntries() {
 }
 
 std::vector<uint16_t> productionsOf(const std::string& before, const std::string* after,
-                                    std::vector<std::string>* words) {
+                                    std::vector<std::string>* words, uint8_t callerKind) {
   // The text as the import hands it to the parser: the option on a line of
   // its own after the text before it, the text after it following.
   std::string text = before;
@@ -282,8 +282,8 @@ std::vector<uint16_t> productionsOf(const std::string& before, const std::string
   ParseResult* result = nullptr;
   parserObserveReductions([](void* data, uint16_t p) { static_cast<std::vector<uint16_t>*>(data)->push_back(p); },
                           &seen);
-  CmnParse(text.data(), optionStart, optionEnd, 2, 0, 0, nullptr, &trees, &comments, &arena, &messageArena, &messages,
-           &result);
+  CmnParse(text.data(), optionStart, optionEnd, 2, callerKind, 0, nullptr, &trees, &comments, &arena, &messageArena,
+           &messages, &result);
   parserObserveReductions(nullptr, nullptr);
   CmnParseFree(&arena, &messageArena, &result);
   // The usage check runs only in a parse with the semantic checks on (kind
@@ -299,8 +299,8 @@ std::vector<uint16_t> productionsOf(const std::string& before, const std::string
           static_cast<std::vector<std::string>*>(data)->push_back(specialWordEntry(word, context));
         },
         words);
-    CmnParse(text.data(), optionStart, optionEnd, 0, 0, 0, nullptr, &trees, &comments, &arena, &messageArena,
-             &messages, &result);
+    CmnParse(text.data(), optionStart, optionEnd, 0, callerKind, 0, nullptr, &trees, &comments, &arena,
+             &messageArena, &messages, &result);
     parserObserveSpecialWords(nullptr, nullptr);
     CmnParseFree(&arena, &messageArena, &result);
   }

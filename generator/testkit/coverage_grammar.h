@@ -54,9 +54,11 @@ const std::vector<std::string>& statementProductions();
 // text before the process option, the option, and the text after it (`after`
 // null: a text without an option, as a statement group holds).
 // `words`, when given, receives each special word the usage check lets
-// stand on the text, as "special word QYWTST in context 24".
+// stand on the text, as "special word QYWTST in context 24". `callerKind`
+// is the parser's: 0 for a process or group, 2 for the statements of a
+// main-function entry.
 std::vector<uint16_t> productionsOf(const std::string& before, const std::string* after,
-                                    std::vector<std::string>* words = nullptr);
+                                    std::vector<std::string>* words = nullptr, uint8_t callerKind = 0);
 
 // The entries of the special words: each word in each usage context the
 // parser's usage matrix allows it, "special word QYWTST in context 24".

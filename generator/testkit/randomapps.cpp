@@ -216,6 +216,9 @@ struct Folder {
   // parts, and their tables as (application, table).
   std::string lastParts;
   std::vector<std::pair<std::string, std::string>> lastTables;
+  // The statements of a main-function entry, as (application, lines), put
+  // into the entry after every pass as well.
+  std::vector<std::pair<std::string, std::vector<std::string>>> lastEntries;
 };
 
 // ---------------------------------------------------------------------------
@@ -451,7 +454,7 @@ std::string writeParts(const Folder& f) {
   out = drawParts(out, f.seed, f.features);
   // The older forms last: they take what every pass put into :APPL and :FUNC.
   out = olderForms(out, f.seed, f.features);
-  if (f.lastTables.empty()) return out + f.lastParts;
+  if (f.lastTables.empty() && f.lastEntries.empty()) return out + f.lastParts;
   // Each last table in its application's list: after its other tables, or
   // after its main processes where it lists none.
   Lines lines = splitLines(out);
@@ -468,6 +471,21 @@ std::string writeParts(const Folder& f) {
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at++), ":TABREC NAME=" + t + " TYPE=TABLE");
         ++i;
       }
+  }
+  // Each entry's statements before the end tag of its application's first
+  // main-function entry.
+  for (const auto& [app, text] : f.lastEntries) {
+    bool inApp = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (isTag(lines[i], ":APPL") || isTag(lines[i], ":PROGRAM")) {
+        std::string head;
+        for (size_t k = i; k < headEnd(lines, i); ++k) head += lines[k] + "\n";
+        inApp = keywordValue(head, "NAME") == app;
+      } else if (inApp && (isTag(lines[i], ":EMAINFUN") || isTag(lines[i], ":EMAINPRC"))) {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i), text.begin(), text.end());
+        break;
+      }
+    }
   }
   return joinLines(lines) + f.lastParts;
 }

@@ -203,6 +203,65 @@ TEST(Bridge, AnInquiryWithoutTextAfterItTakesFiveLines) {
                                                 "000008*WS-N = 1;"}));
 }
 
+// The program generated for target 4 from `members` for the application
+// `name`, and the generation's return code.
+std::pair<int, std::string> generatedForTarget4(MemberSet& members, const std::string& name) {
+  ControlData control;
+  EXPECT_EQ(control.parse("targSys = 4\ntargetNLS = 3\nmath = 1\nsymParms\n  QYWENV = KROBATCH\n"), "");
+  char pattern[] = "/tmp/bridgeentryXXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  const int fd = ::open((dir + "/messages").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+  std::filesystem::create_directory(dir + "/out");
+  const int rc = runGenerationTasks(members, control, YRB_TASK_GENAPPL, name, dir + "/out", fd);
+  ::close(fd);
+  std::ifstream in(dir + "/out/" + name + ".CBL");
+  std::stringstream program;
+  program << in.rdbuf();
+  std::filesystem::remove_all(dir);
+  return {rc, program.str()};
+}
+
+// The statements of a main-function entry are parsed as the entry's (where
+// QYWCLOS may be a lookup's process) and generated in the main process's
+// flow section, after the process has run; an entry without statements gets
+// none.
+TEST(Bridge, AMainFunctionEntrysStatementsGenerateInItsFlowSection) {
+  const std::string text =
+      ":QYWE 440\n"
+      ":APPL NAME=ENTAPP TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=EWS\n"
+      ":MAINFUN NAME=E-MAIN.\nEWS-V = 'WXYZ';\nFIND EWS-V ETAB.E-C QYWCLOS;\n:EMAINFUN.\n"
+      ":MAINFUN NAME=E-NEXT.\n:EMAINFUN.\n"
+      ":TABREC NAME=ETAB TYPE=TABLE\n:EAPPL.\n"
+      ":RECORD NAME=EWS ORG=WORKSTOR\n:RECDITEM NAME=EWS-V LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n:ERECORD.\n"
+      ":TBLE NAME=ETAB TABTYPE=MATCHVALID\n:DEFITEM NAME=E-C LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+      ":CONTITEM NAME=E-C TYPE=CHA BYTES=4\n:row.'ABCD'\n:ETBLE.\n"
+      ":FUNC NAME=E-MAIN OPTION=EXECUTE\n:BEFORE.\nEWS-V = 'MAIN';\n:EBEFORE.\n:EFUNC.\n"
+      ":FUNC NAME=E-NEXT OPTION=EXECUTE\n:BEFORE.\nEWS-V = 'NEXT';\n:EBEFORE.\n:EFUNC.\n";
+  MemberSet members;
+  const ImportReport report = importExchange(text, members);
+  ASSERT_TRUE(report.clean()) << report.text();
+  auto* app = static_cast<ExpandedApp*>(members.part(kAppl, "ENTAPP"));
+  ASSERT_NE(app, nullptr);
+  ASSERT_NE(app->mainFuns.get(), nullptr);
+  EXPECT_NE(mainFunTrees(*app->mainFuns), nullptr);
+  ASSERT_NE(app->mainFuns->next.get(), nullptr);
+  EXPECT_EQ(mainFunTrees(*app->mainFuns->next), nullptr) << "an entry without statements";
+
+  const auto [rc, program] = generatedForTarget4(members, "ENTAPP");
+  ASSERT_EQ(rc, 0) << program;
+  // The flow section of the first entry's process (the first process
+  // generated), from its header to its exit.
+  const size_t from = program.find("QYWFLOW-QYWP-1 SECTION."), to = program.find("QYWFLOW-QYWP-1-X.");
+  ASSERT_NE(from, std::string::npos) << program;
+  ASSERT_NE(to, std::string::npos) << program;
+  const std::string flow = program.substr(from, to - from);
+  for (const char* line : {"MOVE \"WXYZ\" TO QYWI-1 OF QYWR-1", "IF QYWI-1 OF QYWR-1 = QYWI-2 OF ETAB (1)",
+                           "SET QYWRTS-QYWCLOS TO TRUE", "GO TO QYWTERMINATE"})
+    EXPECT_NE(flow.find(line), std::string::npos) << line << "\n" << flow;
+  // The entry without statements needs no flow section, as before.
+  EXPECT_EQ(program.find("QYWFLOW-QYWP-2 SECTION."), std::string::npos) << program;
+}
+
 // A statement group and a process may share a name: both are members, each
 // of its own kind.
 TEST(Bridge, AGroupAndAProcessOfOneNameBothStay) {

@@ -264,11 +264,51 @@ class Interpreter {
       // A member: the stores of the main process's own option name it.
       mainCall_.text = "the main process " + main->name;
       invoke(program, nullptr, *main, {}, mainCall_);
+      runEntry(program);
     } catch (const Close&) {
     } catch (const Flow&) {
+      // Back at the main level, where the entry's statements follow.
+      try {
+        runEntry(program);
+      } catch (const Close&) {
+      }
     }
     const auto code = numberOf(program.level77["QYWRCODE"].item, program.level77["QYWRCODE"].image());
     returnCode_ = code ? static_cast<int>(code->units) : 0;
+  }
+
+  // The statements of the main-function entry run at the main level once
+  // its process has ended, or has been left by QYWFLO; QYWCLOS ends the run
+  // there as anywhere. A process they name is gone to, not performed:
+  // nothing of the entry runs after it, and a process that ends without
+  // ending the run leaves the program at no place the parts name.
+  void runEntry(Program& program) {
+    const Application& a = *program.appl;
+    std::vector<Stmt> statements;
+    std::string error;
+    if (!parseBlock(a.mainText, a.mainTextLine, statements, error))
+      throw NotUnderstood{"the main-function entry " + a.mainFunction + ": " + error};
+    if (statements.empty()) return;
+    Frame frame;
+    struct Gone {
+      const Frame*& entry;
+      ~Gone() { entry = nullptr; }
+    } gone{entryFrame_};
+    entryFrame_ = &frame;
+    try {
+      execute(program, frame, statements);
+    } catch (const Leave&) {
+      throw NotUnderstood{"QYWRTN in the statements of a main-function entry"};
+    } catch (const Flow&) {
+      throw NotUnderstood{"QYWFLO in the statements of a main-function entry"};
+    }
+  }
+
+  // A process the entry's statements go to has ended without ending the run.
+  void wentTo(const Frame& frame, const std::string& process) const {
+    if (&frame == entryFrame_)
+      throw NotUnderstood{"a process the statements of a main-function entry go to, " + process +
+                          ", that ends without ending the run"};
   }
 
   const Function* function(const std::string& name) const {
@@ -905,7 +945,9 @@ class Interpreter {
     if (target == "QYWRTN") throw Leave{};
     if (target == "QYWCLOS") throw Close{};
     if (target == "QYWFLO") throw Flow{};
-    if (!target.empty()) invoke(p, &frame, *function(target), {}, s);
+    if (target.empty()) return;
+    invoke(p, &frame, *function(target), {}, s);
+    wentTo(frame, target);
   }
 
   // MOVEA: one element (or a value) into the elements of an array, from the
@@ -1048,6 +1090,7 @@ class Interpreter {
         if (s.name == "QYWCOMIT" && s.args.empty()) return sql_.commit();
         if (s.name == "QYWROLLB" && s.args.empty()) return sql_.rollback();
         invoke(p, &frame, *function(s.name), s.args, s);
+        wentTo(frame, s.name);
         return;
       }
       case Stmt::Return: {
@@ -1551,6 +1594,7 @@ class Interpreter {
   std::vector<Site> running_;               // the statements running, the innermost last
   std::vector<const Function*> units_;      // the processes and groups running, the innermost last
   Stmt mainCall_;                           // what invoked the main process
+  const Frame* entryFrame_ = nullptr;       // the main-function entry's statements' frame, while they run
   std::map<const std::string*, StoreLog> stores_;  // by storage
   uint64_t storesMade_ = 0;
   std::set<const Function*> active_;  // the processes and groups running

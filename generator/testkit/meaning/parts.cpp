@@ -218,7 +218,15 @@ bool readParts(const std::string& exchange, const std::string& control, Parts& p
       appl = nullptr;
     } else if ((n == ":MAINFUN" || n == ":MAINPRC") && appl) {
       appl->mainFunctions.push_back(word(tag.keywords, "NAME"));
-      if (appl->mainFunction.empty()) appl->mainFunction = appl->mainFunctions.back();
+      // The entry's statements run up to the next tag, its end tag.
+      std::vector<std::string> text;
+      const size_t first = i + 1;
+      for (; i < lines.size() && (trim(lines[i]).empty() || trim(lines[i])[0] != ':'); ++i) text.push_back(lines[i]);
+      if (appl->mainFunction.empty()) {
+        appl->mainFunction = appl->mainFunctions.back();
+        appl->mainText = text;
+        appl->mainTextLine = first;
+      }
     } else if (n == ":TABREC" && appl) {
       // A use of TYPE=RECORD names a record the program holds, no table.
       if (word(tag.keywords, "TYPE") != "RECORD") appl->tables.push_back(word(tag.keywords, "NAME"));

@@ -113,6 +113,8 @@ struct Application {
   std::string mapGroup;         // MAPGROUP
   std::string mainFunction;     // the first :MAINFUN
   std::vector<std::string> mainFunctions;
+  std::vector<std::string> mainText;  // the first main-function entry's statements
+  size_t mainTextLine = 0;            // the line in the exchange text where they start
   std::vector<Parameter> callParameters;  // :CALLPARM
   std::vector<std::string> tables;        // :TABREC names
   std::map<std::string, std::string> keywords;

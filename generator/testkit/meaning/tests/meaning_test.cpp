@@ -819,3 +819,78 @@ TEST(MeaningRun, FormsNotReadAreNotCompared) {
     EXPECT_FALSE(r.understood) << option;
   }
 }
+
+// The statements of a main-function entry run after its process, and after
+// QYWFLO has left it; a lookup there with QYWCLOS as its true or false
+// process ends the run or lets the entry go on to the process it goes to.
+// What the entry stored shows in the record that process writes.
+std::string entryApplication(const std::string& mainLogic, const std::string& entry) {
+  return ":QYWE 440\n"
+         ":APPL NAME=EAPP TYPE=MAINBATCH EXECMODE=NONSEGMENTED\n"
+         ":MAINFUN NAME=E-MAIN.\n" +
+         entry +
+         ":EMAINFUN.\n"
+         ":TABREC NAME=ETAB TYPE=TABLE\n"
+         ":EAPPL.\n"
+         ":TBLE NAME=ETAB TABTYPE=MATCHVALID\n"
+         ":DEFITEM NAME=E-C LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+         ":CONTITEM NAME=E-C TYPE=CHA BYTES=4\n"
+         ":row.'ABCD'\n"
+         ":row.'WXYZ'\n"
+         ":ETBLE.\n"
+         ":RECORD NAME=EOUT ORG=SERIAL FILENAME=EF1\n"
+         ":RECDITEM NAME=E-K LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=2\n"
+         ":RECDITEM NAME=E-V LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+         ":ERECORD.\n"
+         ":FUNC NAME=E-MAIN OPTION=EXECUTE\n:BEFORE.\nE-K = 'M0';\nE-V = 'MAIN';\nE-ADD();\n" +
+         mainLogic +
+         ":EBEFORE.\n:EFUNC.\n"
+         ":FUNC NAME=E-ADD OPTION=ADD OBJECT=EOUT\n:EFUNC.\n"
+         ":FUNC NAME=E-FLO OPTION=EXECUTE\n:BEFORE.\nQYWFLO;\n:EBEFORE.\n:EFUNC.\n"
+         ":FUNC NAME=E-END OPTION=EXECUTE\n:BEFORE.\nE-ADD();\nQYWCLOS;\n:EBEFORE.\n:EFUNC.\n"
+         ":FUNC NAME=E-BACK OPTION=EXECUTE\n:BEFORE.\nE-ADD();\n:EBEFORE.\n:EFUNC.\n";
+}
+
+TEST(MeaningRun, MainFunctionEntryStatements) {
+  const std::string first = "M0MAIN";
+  struct Case {
+    const char* what;
+    std::string mainLogic, entry, file;
+  } cases[] = {
+      {"no statements", "", "", first},
+      {"a FIND that misses its true QYWCLOS", "",
+       "E-K = 'E1';\nE-V = 'NONE';\nFIND E-V ETAB.E-C QYWCLOS;\nE-END();\n", first + "E1NONE"},
+      {"a FIND that finds its true QYWCLOS", "",
+       "E-K = 'E1';\nE-V = 'WXYZ';\nFIND E-V ETAB.E-C QYWCLOS;\nE-END();\n", first},
+      {"a FIND that finds, QYWCLOS false", "",
+       "E-K = 'E1';\nE-V = 'ABCD';\nFIND E-V ETAB.E-C , QYWCLOS;\nE-END();\n", first + "E1ABCD"},
+      {"a TEST whose false QYWCLOS ends the run", "",
+       "E-K = 'E2';\nE-V = 'ABCD';\nTEST E-V BLANK , QYWCLOS;\nE-END();\n", first},
+      {"a TEST whose true QYWCLOS lets it go on", "",
+       "E-K = 'E2';\nE-V = 'ABCD';\nTEST E-V BLANK QYWCLOS;\nE-END();\n", first + "E2ABCD"},
+      {"after QYWFLO has left the main process", "E-FLO();\nE-K = 'NO';\nE-ADD();\n",
+       "E-K = 'E3';\nE-END();\n", first + "E3MAIN"},
+      {"not after QYWCLOS in the main process", "QYWCLOS;\n", "E-K = 'E3';\nE-END();\n", first},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mn::Parts parts;
+    std::string error;
+    ASSERT_TRUE(mn::readParts(entryApplication(c.mainLogic, c.entry), "targSys = 4\n", parts, error)) << error;
+    mn::RunInput in;
+    in.application = "EAPP";
+    const mn::RunResult r = mn::run(parts, in);
+    ASSERT_TRUE(r.understood) << r.notUnderstood;
+    EXPECT_EQ(r.files.at("EF1"), c.file);
+  }
+  // A process the entry goes to is not returned from: what the program does
+  // when it ends without ending the run is not the model's to say.
+  mn::Parts parts;
+  std::string error;
+  ASSERT_TRUE(mn::readParts(entryApplication("", "E-BACK();\nE-K = 'NO';\n"), "targSys = 4\n", parts, error)) << error;
+  mn::RunInput in;
+  in.application = "EAPP";
+  const mn::RunResult r = mn::run(parts, in);
+  EXPECT_FALSE(r.understood);
+  EXPECT_NE(r.notUnderstood.find("E-BACK"), std::string::npos) << r.notUnderstood;
+}
