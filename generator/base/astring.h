@@ -117,7 +117,10 @@ class AString {
   friend AString operator+(AString&& a, const char* b) { return std::move(a += b); }
   friend AString operator+(AString&& a, char c) { return std::move(a += c); }
   friend bool operator==(const AString& a, const AString& b) { return a.s_ == b.s_; }
-  friend bool operator==(const AString& a, const char* b) { return a.s_ == (b ? b : ""); }
+  // Lengths first: most comparisons are of a name with a literal of another length.
+  friend bool operator==(const AString& a, const char* b) {
+    return std::string_view(a.s_) == std::string_view(b ? b : "");
+  }
 
  private:
   std::string s_;
