@@ -191,15 +191,19 @@ AString& AString::strip(std::string_view chars) {
 }
 
 AString& AString::upperCase() {
+  upperCase(s_, 0);
+  return *this;
+}
+
+void AString::upperCase(std::string& text, size_t from) {
   // Names and keys are upper-cased on every look-up and definition, and are
   // mostly upper case already: a single-byte character other than "a" to "z"
   // is its own upper case in every locale, so only the others ask toupper.
-  for (char& c : s_) {
-    const auto u = static_cast<unsigned char>(c);
+  for (size_t i = from; i < text.size(); ++i) {
+    const auto u = static_cast<unsigned char>(text[i]);
     if (u < 0x80 && (u < 'a' || u > 'z')) continue;
-    c = static_cast<char>(std::toupper(u));
+    text[i] = static_cast<char>(std::toupper(u));
   }
-  return *this;
 }
 
 AString& AString::leftJustify(size_t length, char pad) {

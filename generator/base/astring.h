@@ -96,6 +96,8 @@ class AString {
   AString& stripLeading(std::string_view chars);  // from the start
   AString& stripTrailing(std::string_view chars); // from the end
   AString& upperCase();
+  // The same for the bytes of `text` from `from` on.
+  static void upperCase(std::string& text, size_t from);
   AString& leftJustify(size_t length, char pad = ' ');
   AString& rightJustify(size_t length, char pad = ' ');
 
