@@ -195,16 +195,6 @@ AString& AString::upperCase() {
   return *this;
 }
 
-void AString::upperCase(std::string& text, size_t from) {
-  // Names and keys are upper-cased on every look-up and definition, and are
-  // mostly upper case already: a single-byte character other than "a" to "z"
-  // is its own upper case in every locale, so only the others ask toupper.
-  for (size_t i = from; i < text.size(); ++i) {
-    const auto u = static_cast<unsigned char>(text[i]);
-    if (u < 0x80 && (u < 'a' || u > 'z')) continue;
-    text[i] = static_cast<char>(std::toupper(u));
-  }
-}
 
 AString& AString::leftJustify(size_t length, char pad) {
   if (s_.size() > length) s_.resize(length);
