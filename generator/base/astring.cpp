@@ -191,16 +191,10 @@ AString& AString::strip(std::string_view chars) {
 }
 
 AString& AString::upperCase() {
-  // Names and keys are upper-cased on every look-up and definition, and are
-  // mostly upper case already: a single-byte character other than "a" to "z"
-  // is its own upper case in every locale, so only the others ask toupper.
-  for (char& c : s_) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x80 && (u < 'a' || u > 'z')) continue;
-    c = static_cast<char>(std::toupper(u));
-  }
+  upperCase(s_, 0);
   return *this;
 }
+
 
 AString& AString::leftJustify(size_t length, char pad) {
   if (s_.size() > length) s_.resize(length);

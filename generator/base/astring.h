@@ -4,6 +4,7 @@
 // asked of the run's double-byte environment.
 #pragma once
 
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -96,6 +97,17 @@ class AString {
   AString& stripLeading(std::string_view chars);  // from the start
   AString& stripTrailing(std::string_view chars); // from the end
   AString& upperCase();
+  // The same for the bytes of `text` from `from` on. Names and keys are
+  // upper-cased on every look-up and definition, and are mostly upper case
+  // already: a single-byte character other than "a" to "z" is its own upper
+  // case in every locale, so only the others ask toupper.
+  static void upperCase(std::string& text, size_t from) {
+    for (size_t i = from; i < text.size(); ++i) {
+      const auto u = static_cast<unsigned char>(text[i]);
+      if (u < 0x80 && (u < 'a' || u > 'z')) continue;
+      text[i] = static_cast<char>(std::toupper(u));
+    }
+  }
   AString& leftJustify(size_t length, char pad = ' ');
   AString& rightJustify(size_t length, char pad = ' ');
 
@@ -117,7 +129,10 @@ class AString {
   friend AString operator+(AString&& a, const char* b) { return std::move(a += b); }
   friend AString operator+(AString&& a, char c) { return std::move(a += c); }
   friend bool operator==(const AString& a, const AString& b) { return a.s_ == b.s_; }
-  friend bool operator==(const AString& a, const char* b) { return a.s_ == (b ? b : ""); }
+  // Lengths first: most comparisons are of a name with a literal of another length.
+  friend bool operator==(const AString& a, const char* b) {
+    return std::string_view(a.s_) == std::string_view(b ? b : "");
+  }
 
  private:
   std::string s_;

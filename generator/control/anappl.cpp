@@ -84,10 +84,8 @@ void analyzeApplReferences(Tvl_Appl* appl) {
   if (appl->mapGroup)
     for (auto* n = seqFirst<Tvl_Map*>(appl->mapGroup->maps); n; n = n->nextNode())
       if (n->element->definitionFlag) seqAppend<Tvl_Map*>(appl->usedMaps, n->element);
-  for (auto* n = seqFirst<Tvl_File*>(modelState().files); n; n = n->nextNode()) {
+  for (auto* n = seqFirst<Tvl_File*>(modelState().files); n; n = n->nextNode())
     if (n->element->tvlName() == "QYWPRINT") appl->printFile = n->element;
-    else seqAppend<Tvl_File*>(appl->otherFiles, n->element);
-  }
   uint32_t tableNumber = 0, editNumber = 0;
   if (!appl->msgTablePrefix.empty()) {
     const AString name = appl->msgTablePrefix + enumToString(static_cast<Enum_NLS>(taskSet.targetNLS()));

@@ -7,6 +7,8 @@
 // group's maps, the edit routines of a map's variables, an application's
 // structure list and its message table.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -71,9 +73,9 @@ class NameFinder {
   void add(std::string_view name, uint32_t id) {
     uint32_t node = 0;
     for (unsigned char c : name) {
-      auto [it, made] = edges_.try_emplace(key(node, c), static_cast<uint32_t>(nodes_.size()));
+      auto [child, made] = edges_.tryEmplace(key(node, c), static_cast<uint32_t>(nodes_.size()));
       if (made) nodes_.emplace_back();
-      node = it->second;
+      node = child;
     }
     nodes_[node].id = static_cast<int64_t>(id);
   }
@@ -81,7 +83,10 @@ class NameFinder {
   // the last add.
   void finish() {
     std::vector<std::vector<std::pair<unsigned char, uint32_t>>> children(nodes_.size());
-    for (const auto& [k, child] : edges_) children[k >> 8].emplace_back(static_cast<unsigned char>(k & 0xFF), child);
+    edges_.forEach([&](uint64_t k, uint32_t child) {
+      children[k >> 8].emplace_back(static_cast<unsigned char>(k & 0xFF), child);
+    });
+    for (const auto& [c, child] : children[0]) root_[c] = child;
     std::vector<uint32_t> queue;
     for (const auto& [c, child] : children[0]) queue.push_back(child);  // depth 1: the root is their suffix
     for (size_t at = 0; at < queue.size(); ++at) {
@@ -89,9 +94,8 @@ class NameFinder {
       for (const auto& [c, child] : children[node]) {
         uint32_t f = nodes_[node].fail;
         for (;;) {
-          auto it = edges_.find(key(f, c));
-          if (it != edges_.end()) {
-            nodes_[child].fail = it->second;
+          if (const uint32_t* to = edges_.find(key(f, c))) {
+            nodes_[child].fail = *to;
             break;
           }
           if (f == 0) break;
@@ -110,12 +114,14 @@ class NameFinder {
     uint32_t node = 0;
     for (size_t i = 0; i < size; ++i) {
       for (;;) {
-        auto it = edges_.find(key(node, p[i]));
-        if (it != edges_.end()) {
-          node = it->second;
+        if (node == 0) {
+          node = root_[p[i]];  // 0 when no name begins with the byte
           break;
         }
-        if (node == 0) break;
+        if (const uint32_t* to = edges_.find(key(node, p[i]))) {
+          node = *to;
+          break;
+        }
         node = nodes_[node].fail;
       }
       if (nodes_[node].id >= 0) found(static_cast<uint32_t>(nodes_[node].id));
@@ -130,8 +136,57 @@ class NameFinder {
     uint32_t output = 0;  // the nearest suffix where a name ends (0: none)
   };
   static uint64_t key(uint32_t node, unsigned char c) { return (static_cast<uint64_t>(node) << 8) | c; }
+
+  // The tree's edges by (node, byte), in one open-addressed table: a scan
+  // asks it at nearly every byte of every text, and a node-based map would
+  // divide for the bucket and chase a node per question.
+  class Edges {
+   public:
+    // The child under `k`, made `child` when there was none (then true).
+    std::pair<uint32_t, bool> tryEmplace(uint64_t k, uint32_t child) {
+      if ((count_ + 1) * 2 > slots_.size()) grow();
+      Slot& s = slots_[slotOf(k)];
+      if (s.key == k + 1) return {s.child, false};
+      s = Slot{k + 1, child};
+      ++count_;
+      return {child, true};
+    }
+    const uint32_t* find(uint64_t k) const {
+      if (slots_.empty()) return nullptr;
+      const Slot& s = slots_[slotOf(k)];
+      return s.key == k + 1 ? &s.child : nullptr;
+    }
+    template <class Visit>
+    void forEach(Visit visit) const {
+      for (const Slot& s : slots_)
+        if (s.key) visit(s.key - 1, s.child);
+    }
+
+   private:
+    struct Slot {
+      uint64_t key = 0;  // the key plus one; 0: empty
+      uint32_t child = 0;
+    };
+    size_t slotOf(uint64_t k) const {
+      const size_t mask = slots_.size() - 1;
+      for (size_t i = static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> shift_);; i = (i + 1) & mask)
+        if (slots_[i].key == 0 || slots_[i].key == k + 1) return i;
+    }
+    void grow() {
+      std::vector<Slot> old(slots_.empty() ? 64 : slots_.size() * 2);
+      old.swap(slots_);
+      shift_ = 64 - static_cast<unsigned>(std::countr_zero(slots_.size()));
+      for (const Slot& s : old)
+        if (s.key) slots_[slotOf(s.key - 1)] = s;
+    }
+    std::vector<Slot> slots_;  // a power of two long, or empty; at most half full
+    size_t count_ = 0;
+    unsigned shift_ = 64;
+  };
+
   std::vector<Node> nodes_ = std::vector<Node>(1);
-  std::unordered_map<uint64_t, uint32_t> edges_;
+  Edges edges_;
+  uint32_t root_[256] = {};  // the root's children by byte, asked after every failed match
 };
 
 }  // namespace

@@ -127,7 +127,7 @@ Tvl_Appl::~Tvl_Appl() {
   seqFreeAll<AString>(addlRecords);
   seqFreeAll<AString>(transactions);
   seqFreeAll<AString>(calledApplNames);
-  for (sequence* s : {&otherFiles, &usedMaps, &hquProcesses, &hquSegmentRecords, &tableList})
+  for (sequence* s : {&usedMaps, &hquProcesses, &hquSegmentRecords, &tableList})
     seqFreeAll<void*>(*s);
   seqFreeAll<Tvl_NameRef*>(callParms);
   delete prolog;

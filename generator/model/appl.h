@@ -119,7 +119,7 @@ class Tvl_Appl final : public Tvl_AliasableObject {
   sequence tables;           // seqnode<TableEntry>
   sequence addlRecords;      // seqnode<AString>
   sequence transactions;     // seqnode<AString>
-  sequence otherFiles, usedMaps, hquProcesses, hquSegmentRecords, tableList;  // set by the analysis
+  sequence usedMaps, hquProcesses, hquSegmentRecords, tableList;  // set by the analysis
   sequence callParms;        // seqnode<Tvl_NameRef*>, owned through the run's name-reference list
   sequence calledApplNames;  // seqnode<AString>: the applications it calls, in order
 

@@ -181,9 +181,33 @@ void Tvl_Part::assignGenNames(const ReservedWordList& reserved) {
   }
 }
 
+// Whether `source` is its own COBOL form in a single-byte environment: no
+// longer than `max`, with no character the COBOL form replaces (see
+// makeCobolNameChars). The described files of the control data are thousands
+// of such names in a large run, each worked out again for every program.
+static bool isOwnCobolForm(const std::string& source, size_t max) {
+  if (source.size() > max || (!source.empty() && source.back() == '-')) return false;
+  const unsigned char* page = taskSet.control ? taskSet.control->nlsSettings : nullptr;
+  for (char c : source) {
+    if (c == '_') return false;
+    if (c != 0 && page &&
+        (c == static_cast<char>(page[70]) || c == static_cast<char>(page[71]) || c == static_cast<char>(page[72])))
+      return false;
+  }
+  return true;
+}
+
 void Tvl_Part::assignGenName(const ReservedWordList& reserved) {
   if (isUserPart()) {
     const AString& source = tvlName();
+    // A source name that the steps below would keep as it is: it is kept
+    // without cutting, converting and comparing copies of it.
+    if (!env.isDBCSEnvironment() && source != kFillerMark && !source.str().starts_with("QYW-")) {
+      const bool file = genNamePrefix() == "QYWF";
+      if ((file || source.str().starts_with("QYW")) &&
+          isOwnCobolForm(source.str(), static_cast<size_t>(std::max<int32_t>(maxGenNameLength(), 0))))
+        return;
+    }
     AString name;
     if (source == kFillerMark) {
       name = makeFillerName();

@@ -21,12 +21,16 @@ DDFile::DDFile(const AString& ddName, const AString& systemName, const AString& 
       isHQU(isHQU),
       isCalledApp(isCalledApp),
       isZorbmpPlud(isZorbmpPlud) {
-  seqAppend<DDFile*>(list, this);
+  list.addAsLast(&node_);
 }
 
 void DDFile::clearList() {
-  for (auto* n = seqFirst<DDFile*>(list); n; n = n->nextNode()) delete n->element;
-  seqFreeAll<DDFile*>(list);
+  for (auto* n = seqFirst<DDFile*>(list); n;) {
+    DDFile* entry = n->element;
+    n = n->nextNode();  // the node goes with its entry
+    delete entry;
+  }
+  list = sequence();
 }
 
 ABoolean DDFile::exists(const AString& name) {

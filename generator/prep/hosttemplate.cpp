@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "condition.h"
@@ -346,7 +348,7 @@ ABoolean Host_TemplateMgr::processFileList(const FileListWriter& w, const AStrin
     const KeptTemplate* kept;
     DirectLines direct;
   };
-  std::vector<ListTemplate> templates;
+  std::deque<ListTemplate> templates;  // a template found stays where it is
   // The parameters each file defines, and QYWTEMPLATE, are made once for the
   // list and linked in for each file.
   std::vector<std::pair<const char*, std::unique_ptr<SymParmSlot>>> slots;
@@ -374,7 +376,7 @@ ABoolean Host_TemplateMgr::processFileList(const FileListWriter& w, const AStrin
       AString name(templ), path;
       findTemplate(name, directory, path);  // a template found nowhere ends the run
       const KeptTemplate& kept = keptTemplate(path);
-      t = templates.insert(templates.end(), ListTemplate{templ, name, &kept, DirectLines(kept)});
+      return templates.emplace_back(ListTemplate{templ, name, &kept, DirectLines(kept)});
     }
     return *t;
   };
@@ -387,25 +389,32 @@ ABoolean Host_TemplateMgr::processFileList(const FileListWriter& w, const AStrin
     ListTemplate& t = listTemplate(templ);
     expandKept(member, t.text, *t.kept, jcxStream, templateSlot);
   };
-  // A file's own parameters by number, as defining them would store them.
-  AString fileValues[kFileParmCount];
+  // A file's own parameters by number: the texts the file defines them with.
+  // A definition stores a value upper-cased (unless the target keeps texts as
+  // written), so a value is upper-cased as it is put into a line.
+  std::string_view fileValues[kFileParmCount];
+  AString lrecl, blk;  // the numbers of a sequential file
   const bool verbatim = taskSet.targSys() == sys_KS700;
   std::string line;
   // Whether the template's lines can be written from fileValues, for a file
   // that defines the parameters `defined` (a bit per number).
-  auto direct = [&](const char* templ, uint32_t defined) {
-    const DirectLines& d = listTemplate(templ).direct;
-    return d.usable && (d.needs & ~defined) == 0;
+  auto direct = [](const ListTemplate& t, uint32_t defined) {
+    return t.direct.usable && (t.direct.needs & ~defined) == 0;
   };
-  auto writeDirect = [&](const char* templ) {
+  auto writeDirect = [&](const ListTemplate& t) {
     checkStream(jcxStream);
-    const ListTemplate& t = listTemplate(templ);
     for (const auto& pieces : t.direct.lines) {
       line.clear();
       for (const DirectLines::Piece& p : pieces) {
-        if (p.text) line += *p.text;
-        else if (p.parm == static_cast<int>(kTemplateParm)) line += t.kept->pathValue.str();
-        else line += fileValues[p.parm].str();
+        if (p.text) {
+          line += *p.text;
+        } else if (p.parm == static_cast<int>(kTemplateParm)) {
+          line += t.kept->pathValue.str();
+        } else {
+          const size_t from = line.size();
+          line += fileValues[p.parm];
+          if (!verbatim) AString::upperCase(line, from);
+        }
       }
       if (line.size() > 72) line.resize(72);  // the execution job's lines are cut
       line += '\n';
@@ -417,26 +426,29 @@ ABoolean Host_TemplateMgr::processFileList(const FileListWriter& w, const AStrin
   // its templates allow it; false when they do not, and nothing is written.
   auto writeFileDirect = [&](const DDFile& f, const RuleEntry& rule, bool seq, bool skip) {
     uint32_t defined = 1u << kTemplateParm;
-    auto set = [&](size_t parm, const AString& value) {
-      AString& v = fileValues[parm];
-      v = value;
-      if (!verbatim) v.upperCase();
+    auto set = [&](size_t parm, std::string_view value) {
+      fileValues[parm] = value;
       defined |= 1u << parm;
     };
-    set(w.dlbl ? 1 : 0, f.ddName);
-    set(2, f.systemName);
+    set(w.dlbl ? 1 : 0, f.ddName.str());
+    set(2, f.systemName.str());
     if (seq) {
-      if (w.dlbl) set(3, f.sysNumber);
+      if (w.dlbl) set(3, f.sysNumber.str());
       // Computed in 64 bits: a record length near the limit never wraps.
       const int64_t length = f.recordLength;
       set(4, f.hasVariableRecs ? "VB" : "FB");
-      set(5, AString(static_cast<long long>(f.hasVariableRecs ? length + 4 : length)));
-      set(6, AString(static_cast<long long>(f.hasVariableRecs ? length + 8 : length)));
+      lrecl = AString(static_cast<long long>(f.hasVariableRecs ? length + 4 : length));
+      blk = AString(static_cast<long long>(f.hasVariableRecs ? length + 8 : length));
+      set(5, lrecl.str());
+      set(6, blk.str());
     }
     if (skip) return true;  // the parameters come and go without a line
-    if ((f.hasInput && !direct(rule.first, defined)) || (f.hasOutput && !direct(rule.second, defined))) return false;
-    if (f.hasInput) writeDirect(rule.first);
-    if (f.hasOutput) writeDirect(rule.second);
+    const ListTemplate* in = f.hasInput ? &listTemplate(rule.first) : nullptr;
+    if (in && !direct(*in, defined)) return false;
+    const ListTemplate* out = f.hasOutput ? &listTemplate(rule.second) : nullptr;
+    if (out && !direct(*out, defined)) return false;
+    if (in) writeDirect(*in);
+    if (out) writeDirect(*out);
     return true;
   };
   for (auto* n = seqFirst<DDFile*>(DDFile::list); n; n = n->nextNode()) {

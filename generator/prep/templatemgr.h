@@ -456,6 +456,8 @@ class DDFile : public RunAllocated {
   // Appended to the run's list at once.
   DDFile(const AString& ddName, const AString& systemName, const AString& sysNumber, uint8_t fileType,
          uint8_t savedfileType, ABoolean isHQU, ABoolean isCalledApp, ABoolean isZorbmpPlud);
+  DDFile(const DDFile&) = delete;
+  DDFile& operator=(const DDFile&) = delete;
   virtual ~DDFile() = default;
 
   static ABoolean collect(const Tvl_Appl* appl);
@@ -478,7 +480,12 @@ class DDFile : public RunAllocated {
   ABoolean isQYWDEST = 0;
   int32_t recordLength = 0;
 
-  static sequence list;  // seqnode<DDFile*>, owned
+  static sequence list;  // seqnode<DDFile*>, owned; each entry holds its own node
+
+ private:
+  // A job lists every described file: its node comes with the entry instead of
+  // being allocated and freed on its own.
+  seqnode<DDFile*> node_{this};
 };
 
 // The caller's table of generated parts (50 entries of 24 bytes).
