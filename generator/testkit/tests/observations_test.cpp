@@ -204,8 +204,28 @@ TEST(Observations, EveryUnitWritesEveryItemItStoredAtItsEnd) {
               if (x.name == item) return true;
         return false;
       };
+      // An item of a file's record that the unit adds to that file after
+      // its last store into it: the runs compare the file, so the value is
+      // observed there (the main-function entry's block writes its record
+      // so at the start of the main process).
+      auto addedAfterItsLastStore = [&](const std::string& item) {
+        for (const auto& [rn, r] : d.parts.records) {
+          if (r.fileName.empty() || r.fileName == "OBSF") continue;
+          if (std::none_of(r.items.begin(), r.items.end(), [&](const mn::Item& x) { return x.name == item; })) continue;
+          size_t from = 0;
+          for (size_t j = 0; j < all.size(); ++j) {
+            std::set<std::string> into;
+            storesIn({all[j]}, into);
+            if (into.count(item) || into.count(rn)) from = j + 1;
+          }
+          for (size_t j = from; j < all.size(); ++j)
+            if (addsTo(all[j], r.fileName) && d.parts.functions.at(all[j].name).object == rn) return true;
+        }
+        return false;
+      };
       for (const std::string& i : items)
-        EXPECT_TRUE(written.count(i) || ofSqlRow(i)) << name << " stores into " << i << " and writes it nowhere";
+        EXPECT_TRUE(written.count(i) || ofSqlRow(i) || addedAfterItsLastStore(i))
+            << name << " stores into " << i << " and writes it nowhere";
       kinds.insert(f.group ? "group" : !f.storage.empty() ? "storage" : !f.parameters.empty() ? "parameters" : f.option);
     }
   }
