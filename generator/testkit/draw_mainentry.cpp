@@ -23,11 +23,14 @@ std::string recordItem(const std::string& name, const char* type, int bytes) {
 MainEntryDrawn drawMainEntry(uint64_t seed, const std::function<std::string(const std::string&)>& name) {
   SplitMix rng(seed ^ 0x6D61696E656E7472ull);
   MainEntryDrawn d;
-  d.table = name("MENTAB");
-  const std::string code = name("MEN-C");
-  const std::string record = name("MENOUT"), tag = name("MENOUT-K"), value = name("MENOUT-V");
-  const std::string add = name("MEN-ADD"), end = name("MEN-END");
-  d.file = name("MENFO");
+  // The runs draw each input file's records by the file's place in the
+  // order of the names, and the records by theirs: names after every other
+  // keep those draws.
+  d.table = name("ZMETAB");
+  const std::string code = name("ZME-C");
+  const std::string record = name("ZMEOUT"), tag = name("ZMEOUT-K"), value = name("ZMEOUT-V");
+  const std::string add = name("ZME-ADD"), end = name("ZME-END");
+  d.file = name("ZMEFO");
   d.processes = {add, end};
 
   const int rows = rng.range(2, 4);

@@ -27,6 +27,7 @@
 #include "draw_files.h"
 #include "draw_arith.h"
 #include "draw_funcs.h"
+#include "draw_mainentry.h"
 #include "mistakes.h"
 
 namespace testkit::randomapps {
@@ -642,6 +643,7 @@ class Drawer {
   void specialWordsLast();
   void findWords();
   void sqlRuns();
+  void mainEntry();
   void wordSql();
   void arrays(size_t at);
   void fileStates();
@@ -2428,6 +2430,7 @@ Folder Drawer::draw() {
   // whose place the forms process and the values are counted from.
   if (on(kObservers) && on(kSerial)) specialWords();
   if (on(kObservers) && on(kSerial) && on(kTables)) findWords();
+  if (on(kObservers) && on(kSerial) && on(kTables)) mainEntry();
   if (on(kSqlRuns) && !on(kSql)) sqlRuns();
   if (on(kSqlRuns) && !on(kSql)) wordSql();
   if (on(kValues) && on(kIndexed) && on(kSerial) && on(kErrorRoutines)) fileStates();
@@ -2731,6 +2734,27 @@ void Drawer::findWords() {
     if (ref.func == main->name && !ref.after) ref.line += d.statements.size();
   folder_.lastParts += d.parts;
   folder_.lastTables.push_back({app->name, d.table});
+  FileDescription fd;
+  fd.name = d.file;
+  fd.kind = 10;
+  folder_.moreFiles.push_back(fd);
+  for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
+}
+
+// The statements of the main-function entry of the application the runs
+// run (draw_mainentry.h), with the record it writes first in the main
+// process.
+void Drawer::mainEntry() {
+  Appl* app = runApp();
+  Func* main = runMain();
+  if (!app || !main) return;
+  const MainEntryDrawn d = drawMainEntry(seed_, [&](const std::string& w) { return name(w); });
+  main->before.insert(main->before.begin(), d.first.begin(), d.first.end());
+  for (Ref& ref : folder_.refs)
+    if (ref.func == main->name && !ref.after) ref.line += d.first.size();
+  folder_.lastParts += d.parts;
+  folder_.lastTables.push_back({app->name, d.table});
+  folder_.lastEntries.push_back({app->name, d.entry});
   FileDescription fd;
   fd.name = d.file;
   fd.kind = 10;

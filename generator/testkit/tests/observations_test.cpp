@@ -50,7 +50,8 @@ Drawn drawRun(uint64_t seed) {
 
 // The model's run on input files of many records each (serial files read
 // to their end, keyed ones found and not found).
-mn::RunResult modelRun(const Drawn& d, uint64_t seed, int target = 4) {
+// `output`, a file the run only writes, starts empty.
+mn::RunResult modelRun(const Drawn& d, uint64_t seed, int target = 4, const std::string& output = "") {
   mn::RunInput in;
   in.application = d.main;
   in.target = target;
@@ -59,7 +60,7 @@ mn::RunResult modelRun(const Drawn& d, uint64_t seed, int target = 4) {
   for (const auto& [rn, r] : d.parts.records)
     if (!r.fileName.empty()) lengths[r.fileName] = std::max(lengths[r.fileName], r.length);
   for (const auto& [rn, r] : d.parts.records) {
-    if (r.fileName.empty() || r.fileName == "OBSF" || in.files.count(r.fileName)) continue;
+    if (r.fileName.empty() || r.fileName == "OBSF" || r.fileName == output || in.files.count(r.fileName)) continue;
     if (r.org != "SERIAL" && r.org != "INDEXED" && r.org != "RELATIVE") continue;
     const std::string records = mn::drawRecords(d.parts, r, mn::InputShape::Many, seed);
     std::string whole;
@@ -204,12 +205,72 @@ TEST(Observations, EveryUnitWritesEveryItemItStoredAtItsEnd) {
               if (x.name == item) return true;
         return false;
       };
+      // An item of a file's record that the unit adds to that file after
+      // its last store into it: the runs compare the file, so the value is
+      // observed there (the main-function entry's block writes its record
+      // so at the start of the main process).
+      auto addedAfterItsLastStore = [&](const std::string& item) {
+        for (const auto& [rn, r] : d.parts.records) {
+          if (r.fileName.empty() || r.fileName == "OBSF") continue;
+          if (std::none_of(r.items.begin(), r.items.end(), [&](const mn::Item& x) { return x.name == item; })) continue;
+          size_t from = 0;
+          for (size_t j = 0; j < all.size(); ++j) {
+            std::set<std::string> into;
+            storesIn({all[j]}, into);
+            if (into.count(item) || into.count(rn)) from = j + 1;
+          }
+          for (size_t j = from; j < all.size(); ++j)
+            if (addsTo(all[j], r.fileName) && d.parts.functions.at(all[j].name).object == rn) return true;
+        }
+        return false;
+      };
       for (const std::string& i : items)
-        EXPECT_TRUE(written.count(i) || ofSqlRow(i)) << name << " stores into " << i << " and writes it nowhere";
+        EXPECT_TRUE(written.count(i) || ofSqlRow(i) || addedAfterItsLastStore(i))
+            << name << " stores into " << i << " and writes it nowhere";
       kinds.insert(f.group ? "group" : !f.storage.empty() ? "storage" : !f.parameters.empty() ? "parameters" : f.option);
     }
   }
   for (const char* kind : {"group", "storage", "parameters", "EXECUTE", "SCAN"}) EXPECT_TRUE(kinds.count(kind)) << kind;
+}
+
+// The main-function entry's statements run once the main process has been
+// left: their file holds the record the main process adds first, then the
+// one the process they go to adds, unless a FIND or TEST of theirs ended the
+// run by QYWCLOS first. Over the seeds both happen, so a lookup that ends
+// the run when it should not (or goes on when it should end it) changes the
+// compared file.
+TEST(Observations, TheMainFunctionEntryShowsWhetherALookupEndedTheRun) {
+  int wentOn = 0, ended = 0;
+  for (uint64_t seed = 1; seed <= 24; ++seed) {
+    SCOPED_TRACE(seed);
+    Drawn d = drawRun(seed);
+    const mn::Application* run = d.parts.application(d.main);
+    ASSERT_NE(run, nullptr);
+    if (run->mainText.empty()) continue;
+    std::string file;
+    for (const auto& [rn, r] : d.parts.records)
+      if (rn.rfind("ZMEOUT", 0) == 0) file = r.fileName;
+    ASSERT_FALSE(file.empty()) << "the entry's statements write no file";
+    std::vector<std::string> entry;
+    for (const std::string& l : run->mainText)
+      if (l.rfind("FIND ", 0) == 0 || l.rfind("TEST ", 0) == 0) entry.push_back(l);
+    ASSERT_EQ(entry.size(), 2u);
+    const mn::RunResult r = modelRun(d, seed, 4, file);
+    if (!r.understood) continue;  // the runs leave such a run uncompared
+    const auto f = r.files.find(file);
+    ASSERT_NE(f, r.files.end());
+    const std::string& bytes = f->second;
+    ASSERT_TRUE(bytes.size() == 6 || bytes.size() == 12) << bytes;
+    EXPECT_EQ(bytes.substr(0, 2), "M0");
+    if (bytes.size() == 12) {
+      EXPECT_EQ(bytes.substr(6, 2), "E3");
+      ++wentOn;
+    } else {
+      ++ended;
+    }
+  }
+  EXPECT_GT(wentOn, 0);
+  EXPECT_GT(ended, 0);
 }
 
 // A run that ends normally leaves a record of the observation file for the
