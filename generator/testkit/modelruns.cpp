@@ -325,7 +325,8 @@ std::string leftBeforeInvoking(const std::string& process, const std::vector<std
         const size_t line = first + i;
         if (line <= lastLine || !namesWhole((*block)[i], process)) continue;
         if (count++ < kNamed)
-          named += ", which " + name + " invokes at line " + std::to_string(line) + ": " +
+          named += (named.empty() ? ", which " + name + " invokes" : "; " + name + " invokes it") + " at line " +
+                   std::to_string(line) + ": " +
                    quoted(trimmedText((*block)[i])) + "; the model left " + name + " last after line " + trace[last];
         break;  // the first such line of a block says it
       }

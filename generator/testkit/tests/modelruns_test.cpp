@@ -404,11 +404,16 @@ TEST(ModelRunsCompare, AStopNamesTheStatementItsLineWasWrittenFor) {
     passed.beforeLine = 70;
     parts.functions["P-IDLE"].before = {"P-READ();"};
     parts.functions["P-IDLE"].beforeLine = 90;
-    const std::vector<std::string> wentOn = {"70: IF OUT-N > 1", "73: OUT-N = 0", "60: FIND T-KEY TTAB.TTAB-CODE, QYWRTN"};
+    mn::Function& second = parts.functions["P-SECOND"];
+    second.after = {"OUT-N = 1;", "IF OUT-N = 1; P-READ(); END;"};
+    second.afterLine = 100;
+    const std::vector<std::string> wentOn = {"70: IF OUT-N > 1", "73: OUT-N = 0", "100: OUT-N = 1",
+                                             "60: FIND T-KEY TTAB.TTAB-CODE, QYWRTN"};
     EXPECT_EQ(ra::stoppedAt(io, programs, parts, wentOn),
               "service 0 is not stood in, in P-READ of AAPP; the model's run did not invoke P-READ, which P-SCAN "
               "invokes at line 62: \"P-READ();\"; the model left P-SCAN last after line 60: FIND T-KEY "
-              "TTAB.TTAB-CODE, QYWRTN");
+              "TTAB.TTAB-CODE, QYWRTN; P-SECOND invokes it at line 101: \"IF OUT-N = 1; P-READ(); END;\"; the model "
+              "left P-SECOND last after line 100: OUT-N = 1");
     EXPECT_EQ(ra::stoppedAt(io, programs, parts, {"70: IF OUT-N > 1", "73: OUT-N = 0"}),
               "service 0 is not stood in, in P-READ of AAPP; the model's run did not invoke P-READ");
   }
