@@ -210,10 +210,12 @@ std::vector<std::pair<size_t, std::string>> sourcesBefore(const Lines& lines, si
   return sources;
 }
 
-}  // namespace
-
-std::string placeOfLine(const std::string& program, size_t line, const std::string& what,
-                        const GeneratedPrograms& programs, const mn::Parts& parts) {
+// placeOfLine(), and in `statement` the statement of the parts the line was
+// written for (unknown when none is found).
+std::string placeAndStatement(const std::string& program, size_t line, const std::string& what,
+                              const GeneratedPrograms& programs, const mn::Parts& parts,
+                              mn::StatementRef& statement) {
+  statement = {};
   std::string place = program + " line " + std::to_string(line) + (what.empty() ? "" : " (" + what + ")");
   const auto p = programs.find(program);
   if (p == programs.end()) return place;
@@ -240,12 +242,21 @@ std::string placeOfLine(const std::string& program, size_t line, const std::stri
   const std::string unit = section.empty() ? "" : unitOfSection(section, sectionNames(text));
   if (!sources.empty() && !unit.empty()) {
     const mn::StatementRef s = statementOfSource(parts, unit, sources);
+    statement = s;
     return place + ", written for " + s.unit + (s.line ? " at line " + std::to_string(s.line) : "") + ": " +
            quoted(s.statement);
   }
   std::string in;
   if (!section.empty()) in = " (section " + section + (unit.empty() ? "" : " of " + unit) + ")";
   return place + in + ": " + quoted(trimmedText(plain[line - 1].substr(std::min<size_t>(7, plain[line - 1].size()))));
+}
+
+}  // namespace
+
+std::string placeOfLine(const std::string& program, size_t line, const std::string& what,
+                        const GeneratedPrograms& programs, const mn::Parts& parts) {
+  mn::StatementRef unused;
+  return placeAndStatement(program, line, what, programs, parts, unused);
 }
 
 namespace {
@@ -265,6 +276,66 @@ std::string processEnded(const std::string& in) {
   return end == std::string::npos ? "" : in.substr(3, end - 3);
 }
 
+// The index in `trace` of the model's last statement run in unit `u`,
+// `trace.size()` when it ran none there.
+size_t lastRunIn(const mn::Function& u, const std::vector<std::string>& trace) {
+  auto within = [&](size_t line) {
+    return (!u.before.empty() && line >= u.beforeLine && line < u.beforeLine + u.before.size()) ||
+           (!u.after.empty() && line >= u.afterLine && line < u.afterLine + u.after.size());
+  };
+  for (size_t k = trace.size(); k-- > 0;) {
+    const size_t line = numberAt(trace[k], 0);
+    if (line > 0 && within(line)) return k;
+  }
+  return trace.size();
+}
+
+bool isNameCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+         c == '#' || c == '@' || c == '$';
+}
+
+// Whether `name` stands in `text` as a whole name (a call, a FIND's process).
+bool namesWhole(const std::string& text, const std::string& name) {
+  for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+    const size_t after = at + name.size();
+    if ((at == 0 || !isNameCharacter(text[at - 1])) && (after == text.size() || !isNameCharacter(text[after])))
+      return true;
+  }
+  return false;
+}
+
+// For a process the model never invoked: each statement of the parts that
+// names it, in a unit the model left before that statement's line (its
+// last statement run there stands above it). The program went on where the
+// model left, so the model's last statement there is the one whose meaning
+// the program departed from: a QYWRTN gone on, a branch taken the other way.
+std::string leftBeforeInvoking(const std::string& process, const std::vector<std::string>& trace,
+                               const mn::Parts& parts) {
+  constexpr size_t kNamed = 3;  // a line of the report stays readable
+  std::string named;
+  size_t count = 0;
+  for (const auto& [name, u] : parts.functions) {
+    if (name == process) continue;
+    const size_t last = lastRunIn(u, trace);
+    if (last == trace.size()) continue;
+    const size_t lastLine = numberAt(trace[last], 0);
+    for (const auto& [block, first] : {std::pair{&u.before, u.beforeLine}, std::pair{&u.after, u.afterLine}}) {
+      for (size_t i = 0; i < block->size(); ++i) {
+        const size_t line = first + i;
+        if (line <= lastLine || !namesWhole((*block)[i], process)) continue;
+        if (count++ < kNamed)
+          named += (named.empty() ? ", which " + name + " invokes" : "; " + name + " invokes it") + " at line " +
+                   std::to_string(line) + ": " +
+                   quoted(trimmedText((*block)[i])) + "; the model left " + name + " last after line " + trace[last];
+        break;  // the first such line of a block says it
+      }
+    }
+  }
+  if (count > kNamed) named += " (and " + std::to_string(count - kNamed) + " more)";
+  return named;
+}
+
 // Where the model's run left `process` last: its last statement the model
 // ran ("LINE: TEXT" in `trace`), for a process without statements the one
 // that invoked it last; "" when the process is not known.
@@ -273,30 +344,99 @@ std::string modelLeft(const std::string& process, const std::vector<std::string>
   if (f == parts.functions.end() || trace.empty()) return "";
   // A process without statements of its own (an I/O option): the statement
   // that invoked it last in the model's run, or that none did (the program
-  // went where the model did not).
+  // went where the model did not, and where the model left off on the way
+  // to it).
   if (f->second.before.empty() && f->second.after.empty()) {
     const std::string call = ": " + process + "(";
     for (size_t k = trace.size(); k-- > 0;)
       if (trace[k].find(call) != std::string::npos && numberAt(trace[k], 0) > 0)
         return "; the model invoked " + process + " last at line " + trace[k];
-    return "; the model's run did not invoke " + process;
+    return "; the model's run did not invoke " + process + leftBeforeInvoking(process, trace, parts);
   }
-  auto within = [&](size_t line) {
-    const mn::Function& u = f->second;
-    return (!u.before.empty() && line >= u.beforeLine && line < u.beforeLine + u.before.size()) ||
-           (!u.after.empty() && line >= u.afterLine && line < u.afterLine + u.after.size());
-  };
-  for (size_t k = trace.size(); k-- > 0;) {
-    const size_t line = numberAt(trace[k], 0);
-    if (line > 0 && within(line)) return "; the model left " + process + " last after line " + trace[k];
-  }
+  const size_t last = lastRunIn(f->second, trace);
+  if (last < trace.size()) return "; the model left " + process + " last after line " + trace[last];
   return "; the model ran no statement of " + process;
+}
+
+// The line of program `p` (from 1) that stores statement number `number`
+// of `process` as the running one before a service call, 0 when none does:
+// the stand-ins' end of a run names a statement by that number.
+size_t lineStoringStatement(const GeneratedProgram& p, const std::string& process, size_t number) {
+  const Lines plain = splitLines(p.text);
+  const std::map<std::string, std::string> names = sectionNames(plain);
+  const std::string wanted = "MOVE " + std::to_string(number) + " TO QYWRTS-PRC-NUM";
+  std::string running;
+  for (size_t i = 0; i < plain.size(); ++i) {
+    const std::string& l = plain[i];
+    if (isCommentLine(l)) continue;
+    const std::string section = sectionHeaded(l);
+    if (!section.empty()) {
+      running = unitOfSection(section, names);
+      continue;
+    }
+    const std::string t = trimmedText(l.substr(std::min<size_t>(7, l.size())));
+    const size_t name = t.find("\" TO QYWRTS-PRC-NAME");
+    if (t.rfind("MOVE \"", 0) == 0 && name != std::string::npos) running = t.substr(6, name - 6);
+    if (t == wanted && running == process) return i + 1;
+  }
+  return 0;
+}
+
+// The arguments a stand-in's message names ("argument 2", "arguments 3 and
+// 4"), each once, in the order it names them.
+std::vector<size_t> argumentsNamed(const std::string& why) {
+  std::vector<size_t> named;
+  auto add = [&](size_t k) {
+    if (k > 0 && std::find(named.begin(), named.end(), k) == named.end()) named.push_back(k);
+  };
+  for (size_t at = why.find("argument"); at != std::string::npos; at = why.find("argument", at + 8)) {
+    const bool plural = why.compare(at + 8, 2, "s ") == 0;
+    size_t from = at + 8 + (plural ? 2 : 1);
+    if (!plural && why.compare(at + 8, 1, " ") != 0) continue;
+    add(numberAt(why, from));
+    if (!plural) continue;
+    while (from < why.size() && why[from] >= '0' && why[from] <= '9') ++from;
+    if (why.compare(from, 5, " and ") == 0) add(numberAt(why, from + 5));
+  }
+  return named;
+}
+
+// What the model handed a special function at its first run of the
+// statement: each argument the stand-in's message names (else each that is
+// not a literal or the receiving item), with its value and the statement
+// that stored it last. A program that handed over other values took them
+// from a store the model made otherwise.
+std::string modelArguments(const mn::CallSeen& call, const std::string& why) {
+  std::vector<size_t> named = argumentsNamed(why);
+  named.erase(std::remove_if(named.begin(), named.end(), [&](size_t k) { return k > call.arguments.size(); }),
+              named.end());
+  if (named.empty())
+    for (size_t k = 1; k <= call.arguments.size(); ++k)
+      if (!call.arguments[k - 1].literal && !call.arguments[k - 1].receiving) named.push_back(k);
+  std::string text;
+  for (const size_t k : named) {
+    const mn::CallArgument& a = call.arguments[k - 1];
+    text += std::string(text.empty() ? "; the model's argument " : "; its argument ") + std::to_string(k) + " (" +
+            a.name + ")";
+    if (a.literal) {
+      text += " is a literal";
+      continue;
+    }
+    text += " held " + a.value + ", ";
+    if (!a.store.by.known()) {
+      text += "stored into by nothing since the run began";
+      continue;
+    }
+    text += "stored last in " + statementAt(a.store.by);
+    if (a.store.from.known()) text += ", the value from " + statementAt(a.store.from);
+  }
+  return text;
 }
 
 }  // namespace
 
 std::string stoppedAt(const std::string& said, const GeneratedPrograms& programs, const mn::Parts& parts,
-                      const std::vector<std::string>& trace) {
+                      const std::vector<std::string>& trace, const std::map<size_t, mn::CallSeen>& calls) {
   const Lines lines = splitLines(said);
   // cobc's first error: "NAME.CBL:LINE: error: WHAT".
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -322,9 +462,29 @@ std::string stoppedAt(const std::string& said, const GeneratedPrograms& programs
     if (l.rfind("uqkrts: ", 0) != 0 || ends == std::string::npos) continue;
     const size_t of = at == std::string::npos || at < ends ? std::string::npos : l.find(" of ", at + 9);
     const size_t line = of == std::string::npos ? 0 : numberAt(l, at + 9);
-    const std::string left = modelLeft(processEnded(l.substr(ends + 16)), trace, parts);
-    if (line > 0) return l.substr(8, ends - 8) + " at " + placeOfLine(l.substr(of + 4), line, "", programs, parts) + left;
-    if (unplaced.empty()) unplaced = l.substr(8, ends - 8) + ", " + l.substr(ends + 16) + left;
+    const std::string in = l.substr(ends + 16), why = l.substr(8, ends - 8), process = processEnded(in);
+    const std::string left = modelLeft(process, trace, parts);
+    if (line > 0) return why + " at " + placeOfLine(l.substr(of + 4), line, "", programs, parts) + left;
+    // A statement's end names the statement by its number in the process
+    // ("in PROCESS (line N) of PROGRAM"): the generated line that stores
+    // that number finds the statement; for a special function's call, what
+    // the model handed it says which of its values the program had
+    // otherwise.
+    const std::string numbered = "in " + process + " (line ";
+    if (!process.empty() && in.rfind(numbered, 0) == 0) {
+      const size_t number = numberAt(in, numbered.size());
+      const size_t ofProgram = in.find(") of ", numbered.size());
+      const std::string program = ofProgram == std::string::npos ? "" : in.substr(ofProgram + 5) + ".CBL";
+      const auto p = programs.find(program);
+      const size_t stores = p == programs.end() || number == 0 ? 0 : lineStoringStatement(p->second, process, number);
+      mn::StatementRef statement;
+      if (stores > 0) {
+        const std::string place = placeAndStatement(program, stores, "", programs, parts, statement);
+        const auto call = statement.line ? calls.find(statement.line) : calls.end();
+        return why + " at " + place + (call == calls.end() ? left : modelArguments(call->second, why));
+      }
+    }
+    if (unplaced.empty()) unplaced = why + ", " + in + left;
   }
   if (!unplaced.empty()) return unplaced;
   // A crash or an error of the run-time library, on a line of the copy cobc
@@ -1077,7 +1237,7 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
         // of it: the statement that line was written for.
         const bool refused = status == 1 && said.find("cobrun: cobc refuses") != std::string::npos;
         if (status != 0 && (refused || signal != std::string::npos || said.find(": the run ends, ") != std::string::npos))
-          program.stopped = stoppedAt(said, generated(target), parts, expected.trace);
+          program.stopped = stoppedAt(said, generated(target), parts, expected.trace, expected.calls);
         if (status < 0) {
           program.fault = "the run did not end within its time limit";
         } else if (signal != std::string::npos) {

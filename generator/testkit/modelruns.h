@@ -92,9 +92,14 @@ std::string placeOfLine(const std::string& program, size_t line, const std::stri
 // end of a run on an error, each with placeOfLine(); "" when `said` names no
 // line. For the stand-ins' end, which names the process running, `trace`
 // (the model's statements run, RunResult::trace) adds the statement after
-// which the model left that process last.
+// which the model left that process last; for a process the model never
+// invoked, where the model left each process that invokes it before its
+// line. An end that names a statement by its number in its process is the
+// statement that number was stored for; for a special function's call
+// `calls` (RunResult::calls) adds what the model handed it.
 std::string stoppedAt(const std::string& said, const GeneratedPrograms& programs, const meaning::Parts& parts,
-                      const std::vector<std::string>& trace = {});
+                      const std::vector<std::string>& trace = {},
+                      const std::map<size_t, meaning::CallSeen>& calls = {});
 
 // How many input sets a seed runs, and the shape of each file in set `k`.
 constexpr int kInputSets = 3;

@@ -1202,6 +1202,25 @@ class Interpreter {
       }
       args.push_back(a);
     }
+    // The first run of each call is kept: a program whose arguments went
+    // wrong from the start stops there.
+    if (!result_.calls.count(s.line)) {
+      CallSeen& seen = result_.calls[s.line];
+      seen.function = name;
+      for (size_t i = 0; i < args.size(); ++i) {
+        CallArgument c;
+        const Expr& e = exprs[i];
+        c.name = e.kind == Expr::String ? "'" + e.text + "'"
+                 : (e.qualifier.empty() ? "" : e.qualifier + ".") + e.text +
+                       (e.kind == Expr::Name && !e.operands.empty() ? "[" + e.operands[0].text + "]" : "");
+        c.literal = args[i].literal;
+        c.receiving = assigned && i + 1 == args.size();
+        const auto n = isNumeric(args[i].item.type) ? numberOf(args[i].item, args[i].image) : std::nullopt;
+        c.value = n ? toText(*n) : "\"" + args[i].image + "\"";
+        if (refs[i]) c.store = lastStoreOf(refs[i]->storage, refs[i]->offset, static_cast<size_t>(refs[i]->item.bytes));
+        seen.arguments.push_back(std::move(c));
+      }
+    }
     const std::string why = runSpecialFunction(name, args);
     for (size_t i = 0; i < args.size(); ++i)
       if (args[i].written && refs[i]) store(*refs[i], args[i].image);

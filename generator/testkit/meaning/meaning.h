@@ -66,6 +66,22 @@ struct PrintedField {
   LastStore store;
 };
 
+// A special function's call as the model ran it first: each argument's
+// name as written, its value before the call and the last store into it,
+// so that a run the stand-ins ended on its arguments can say what the
+// model handed over and where the model's value came from.
+struct CallArgument {
+  std::string name;   // as written (a literal's text)
+  std::string value;  // a number as text, characters quoted
+  bool literal = false;
+  bool receiving = false;  // the item an assignment stores the function's value into
+  LastStore store;
+};
+struct CallSeen {
+  std::string function;
+  std::vector<CallArgument> arguments;  // in the called service's order, the receiving item last
+};
+
 struct RunResult {
   bool understood = true;   // false when the parts use a form the model does not read
   std::string notUnderstood;  // which
@@ -80,6 +96,7 @@ struct RunResult {
   std::vector<PrintedField> printed;  // every variable field printed with a stored value
   std::vector<std::string> trace;  // the statements run, "LINE: TEXT", for a difference's report
   std::map<std::string, SqlTable> tables;  // every SQL table at the end of the run
+  std::map<size_t, CallSeen> calls;        // by the statement's line: its first run
 };
 
 RunResult run(const Parts& parts, const RunInput& input);

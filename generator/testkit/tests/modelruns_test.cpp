@@ -282,13 +282,32 @@ TEST(ModelRunsCompare, AStopNamesTheStatementItsLineWasWrittenFor) {
       "           MOVE \"X\" TO QYWI-3 (QYWI-2).",      // 11
       "       QYWREAD-QYWP-2 SECTION.",                 // 12
       "           READ QYWFILE-INF.",                   // 13
+      "       QYWP-3 SECTION.",                         // 14
+      "           MOVE \"P-CALC\" TO QYWRTS-PRC-NAME",  // 15
+      "           MOVE 32 TO QYWRTS-PRC-NUM",           // 16
+      "       QYWP-4 SECTION.",                         // 17
+      "           MOVE \"P-TOK\" TO QYWRTS-PRC-NAME",   // 18
+      "           MOVE 1 TO QYWI-7",                    // 19
+      "           MOVE \"P-TOK\" TO QYWRTS-PRC-NAME",   // 20
+      "           MOVE 32 TO QYWRTS-PRC-NUM",           // 21
+      "           CALL \"QYWSTOKN\" USING QYWI-8",      // 22
   };
+  // P-TOK's statements stand at 80 and 81, their source lines as 31 and 32;
+  // the stand-ins' end names the second by its number (32), which section
+  // QYWP-3 stores too, for another process.
+  mn::Function& tok = parts.functions["P-TOK"];
+  tok.name = "P-TOK";
+  tok.before = {"TOK-P = 1;", "TOK-N = QYWSTOKN(TOK-K, TOK-S, TOK-P, TOK-L, ' ,');"};
+  tok.beforeLine = 80;
   std::string plain, commented;
   for (size_t i = 0; i < code.size(); ++i) {
     plain += code[i] + "\n";
     if (i == 6) commented += "      * Process P-CALC is named QYWP-2 in the program\n";
     if (i == 8) commented += "000021* OUT-N = IN-N\n000022*   + 1;\n";
     if (i == 10) commented += "000023* OUT-A[OUT-N] = 'X';\n";
+    if (i == 16) commented += "      * Process P-TOK is named QYWP-4 in the program\n";
+    if (i == 18) commented += "000031* TOK-P = 1;\n";
+    if (i == 19) commented += "000032* TOK-N = QYWSTOKN(TOK-K, TOK-S, TOK-P, TOK-L, ' ,');\n";
     commented += code[i] + "\n";
   }
   ra::GeneratedPrograms programs;
@@ -372,6 +391,77 @@ TEST(ModelRunsCompare, AStopNamesTheStatementItsLineWasWrittenFor) {
               "service 0 is not stood in, in P-READ of AAPP; the model invoked P-READ last at line 30: P-READ()");
     EXPECT_EQ(ra::stoppedAt(io, programs, parts, {"44: OUT-N = IN-N + 1;"}),
               "service 0 is not stood in, in P-READ of AAPP; the model's run did not invoke P-READ");
+    // A process the model never invoked: each process that invokes it at a
+    // line past the model's last statement there (the model left it before,
+    // the program went on) names where the model left; one the model left
+    // after that line, or never ran, does not. A longer name that begins
+    // with the process's is another process.
+    mn::Function& scan = parts.functions["P-SCAN"];
+    scan.before = {"FIND T-KEY TTAB.TTAB-CODE, QYWRTN;", "P-READ2();", "P-READ();"};
+    scan.beforeLine = 60;
+    mn::Function& passed = parts.functions["P-PASSED"];
+    passed.before = {"IF OUT-N > 1;", "  P-READ();", "END;", "OUT-N = 0;"};
+    passed.beforeLine = 70;
+    parts.functions["P-IDLE"].before = {"P-READ();"};
+    parts.functions["P-IDLE"].beforeLine = 90;
+    mn::Function& second = parts.functions["P-SECOND"];
+    second.after = {"OUT-N = 1;", "IF OUT-N = 1; P-READ(); END;"};
+    second.afterLine = 100;
+    const std::vector<std::string> wentOn = {"70: IF OUT-N > 1", "73: OUT-N = 0", "100: OUT-N = 1",
+                                             "60: FIND T-KEY TTAB.TTAB-CODE, QYWRTN"};
+    EXPECT_EQ(ra::stoppedAt(io, programs, parts, wentOn),
+              "service 0 is not stood in, in P-READ of AAPP; the model's run did not invoke P-READ, which P-SCAN "
+              "invokes at line 62: \"P-READ();\"; the model left P-SCAN last after line 60: FIND T-KEY "
+              "TTAB.TTAB-CODE, QYWRTN; P-SECOND invokes it at line 101: \"IF OUT-N = 1; P-READ(); END;\"; the model "
+              "left P-SECOND last after line 100: OUT-N = 1");
+    EXPECT_EQ(ra::stoppedAt(io, programs, parts, {"70: IF OUT-N > 1", "73: OUT-N = 0"}),
+              "service 0 is not stood in, in P-READ of AAPP; the model's run did not invoke P-READ");
+  }
+  // An end that names a statement by its number in its process: the
+  // generated line that stores that number for the process names the
+  // statement; for a special function, what the model handed it at the
+  // statement's first run, for each argument the message names (else each
+  // the model computed from), with the store behind its value.
+  {
+    mn::CallSeen tokn;
+    tokn.function = "QYWSTOKN";
+    const mn::LastStore setP{{"P-TOK", "TOK-P = 1", 80}, {}};
+    const mn::LastStore setS{{"P-MAIN", "TOK-S = IN-S", 20}, {"P-READ (SCAN of INF)", "P-READ()", 30}};
+    tokn.arguments = {{"TOK-K", "\"    \"", false, false, {}},     {"TOK-S", "\"A,B\"", false, false, setS},
+                      {"TOK-P", "1", false, false, setP},          {"TOK-L", "12", false, false, {}},
+                      {"' ,'", "\" ,\"", true, false, {}},          {"TOK-N", "0", false, true, {}}};
+    const std::map<size_t, mn::CallSeen> calls = {{81, tokn}};
+    const std::vector<std::string> trace = {"80: TOK-P = 1"};
+    const std::string statement =
+        " at AAPP.CBL line 21, written for P-TOK at line 81: \"TOK-N = QYWSTOKN(TOK-K, TOK-S, TOK-P, TOK-L, ' ,');\"";
+    const std::string outside =
+        "QYWSTOKN: the 12 characters from position 0 (arguments 3 and 4) lie outside the 12 characters of argument 2";
+    const std::string ended = "uqkrts: " + outside + ": the run ends, in P-TOK (line 32) of AAPP\n";
+    EXPECT_EQ(ra::stoppedAt(ended, programs, parts, trace, calls),
+              outside + statement +
+                  "; the model's argument 3 (TOK-P) held 1, stored last in P-TOK at line 80: \"TOK-P = 1\"; its "
+                  "argument 4 (TOK-L) held 12, stored into by nothing since the run began; its argument 2 (TOK-S) held "
+                  "\"A,B\", stored last in P-MAIN at line 20: \"TOK-S = IN-S\", the value from P-READ (SCAN of INF) at "
+                  "line 30: \"P-READ()\"");
+    // A message that names no argument: each the model handed over that is
+    // neither a literal nor the receiving item.
+    const std::string noValue = ra::stoppedAt("uqkrts: QYWSTOKN: no value: the run ends, in P-TOK (line 32) of AAPP\n",
+                                              programs, parts, trace, calls);
+    EXPECT_EQ(noValue.substr(0, noValue.find("; the model's")), "QYWSTOKN: no value" + statement);
+    for (const char* named : {"argument 1 (TOK-K) held \"    \"", "argument 2 (TOK-S)", "argument 3 (TOK-P)",
+                              "argument 4 (TOK-L)"})
+      EXPECT_NE(noValue.find(named), std::string::npos) << named << " in " << noValue;
+    EXPECT_EQ(noValue.find("argument 5"), std::string::npos) << noValue;
+    EXPECT_EQ(noValue.find("argument 6"), std::string::npos) << noValue;
+    // A statement the model never ran as a call says where the model left
+    // the process; a number no line of the process stores, or a program
+    // not known, keeps the end as the stand-ins said it.
+    EXPECT_EQ(ra::stoppedAt(ended, programs, parts, trace),
+              outside + statement + "; the model left P-TOK last after line 80: TOK-P = 1");
+    EXPECT_EQ(ra::stoppedAt("uqkrts: error 9: the run ends, in P-TOK (line 31) of AAPP\n", programs, parts, trace),
+              "error 9, in P-TOK (line 31) of AAPP; the model left P-TOK last after line 80: TOK-P = 1");
+    EXPECT_EQ(ra::stoppedAt("uqkrts: error 9: the run ends, in P-TOK (line 32) of XOPT1\n", programs, parts, trace),
+              "error 9, in P-TOK (line 32) of XOPT1; the model left P-TOK last after line 80: TOK-P = 1");
   }
   // Without the commented program (its generation failed), a line of code
   // names its section and the process the section stores as running.

@@ -796,6 +796,66 @@ TEST(MeaningRun, EachStoreIsKeptWithTheStatementThatMadeIt) {
   EXPECT_FALSE(runOf(application("T-I = 1;\n")).endedAt.known()) << "a run that ends well ended at no statement";
 }
 
+// A special function's call keeps what the model handed it at the
+// statement's first run (a loop's later runs change nothing): each
+// argument as written, its value before the call and the store behind it,
+// a literal and the receiving item marked as such.
+TEST(MeaningRun, ASpecialFunctionKeepsTheArgumentsOfItsFirstRun) {
+  const std::string text = application(
+      "T-C = 'ABCD';\nT-I = 1;\nT-K = T-I;\nWHILE T-I < 3;\n  QYWSSET(T-C, T-I, T-K, 'X');\n  T-I = T-I + 1;\nEND;\n"
+      "T-N = QYWMAX(T-K, 2.5);\nT-ADD();\n");
+  const mn::RunResult r = runOf(text);
+  ASSERT_TRUE(r.understood) << r.notUnderstood;
+  ASSERT_EQ(r.returnCode, 0) << r.ended;
+  EXPECT_EQ(r.files.at("TF1").substr(0, 9), "00250XXCD");
+  auto at = [&](const std::string& line) { return lineOf(text, line); };
+  struct Argument {
+    std::string name, value;
+    bool literal, receiving;
+    mn::StatementRef by, from;
+  };
+  struct Expected {
+    std::string line;
+    const char* function;
+    std::vector<Argument> arguments;
+  };
+  const mn::StatementRef setC{"T-MAIN", "T-C = 'ABCD'", at("T-C = 'ABCD';")},
+      setI{"T-MAIN", "T-I = 1", at("T-I = 1;")}, setK{"T-MAIN", "T-K = T-I", at("T-K = T-I;")};
+  const Expected expected[] = {
+      {"  QYWSSET(T-C, T-I, T-K, 'X');",
+       "QYWSSET",
+       {{"T-C", "\"ABCD\"", false, false, setC, {}},
+        {"T-I", "1", false, false, setI, {}},
+        {"T-K", "1", false, false, setK, setI},
+        {"'X'", "\"X\"", true, false, {}, {}}}},
+      {"T-N = QYWMAX(T-K, 2.5);",
+       "QYWMAX",
+       {{"T-K", "1", false, false, setK, setI}, {"2.5", "2.5", true, false, {}, {}}, {"T-N", "0.00", false, true, {}, {}}}},
+  };
+  ASSERT_EQ(r.calls.size(), std::size(expected));
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.line);
+    const auto c = r.calls.find(at(e.line));
+    ASSERT_NE(c, r.calls.end());
+    EXPECT_EQ(c->second.function, e.function);
+    ASSERT_EQ(c->second.arguments.size(), e.arguments.size());
+    for (size_t k = 0; k < e.arguments.size(); ++k) {
+      const mn::CallArgument& got = c->second.arguments[k];
+      const Argument& want = e.arguments[k];
+      SCOPED_TRACE(want.name);
+      EXPECT_EQ(got.name, want.name);
+      EXPECT_EQ(got.value, want.value);
+      EXPECT_EQ(got.literal, want.literal);
+      EXPECT_EQ(got.receiving, want.receiving);
+      for (const auto& [g, w] : {std::pair{&got.store.by, &want.by}, std::pair{&got.store.from, &want.from}}) {
+        EXPECT_EQ(g->unit, w->unit);
+        EXPECT_EQ(g->statement, w->statement);
+        EXPECT_EQ(g->line, w->line);
+      }
+    }
+  }
+}
+
 TEST(MeaningRun, FormsNotReadAreNotCompared) {
   const std::string converse =
       ":FUNC NAME=T-CONV OPTION=CONVERSE OBJECT=M1\n:EFUNC.\n"
