@@ -106,7 +106,9 @@ for i in "${naming[@]}"; do
   "$out/cobcprep" "${prep_kept[@]}" 4 "${sources[$i]}" "$work/p$i.cbl" 2> /dev/null || refuse "cobcprep cannot read ${sources[$i]}"
 done
 
-python3 - "$name" "$work" "$work"/p*.cbl <<'PY' || exit $?
+# The loader is written with the standard library alone: python3 -S leaves
+# out the site packages, whose set-up took half of each start.
+python3 -S - "$name" "$work" "$work"/p*.cbl <<'PY' || exit $?
 import re, sys
 name, work, sources = sys.argv[1], sys.argv[2], sys.argv[3:]
 

@@ -38,10 +38,12 @@ refuse() { echo "sqlload: $*" >&2; exit 2; }
 failed() { echo "sqlload: $*" >&2; exit 1; }
 command -v python3 > /dev/null || refuse "python3 is not installed"
 
+# Both scripts take the standard library alone: python3 -S leaves out the
+# site packages, whose set-up took half of each start.
 if [ "${1-}" = --rows ]; then
   [ $# -eq 3 ] || usage
   [ -f "$2" ] || refuse "no database $2"
-  exec python3 - "$2" "$3" <<'PY'
+  exec python3 -S - "$2" "$3" <<'PY'
 import sqlite3, sys
 db, table = sys.argv[1], sys.argv[2]
 con = sqlite3.connect("file:%s?mode=ro" % db, uri=True)
@@ -82,7 +84,7 @@ trap 'rm -rf -- "$work"; [ -z "$temp" ] || rm -f -- "$temp" "$temp-journal"' EXI
 "$out/esfgen" --sql-tables "$work/tables.sql" "$parts" > "$work/esfgen.txt" 2>&1 ||
   { cat "$work/esfgen.txt" >&2; failed "esfgen cannot make the tables of $parts: $db is left as it was"; }
 temp=$(mktemp "$dir/.sqlload.XXXXXX") || failed "cannot write in $dir"
-python3 - "$temp" "$work/tables.sql" "$@" <<'PY' || failed "$db is left as it was"
+python3 -S - "$temp" "$work/tables.sql" "$@" <<'PY' || failed "$db is left as it was"
 import sqlite3, sys
 db, tables, loads = sys.argv[1], sys.argv[2], sys.argv[3:]
 con = sqlite3.connect(db)
