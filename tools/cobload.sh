@@ -93,11 +93,22 @@ if [ -n "${COBPREP_KEPT-}" ]; then
     refuse "COBPREP_KEPT ${COBPREP_KEPT@Q} is no folder that can be made"
   prep_kept=(--kept "$COBPREP_KEPT")
 fi
+# Only a program that holds NAME somewhere can assign it, and making a
+# program readable costs far more than looking for the name: the others are
+# left out (each keeps its number, so the first that assigns NAME is the
+# same), unless no program holds it, when all are read for the refusal.
+naming=()
 for i in "${!sources[@]}"; do
+  grep -q -F -- "$name" "${sources[$i]}" 2> /dev/null && naming+=("$i")
+done
+[ ${#naming[@]} -gt 0 ] || naming=("${!sources[@]}")
+for i in "${naming[@]}"; do
   "$out/cobcprep" "${prep_kept[@]}" 4 "${sources[$i]}" "$work/p$i.cbl" 2> /dev/null || refuse "cobcprep cannot read ${sources[$i]}"
 done
 
-python3 - "$name" "$work" "$work"/p*.cbl <<'PY' || exit $?
+# The loader is written with the standard library alone: python3 -S leaves
+# out the site packages, whose set-up took half of each start.
+python3 -S - "$name" "$work" "$work"/p*.cbl <<'PY' || exit $?
 import re, sys
 name, work, sources = sys.argv[1], sys.argv[2], sys.argv[3:]
 

@@ -17,8 +17,9 @@
 #
 # With COBRUN_COMPILED set to a folder, the compiled programs are kept
 # there and the next run of the same programs (the same sources, MAIN and
-# compiler options) runs them as they are, without compiling again; every
-# check before the compile is still made. A folder that holds programs
+# compiler options) runs them as they are, without compiling again or
+# making them compilable again (the copies cobcprep made are kept with
+# them); every check before the compile is still made. A folder that holds programs
 # compiled from other sources is compiled into anew. The folder is made
 # when missing; it may not be a folder two runs compile into at once.
 #
@@ -246,11 +247,32 @@ if [ -n "${COBPREP_KEPT-}" ]; then
     refuse "COBPREP_KEPT ${COBPREP_KEPT@Q} is no folder that can be made"
   prep_kept=(--kept "$COBPREP_KEPT")
 fi
-for i in "${!sources[@]}"; do
-  "$out/cobcprep" --sql-calls "${prep_kept[@]}" 4 "${sources[$i]}" "$work/p$i.cbl" 2> "$work/p$i.edits" || { cat "$work/p$i.edits" >&2; exit 1; }
-  diff --old-line-format=$'-\n' --new-line-format=$'+\n' --unchanged-line-format=$'=\n' -- "${sources[$i]}" "$work/p$i.cbl" |
-    awk '$0 != "+" { at++ } $0 != "-" { print at }' > "$work/lines/${names[$i]}"
-done
+# With COBRUN_COMPILED, the copies, their edits and line maps are kept in
+# its folder prepared/ and taken from there by the next run whose sources
+# (and cobcprep) are the same: a run on other inputs of the same programs
+# then starts no cobcprep at all, and every check below reads the same text.
+prep_stamp= prepared=
+if [ -n "${COBRUN_COMPILED-}" ] && mkdir -p -- "$COBRUN_COMPILED" 2> /dev/null && [ -d "$COBRUN_COMPILED" ]; then
+  prepared=$COBRUN_COMPILED/prepared
+  prep_stamp=$( { printf '%s\n' "cobcprep --sql-calls 4" "${names[@]}"; stat -L -c '%d %i %s %Y' -- "$out/cobcprep"; cat -- "${sources[@]}"; } | cksum)
+fi
+if [ -n "$prep_stamp" ] && [ -f "$prepared/stamp" ] && [ "$(cat -- "$prepared/stamp")" = "$prep_stamp" ] &&
+    cp -- "$prepared"/p*.cbl "$prepared"/p*.edits "$work/" 2> /dev/null && cp -- "$prepared"/lines/* "$work/lines/" 2> /dev/null; then
+  :
+else
+  for i in "${!sources[@]}"; do
+    "$out/cobcprep" --sql-calls "${prep_kept[@]}" 4 "${sources[$i]}" "$work/p$i.cbl" 2> "$work/p$i.edits" || { cat "$work/p$i.edits" >&2; exit 1; }
+    diff --old-line-format=$'-\n' --new-line-format=$'+\n' --unchanged-line-format=$'=\n' -- "${sources[$i]}" "$work/p$i.cbl" |
+      awk '$0 != "+" { at++ } $0 != "-" { print at }' > "$work/lines/${names[$i]}"
+  done
+  # The stamp last, so that a copy cut short is never taken.
+  if [ -n "$prep_stamp" ]; then
+    rm -rf -- "$prepared"
+    { mkdir -p -- "$prepared/lines" && cp -- "$work"/p*.cbl "$work"/p*.edits "$prepared/" &&
+        cp -- "$work"/lines/* "$prepared/lines/" && printf '%s\n' "$prep_stamp" > "$prepared/stamp"; } 2> /dev/null ||
+      rm -rf -- "$prepared"
+  fi
+fi
 sql_programs=$(grep -l 'turned into calls of the SQL stand-in' "$work"/p*.edits 2> /dev/null | wc -l)
 if [ "$sql_programs" -gt 0 ]; then
   [ -n "$sqldb" ] || refuse "the programs hold SQL statements: bind SQLDB=FILE, an SQLite database with their tables (tools/sqlload.sh)"
@@ -464,7 +486,11 @@ done
 [ ${#unbound[@]} -eq 0 ] ||
   note "not bound, so the programs use the file of that name in the current folder: ${unbound[*]}"
 
-flags=(-std=default -fword-length=30 -fperform-osvs -fassign-clause=ibm -fec=EC-DATA-INCOMPATIBLE -fec=EC-BOUND-SUBSCRIPT -I copybooks)
+# The C compiler is told to write no debugging data (-A -g0, after cobc's
+# own options): a run names its lines through the stand-ins and cobc's
+# checks, never through the C debugger, and writing the debugging data of
+# a large program's C is time the compile of every run spends for nothing.
+flags=(-std=default -fword-length=30 -fperform-osvs -fassign-clause=ibm -fec=EC-DATA-INCOMPATIBLE -fec=EC-BOUND-SUBSCRIPT -I copybooks -A -g0)
 # The folder the compiled programs run from: the scratch folder, or the kept
 # one of COBRUN_COMPILED, which is reused when its stamp (a checksum of the
 # programs as compiled, MAIN and the options) is this run's.

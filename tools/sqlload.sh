@@ -19,9 +19,12 @@
 # failed load leaves DB as it was.
 #
 #   bash tools/sqlload.sh --rows DB TABLE
+#   bash tools/sqlload.sh --rows DB TABLE=FILE...
 #
 # prints the rows of TABLE in the same form, ordered by its primary key (by
-# all its columns when it has none), so a run's rows can be compared.
+# all its columns when it has none), so a run's rows can be compared; the
+# second form writes the rows of each TABLE into its FILE, all in one start
+# (a TABLE the database lacks is named and its FILE left unwritten, exit 2).
 #
 # Exit 0; 1 when a row cannot be loaded (a duplicate key, a null in a NOT
 # NULL column, a value its column cannot hold, a line with another number
@@ -32,32 +35,51 @@ set -u
 usage() {
   echo "usage: bash tools/sqlload.sh OUT PARTS.esf DB [TABLE=ROWS]..." >&2
   echo "       bash tools/sqlload.sh --rows DB TABLE" >&2
+  echo "       bash tools/sqlload.sh --rows DB TABLE=FILE..." >&2
   exit 2
 }
 refuse() { echo "sqlload: $*" >&2; exit 2; }
 failed() { echo "sqlload: $*" >&2; exit 1; }
 command -v python3 > /dev/null || refuse "python3 is not installed"
 
+# Both scripts take the standard library alone: python3 -S leaves out the
+# site packages, whose set-up took half of each start.
 if [ "${1-}" = --rows ]; then
-  [ $# -eq 3 ] || usage
+  [ $# -ge 3 ] || usage
   [ -f "$2" ] || refuse "no database $2"
-  exec python3 - "$2" "$3" <<'PY'
+  if [ $# -gt 3 ] || [[ $3 == *=* ]]; then
+    for each in "${@:3}"; do
+      [[ $each == ?*=?* ]] || refuse "not TABLE=FILE: ${each@Q} (several tables each name the file of their rows)"
+    done
+  fi
+  exec python3 -S - "$2" "${@:3}" <<'PY'
 import sqlite3, sys
-db, table = sys.argv[1], sys.argv[2]
+db, tables = sys.argv[1], sys.argv[2:]
 con = sqlite3.connect("file:%s?mode=ro" % db, uri=True)
 # Texts are the bytes the run wrote, shown as they are.
 con.text_factory = lambda b: b.decode("latin-1")
-sys.stdout.reconfigure(encoding="latin-1", newline="\n")
-info = con.execute("SELECT name, pk FROM pragma_table_info(?)", (table,)).fetchall()
-if not info:
-    print("sqlload: no table %s in %s" % (table, db), file=sys.stderr)
-    sys.exit(2)
 q = lambda n: '"' + n.replace('"', '""') + '"'
-names = [n for n, _ in info]
-keys = [n for n, pk in sorted(info, key=lambda r: r[1]) if pk] or names
-print("|".join(names))
-for row in con.execute("SELECT %s FROM %s ORDER BY %s" % (", ".join(map(q, names)), q(table), ", ".join(map(q, keys)))):
-    print("|".join("\\N" if v is None else str(v) for v in row))
+status = 0
+for each in tables:
+    table, _, path = each.partition("=")
+    info = con.execute("SELECT name, pk FROM pragma_table_info(?)", (table,)).fetchall()
+    if not info:
+        print("sqlload: no table %s in %s" % (table, db), file=sys.stderr)
+        status = 2
+        continue
+    names = [n for n, _ in info]
+    keys = [n for n, pk in sorted(info, key=lambda r: r[1]) if pk] or names
+    lines = ["|".join(names)]
+    for row in con.execute("SELECT %s FROM %s ORDER BY %s" % (", ".join(map(q, names)), q(table), ", ".join(map(q, keys)))):
+        lines.append("|".join("\\N" if v is None else str(v) for v in row))
+    text = "".join(l + "\n" for l in lines)
+    if path:
+        with open(path, "w", encoding="latin-1", newline="\n") as out:
+            out.write(text)
+    else:
+        sys.stdout.reconfigure(encoding="latin-1", newline="\n")
+        sys.stdout.write(text)
+sys.exit(status)
 PY
 fi
 
@@ -82,7 +104,7 @@ trap 'rm -rf -- "$work"; [ -z "$temp" ] || rm -f -- "$temp" "$temp-journal"' EXI
 "$out/esfgen" --sql-tables "$work/tables.sql" "$parts" > "$work/esfgen.txt" 2>&1 ||
   { cat "$work/esfgen.txt" >&2; failed "esfgen cannot make the tables of $parts: $db is left as it was"; }
 temp=$(mktemp "$dir/.sqlload.XXXXXX") || failed "cannot write in $dir"
-python3 - "$temp" "$work/tables.sql" "$@" <<'PY' || failed "$db is left as it was"
+python3 -S - "$temp" "$work/tables.sql" "$@" <<'PY' || failed "$db is left as it was"
 import sqlite3, sys
 db, tables, loads = sys.argv[1], sys.argv[2], sys.argv[3:]
 con = sqlite3.connect(db)

@@ -1307,14 +1307,27 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
             program.files[f.name] = readText(back);
           }
         }
-        for (const auto& [table, shape] : sqlTables) {
-          const std::string rows = runDir + "/" + table + ".rows";
-          const int st = runCommand("bash " + shellQuoted(sqlload) + " --rows " + shellQuoted(runDir + "/run.db") + " " +
-                                        shellQuoted(table) + " > " + shellQuoted(rows) + " 2>> " +
-                                        shellQuoted(runDir + "/load.txt"),
+        // Every table's rows from one start of the script, each into its
+        // own file; a table it could not print leaves its file unwritten.
+        if (!sqlTables.empty()) {
+          std::string each;
+          for (const auto& [table, shape] : sqlTables)
+            each += " " + shellQuoted(table + "=" + runDir + "/" + table + ".rows");
+          const int st = runCommand("bash " + shellQuoted(sqlload) + " --rows " + shellQuoted(runDir + "/run.db") + each +
+                                        " >> " + shellQuoted(runDir + "/load.txt") + " 2>&1",
                                     o.timeLimitSeconds);
-          if (st != 0) program.fault = "sqlload could not print the rows of " + table + " (" + runName + "/load.txt)";
-          program.tables[table] = readText(rows);
+          std::string unprinted;
+          for (const auto& [table, shape] : sqlTables) {
+            const std::string rows = runDir + "/" + table + ".rows";
+            if (!fs::exists(rows, ec)) unprinted += (unprinted.empty() ? "" : ", ") + table;
+            program.tables[table] = readText(rows);
+          }
+          if (st != 0) {
+            std::string all;
+            for (const auto& [table, shape] : sqlTables) all += (all.empty() ? "" : ", ") + table;
+            program.fault = "sqlload could not print the rows of " + (unprinted.empty() ? all : unprinted) + " (" +
+                            runName + "/load.txt)";
+          }
         }
         if (prints) {
           const printpages::Decoded d = printpages::decode(

@@ -3,6 +3,7 @@
 // tokens and the resume point at every tag, calls the semantic actions at the
 // marked reductions and hands syntax errors to the recovery.
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstring>
 #include <iterator>
@@ -25,10 +26,16 @@ enum : uint32_t {
   kWordLength3 = 8, kWordLength4 = 9, kWordStart = 10, kWordAccept = 12, kWordError = 13,
 };
 
+// Checked on every shift: compared with a block of blanks at once rather
+// than byte by byte, which made it the import's hottest loop in a build
+// with assertions and sanitizers.
 [[maybe_unused]] bool blankFrom(const EsfToken& t, uint32_t from) {
-  for (uint32_t i = from; i < sizeof t.text; ++i)
-    if (t.text[i] != ' ') return false;
-  return true;
+  static const auto blanks = [] {
+    std::array<char, sizeof(EsfToken::text)> b;
+    b.fill(' ');
+    return b;
+  }();
+  return from >= sizeof t.text || std::memcmp(t.text + from, blanks.data(), sizeof t.text - from) == 0;
 }
 
 bool tagLike(const EsfToken& t) { return t.length > 1 && t.text[0] == ':'; }

@@ -197,12 +197,20 @@ TEST_F(CobLoad, TheRunnerRunsKeptProgramsWithoutCompilingThemAgain) {
   const std::string stamp = testkit::readText(work + "/kept/stamp");
   ASSERT_FALSE(stamp.empty());
   const auto compiled = fs::last_write_time(work + "/kept/run");
+  // The copies made compilable are kept with the programs, and taken as
+  // they are by a run of the same sources.
+  const std::string preparedStamp = testkit::readText(work + "/kept/prepared/stamp");
+  ASSERT_FALSE(preparedStamp.empty());
+  const auto prepared = fs::last_write_time(work + "/kept/prepared/stamp");
   ASSERT_EQ(runKept("gen4"), "0") << testkit::readText(work + "/run.txt");
   EXPECT_EQ(testkit::readText(work + "/out.dat"), "BANANA  THIRD   ");
   EXPECT_EQ(fs::last_write_time(work + "/kept/run"), compiled) << "compiled again";
-  // Target 7's program is another source: compiled into the folder anew.
+  EXPECT_EQ(fs::last_write_time(work + "/kept/prepared/stamp"), prepared) << "made compilable again";
+  // Target 7's program is another source: made compilable and compiled
+  // into the folder anew.
   ASSERT_EQ(runKept("gen7"), "0") << testkit::readText(work + "/run.txt");
   EXPECT_NE(testkit::readText(work + "/kept/stamp"), stamp);
+  EXPECT_NE(testkit::readText(work + "/kept/prepared/stamp"), preparedStamp);
   EXPECT_EQ(testkit::readText(work + "/out.dat"), "BANANA  THIRD   ");
 }
 

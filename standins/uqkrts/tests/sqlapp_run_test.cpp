@@ -14,6 +14,7 @@
 // from a run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -127,6 +128,17 @@ TEST_P(SqlAppRun, LeavesTheRowsItsPartsSay) {
   EXPECT_EQ(rows("ACCOUNTS"), kAccountsAfter);
   EXPECT_EQ(rows("ORDERS"), kOrdersAfter);
   EXPECT_EQ(rows("OUTLOG"), kLogAfter);
+  // Every table in one start, each into its own file, as the runs against
+  // the model read them; a table the database lacks is named, its file left
+  // unwritten, and the others are still written.
+  EXPECT_EQ(uqkrtstest::sqlRowsInto(work, "bank.db", "ACCOUNTS=a.rows NOSUCH=n.rows ORDERS=o.rows OUTLOG=l.rows"), "2");
+  EXPECT_NE(testkit::readText(work + "/rows.txt").find("sqlload: no table NOSUCH in bank.db"), std::string::npos)
+      << testkit::readText(work + "/rows.txt");
+  EXPECT_EQ(testkit::readText(work + "/a.rows"), kAccountsAfter);
+  EXPECT_EQ(testkit::readText(work + "/o.rows"), kOrdersAfter);
+  EXPECT_EQ(testkit::readText(work + "/l.rows"), kLogAfter);
+  EXPECT_FALSE(std::filesystem::exists(work + "/n.rows"));
+  EXPECT_EQ(uqkrtstest::sqlRowsInto(work, "bank.db", "ACCOUNTS=a.rows ORDERS"), "2") << "a table without its file";
 }
 
 INSTANTIATE_TEST_SUITE_P(BatchTargets, SqlAppRun, ::testing::Values(4, 7));

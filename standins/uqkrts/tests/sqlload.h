@@ -32,4 +32,12 @@ inline std::string sqlRows(const std::string& work, const std::string& db, const
                        : "sqlload ended with " + status + ": " + testkit::readText(work + "/rows.txt");
 }
 
+// tools/sqlload.sh --rows with TABLE=FILE words (`each`): the rows of every
+// table into its file in one start; its exit status, what it said in
+// rows.txt.
+inline std::string sqlRowsInto(const std::string& work, const std::string& db, const std::string& each) {
+  return run("cd " + shellWord(work) + " && bash " + shellWord(kSqlLoad) + " --rows " + shellWord(db) + " " + each +
+             " > rows.txt 2>&1");
+}
+
 }  // namespace uqkrtstest
