@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "meaning/files.h"
+#include "meaning/statements.h"
 #include "fixtures.h"
 #include "inputs.h"
 #include "parts.h"
@@ -70,16 +71,67 @@ std::string quoted(const std::string& statement) {
   return "\"" + (statement.size() > kLongest ? statement.substr(0, kLongest - 3) + "..." : statement) + "\"";
 }
 
-std::string statementAt(const mn::StatementRef& s) {
-  return (s.unit.empty() ? "" : s.unit + " ") + "at line " + std::to_string(s.line) + ": " + quoted(s.statement);
+// The innermost IF or WHILE of `block` whose branches hold the statement
+// that starts at `line`, into `holder` (left alone when the statement stands
+// in `block` itself); false when no statement of `block` starts there.
+bool holds(const std::vector<mn::Stmt>& block, size_t line, const mn::Stmt*& holder, bool& inElse) {
+  for (const mn::Stmt& s : block) {
+    if (s.line == line) return true;
+    if (s.kind != mn::Stmt::If && s.kind != mn::Stmt::While) continue;
+    for (const bool otherwise : {false, true}) {
+      if (!holds(otherwise ? s.otherwise : s.body, line, holder, inElse)) continue;
+      if (!holder) {
+        holder = &s;
+        inElse = otherwise;
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+// The IF or WHILE that holds the statement at `line` of the exchange text,
+// as a difference names it after the statement: " (under line N: "IF ...")",
+// " (in the ELSE of line N: "IF ...")"; "" for a statement at the top level
+// of its block or a line no block of `parts` holds. A slipped condition
+// shows as a store its branch made or skipped, so the branch's condition is
+// the statement to read. The line is looked up among every block, not the
+// reference's unit alone: a read's store names the statement that invoked
+// the read, which stands in the invoking unit.
+std::string enclosingOf(size_t line, const mn::Parts* parts) {
+  if (!parts || line == 0) return "";
+  auto within = [&](const std::vector<std::string>& block, size_t first) -> std::string {
+    if (block.empty() || line < first || line >= first + block.size()) return "";
+    std::vector<mn::Stmt> parsed;
+    std::string error;
+    if (!mn::parseBlock(block, first, parsed, error)) return "";
+    const mn::Stmt* holder = nullptr;
+    bool inElse = false;
+    if (!holds(parsed, line, holder, inElse) || !holder) return "";
+    return std::string(inElse ? " (in the ELSE of line " : " (under line ") + std::to_string(holder->line) + ": " +
+           quoted(holder->text) + ")";
+  };
+  for (const auto& [name, f] : parts->functions)
+    for (const auto& [block, first] : {std::pair{&f.before, f.beforeLine}, std::pair{&f.after, f.afterLine}})
+      if (std::string in = within(*block, first); !in.empty()) return in;
+  for (const mn::Application& a : parts->applications)
+    if (std::string in = within(a.mainText, a.mainTextLine); !in.empty()) return in;
+  return "";
+}
+
+// A statement of the model's run as a difference names it: its unit, line
+// and text, then the IF or WHILE that holds it when `parts` is given.
+std::string statementAt(const mn::StatementRef& s, const mn::Parts* parts) {
+  return (s.unit.empty() ? "" : s.unit + " ") + "at line " + std::to_string(s.line) + ": " + quoted(s.statement) +
+         enclosingOf(s.line, parts);
 }
 
 // What the model says of the last store into an item or field: the
 // statement and, for a value moved there, the statement that gave it.
-std::string lastStoreText(const mn::LastStore& st) {
+std::string lastStoreText(const mn::LastStore& st, const mn::Parts* parts) {
   if (!st.by.known()) return "the model stored nothing into it since the run began";
-  std::string text = "the model stored it last in " + statementAt(st.by);
-  if (st.from.known()) text += ", the value from " + statementAt(st.from);
+  std::string text = "the model stored it last in " + statementAt(st.by, parts);
+  if (st.from.known()) text += ", the value from " + statementAt(st.from, parts);
   return text;
 }
 
@@ -406,7 +458,7 @@ std::vector<size_t> argumentsNamed(const std::string& why) {
 // not a literal or the receiving item), with its value and the statement
 // that stored it last. A program that handed over other values took them
 // from a store the model made otherwise.
-std::string modelArguments(const mn::CallSeen& call, const std::string& why) {
+std::string modelArguments(const mn::CallSeen& call, const std::string& why, const mn::Parts& parts) {
   std::vector<size_t> named = argumentsNamed(why);
   named.erase(std::remove_if(named.begin(), named.end(), [&](size_t k) { return k > call.arguments.size(); }),
               named.end());
@@ -427,8 +479,8 @@ std::string modelArguments(const mn::CallSeen& call, const std::string& why) {
       text += "stored into by nothing since the run began";
       continue;
     }
-    text += "stored last in " + statementAt(a.store.by);
-    if (a.store.from.known()) text += ", the value from " + statementAt(a.store.from);
+    text += "stored last in " + statementAt(a.store.by, &parts);
+    if (a.store.from.known()) text += ", the value from " + statementAt(a.store.from, &parts);
   }
   return text;
 }
@@ -481,7 +533,7 @@ std::string stoppedAt(const std::string& said, const GeneratedPrograms& programs
       if (stores > 0) {
         const std::string place = placeAndStatement(program, stores, "", programs, parts, statement);
         const auto call = statement.line ? calls.find(statement.line) : calls.end();
-        return why + " at " + place + (call == calls.end() ? left : modelArguments(call->second, why));
+        return why + " at " + place + (call == calls.end() ? left : modelArguments(call->second, why, parts));
       }
     }
     if (unplaced.empty()) unplaced = why + ", " + in + left;
@@ -757,7 +809,7 @@ std::string writerText(const mn::Written& w) {
 // the first item the program's record holds otherwise (who stored it last),
 // which points at the statement the program went on after.
 std::string pastTheEnd(const std::string& pb, size_t at, const std::string& mb, const mn::RunResult& model,
-                       const std::string& file) {
+                       const std::string& file, const mn::Parts* parts) {
   const mn::Written* last = nullptr;
   size_t records = 0;
   for (const mn::Written& w : model.written)
@@ -776,7 +828,7 @@ std::string pastTheEnd(const std::string& pb, size_t at, const std::string& mb, 
       if (mine == mb.substr(last->offset + i.offset, i.length)) continue;
       text += ", the program's record holds another " + i.name + ": " + shownBytes(pb, at + i.offset, i.length) +
               ", the model's last " + shownBytes(mb, last->offset + i.offset, i.length) + "; " +
-              lastStoreText(i.store);
+              lastStoreText(i.store, parts);
       same = false;
       break;
     }
@@ -800,7 +852,8 @@ std::string pastTheEnd(const std::string& pb, size_t at, const std::string& mb, 
 // `mb`), after "file NAME: "; "" when there is none. `cut`: the program's
 // bytes are the first ones of a file stopped at the limit.
 std::string fileDifference(const std::string& n, const std::string& pb, const std::string& mb, bool cut,
-                           const mn::RunResult& model, const std::map<std::string, size_t>& recordLengths) {
+                           const mn::RunResult& model, const std::map<std::string, size_t>& recordLengths,
+                           const mn::Parts* parts) {
   if (pb == mb) return "";
   size_t at = 0;
   while (at < pb.size() && at < mb.size() && pb[at] == mb[at]) ++at;
@@ -849,17 +902,17 @@ std::string fileDifference(const std::string& n, const std::string& pb, const st
     line += " (the program's first " + std::to_string(pb.size()) + " bytes, model " + std::to_string(mb.size()) + ")";
   else if (pb.size() != mb.size())
     line += " (program " + std::to_string(pb.size()) + " bytes, model " + std::to_string(mb.size()) + ")";
-  if (item) line += "; " + lastStoreText(item->store);
+  if (item) line += "; " + lastStoreText(item->store, parts);
   // The record's writer, when no store of the item says more.
   if (writer && (!item || !item->store.by.known())) line += "; the model's record written by " + writerText(*writer);
-  if (!writer && at == mb.size()) line += pastTheEnd(pb, at, mb, model, n);
+  if (!writer && at == mb.size()) line += pastTheEnd(pb, at, mb, model, n, parts);
   return line;
 }
 
 }  // namespace
 
 std::vector<std::string> compareRun(const std::string& where, const ProgramRun& program, const mn::RunResult& model,
-                                    const std::map<std::string, size_t>& recordLengths) {
+                                    const std::map<std::string, size_t>& recordLengths, const mn::Parts* parts) {
   std::vector<std::string> out;
   if (!program.fault.empty()) {
     std::string line = where + ": " + program.fault;
@@ -868,7 +921,7 @@ std::vector<std::string> compareRun(const std::string& where, const ProgramRun& 
       const auto m = model.files.find(program.cutFile);
       const std::string d = fileDifference(program.cutFile, program.cutBytes,
                                            m == model.files.end() ? std::string() : m->second, true, model,
-                                           recordLengths);
+                                           recordLengths, parts);
       if (!d.empty()) line += "; " + d;
     }
     out.push_back(line);
@@ -881,7 +934,7 @@ std::vector<std::string> compareRun(const std::string& where, const ProgramRun& 
     out.push_back(where + ": exit status " + std::to_string(program.returnCode) + ", the model's " +
                   std::to_string(model.returnCode % 256) + " (return code " + std::to_string(model.returnCode) + ")" +
                   (model.ended.empty() ? "" : " (the model's run: " + model.ended + ")") +
-                  (model.endedAt.known() ? "; the model's run ended in " + statementAt(model.endedAt) : "") +
+                  (model.endedAt.known() ? "; the model's run ended in " + statementAt(model.endedAt, parts) : "") +
                   (program.stopped.empty() ? "" : "; the program's run ended: " + program.stopped));
   std::set<std::string> names;
   for (const auto& [n, b] : program.files) names.insert(n);
@@ -890,7 +943,7 @@ std::vector<std::string> compareRun(const std::string& where, const ProgramRun& 
     const auto p = program.files.find(n), m = model.files.find(n);
     const std::string d = fileDifference(n, p == program.files.end() ? std::string() : p->second,
                                          m == model.files.end() ? std::string() : m->second, false, model,
-                                         recordLengths);
+                                         recordLengths, parts);
     if (!d.empty()) out.push_back(where + ": " + d);
   }
   if (!program.pagesFault.empty()) out.push_back(where + ": the print file: " + program.pagesFault);
@@ -932,7 +985,7 @@ std::vector<std::string> compareRun(const std::string& where, const ProgramRun& 
       };
       line += ", field " + field->place.field + " of map " + field->place.map + " (columns " +
               std::to_string(field->place.column + 1) + "-" + std::to_string(field->place.column + field->place.length) +
-              "): the program's " + text(a[ln]) + ", the model's " + text(b[ln]) + "; " + lastStoreText(field->store);
+              "): the program's " + text(a[ln]) + ", the model's " + text(b[ln]) + "; " + lastStoreText(field->store, parts);
     } else {
       const std::string pl = ln < a.size() ? "\"" + a[ln] + "\"" : pg < program.pages.size() ? "no line" : "no page";
       const std::string ml = ln < b.size() ? "\"" + b[ln] + "\"" : pg < model.pages.size() ? "no line" : "no page";
@@ -1353,7 +1406,7 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
       std::set<std::string> placesWhy;
       for (const mn::PagePlace& place : expected.uncompared) placesWhy.insert(place.why);
       for (const std::string& why : placesWhy) ++v.placesNotComparedWhy[why];
-      const std::vector<std::string> diffs = compareRun(where, program, expected, recordLengths);
+      const std::vector<std::string> diffs = compareRun(where, program, expected, recordLengths, &parts);
       if (!diffs.empty()) {
         ++v.differences;
         v.faults.insert(v.faults.end(), diffs.begin(), diffs.end());

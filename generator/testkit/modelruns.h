@@ -63,9 +63,13 @@ struct ProgramRun {
 // table's differing rows (the key, the column, both values and the statement
 // that wrote or deleted the row). `recordLengths` gives each file's record
 // length, for the record number of a byte the model names no writer of.
+// With `parts`, the parts the model ran, each statement of the model named
+// is followed by the innermost IF or WHILE that holds it (and whether in its
+// ELSE): " (under line N: "IF ...")", " (in the ELSE of line N: "IF ...")".
 std::vector<std::string> compareRun(const std::string& where, const ProgramRun& program,
                                     const meaning::RunResult& model,
-                                    const std::map<std::string, size_t>& recordLengths);
+                                    const std::map<std::string, size_t>& recordLengths,
+                                    const meaning::Parts* parts = nullptr);
 
 // A program a run compiled, for naming the statement a line of it was
 // written for: its text as generated, the same generated with the source

@@ -240,6 +240,100 @@ TEST(ModelRunsCompare, ADifferenceNamesWhereAndWhatWroteIt) {
   }
 }
 
+// A statement of the model named in a difference is followed by the
+// innermost IF or WHILE of its unit that holds it, and whether in its ELSE: a
+// slipped condition shows as a store its branch made or skipped, one or a
+// few lines below the statement that slipped. A statement at the top level
+// of its block, or one no block holds, gets nothing added. The line is found
+// in whichever unit holds it: a read's store names the statement that
+// invoked the read, in the invoking unit.
+TEST(ModelRunsCompare, AStatementNamedIsFollowedByTheIfOrWhileThatHoldsIt) {
+  mn::Parts parts;
+  mn::Function& calc = parts.functions["P-CALC"];
+  calc.name = "P-CALC";
+  calc.before = {"IF IN-A = IN-B;",            // 100
+                 "  OUT-N = 1;",               // 101
+                 "ELSE;",                      // 102
+                 "  OUT-N = 2;",               // 103
+                 "  IF IN-N > 1;",             // 104
+                 "    WHILE OUT-N < IN-N;",    // 105
+                 "      OUT-N = OUT-N + 1;",   // 106
+                 "    END;",                   // 107
+                 "    OUT-N = OUT-N",          // 108
+                 "      + 2;",                 // 109
+                 "  ELSE;",                    // 110
+                 "    OUT-N = 3;",             // 111
+                 "  END;",                     // 112
+                 "END;",                       // 113
+                 "OUT-N = 0;"};                // 114
+  calc.beforeLine = 100;
+  // P-MAIN's after block reads in a loop.
+  mn::Function& main = parts.functions["P-MAIN"];
+  main.name = "P-MAIN";
+  main.before = {"OUT-N = 0;"};  // 10
+  main.beforeLine = 10;
+  main.after = {"WHILE OUT-N < 3;", "  P-READ();", "END;"};  // 19-21
+  main.afterLine = 19;
+  struct Case {
+    const char* what;
+    mn::LastStore store;
+    std::string said;  // how the line ends
+  };
+  const mn::StatementRef read{"P-READ (SCAN of INF)", "P-READ()", 20};
+  const Case cases[] = {
+      {"under an IF", {{"P-CALC", "OUT-N = 1", 101}, {}},
+       "the model stored it last in P-CALC at line 101: \"OUT-N = 1\" (under line 100: \"IF IN-A = IN-B\")"},
+      {"in an ELSE", {{"P-CALC", "OUT-N = 2", 103}, {}},
+       "the model stored it last in P-CALC at line 103: \"OUT-N = 2\" (in the ELSE of line 100: \"IF IN-A = IN-B\")"},
+      {"in a WHILE two deep, the innermost named", {{"P-CALC", "OUT-N = OUT-N + 1", 106}, {}},
+       "the model stored it last in P-CALC at line 106: \"OUT-N = OUT-N + 1\" (under line 105: "
+       "\"WHILE OUT-N < IN-N\")"},
+      {"a statement on two lines under a nested IF", {{"P-CALC", "OUT-N = OUT-N + 2", 108}, {}},
+       "the model stored it last in P-CALC at line 108: \"OUT-N = OUT-N + 2\" (under line 104: \"IF IN-N > 1\")"},
+      {"in the ELSE of a nested IF", {{"P-CALC", "OUT-N = 3", 111}, {}},
+       "the model stored it last in P-CALC at line 111: \"OUT-N = 3\" (in the ELSE of line 104: \"IF IN-N > 1\")"},
+      {"at the top level after the blocks", {{"P-CALC", "OUT-N = 0", 114}, {}},
+       "the model stored it last in P-CALC at line 114: \"OUT-N = 0\""},
+      {"the value's source, in another unit's WHILE", {{"P-CALC", "OUT-N = 0", 114}, read},
+       "the model stored it last in P-CALC at line 114: \"OUT-N = 0\", the value from P-READ (SCAN of INF) at line "
+       "20: \"P-READ()\" (under line 19: \"WHILE OUT-N < 3\")"},
+      {"a line no block holds", {{"P-CALC", "OUT-N = 9", 60}, {}},
+       "the model stored it last in P-CALC at line 60: \"OUT-N = 9\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mn::RunResult m = modelOf("OUTF", "AB12AB12");
+    m.written[1].items[1].store = c.store;
+    const std::vector<std::string> d = ra::compareRun("seed 7", programOf("OUTF", "AB12AB13"), m, {}, &parts);
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_TRUE(d[0].ends_with("; " + c.said)) << d[0] << "\n  does not end with: " << c.said;
+    // Without the parts nothing is added.
+    const std::vector<std::string> bare = ra::compareRun("seed 7", programOf("OUTF", "AB12AB13"), m, {});
+    ASSERT_EQ(bare.size(), 1u);
+    EXPECT_EQ(bare[0].find(" (under line"), std::string::npos) << bare[0];
+    EXPECT_EQ(bare[0].find(" (in the ELSE"), std::string::npos) << bare[0];
+  }
+  // The statement the model's run ended at, and a field's last store on a
+  // page, say the same.
+  ra::ProgramRun p = programOf("OUTF", "AB12AB12");
+  p.pages = {{"TITLE", "", "  2"}};
+  mn::RunResult m = modelOf("OUTF", "AB12AB12");
+  m.printed.push_back({{0, 2, 0, 3, "MAP1", "TOTAL"}, {{"P-CALC", "OUT-N = 3", 111}, {}}});
+  m.returnCode = 693;
+  m.ended = "data exception in P-CALC";
+  m.endedAt = {"P-CALC", "OUT-N = OUT-N + 1", 106};
+  const std::vector<std::string> d = ra::compareRun("seed 7", p, m, {}, &parts);
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_NE(d[0].find("the model's run ended in P-CALC at line 106: \"OUT-N = OUT-N + 1\" (under line 105: "
+                      "\"WHILE OUT-N < IN-N\")"),
+            std::string::npos)
+      << d[0];
+  EXPECT_NE(d[1].find("field TOTAL of map MAP1 (columns 1-3): the program's \"  2\", the model's \"  1\"; the model "
+                      "stored it last in P-CALC at line 111: \"OUT-N = 3\" (in the ELSE of line 104: \"IF IN-N > 1\")"),
+            std::string::npos)
+      << d[1];
+}
+
 // A run that ended on an error explains the files and rows it left: its
 // exit status comes first, with where the program stopped, and a row the
 // run did not leave after it.
