@@ -3165,6 +3165,37 @@ const std::vector<Entry>& table() {
          }
          return false;
        }},
+      // ---- the import: a main-function entry's statements ----------------------
+      // After every other, so that their draws stay as they were. The import
+      // parses an entry's statements with their own caller kind, which takes
+      // no QYWRTN or QYWFLO.
+      {{"MainFunctionEntryReturns", MessageSource::Import, 2021,
+        "a main-function entry's statements hold QYWRTN or QYWFLO"},
+       [](Work& w) {
+         std::vector<std::pair<size_t, std::string>> at;  // an entry's tag and its application
+         std::string app;
+         bool batch = false;
+         for (size_t i = 0; i < w.parts.lines.size(); ++i) {
+           const std::string& l = w.parts.lines[i];
+           if (startsWith(l, ":APPL ") || startsWith(l, ":PROGRAM ")) {
+             app = w.parts.value(i, "NAME");
+             batch = std::find(w.app.batchApplications.begin(), w.app.batchApplications.end(), app) !=
+                     w.app.batchApplications.end();
+           } else if (batch && (startsWith(l, ":MAINFUN ") || startsWith(l, ":MAINPRC "))) {
+             at.push_back({i, app});
+           }
+         }
+         if (at.empty()) return false;
+         const auto& [i, name] = w.draw.pick(at);
+         static const char* const kWords[] = {"QYWRTN;", "QYWFLO;"};
+         const std::string statement = w.draw.pick(kWords);
+         const std::string entry = w.parts.value(i, "NAME");
+         // Right behind the entry's tag, before any statement it holds.
+         w.parts.insert(w.parts.afterTag(i), statement);
+         w.name = name;
+         w.text = statement + " in main-function entry " + entry + " of " + name;
+         return true;
+       }},
   };
   return kTable;
 }
@@ -3269,9 +3300,6 @@ std::string importReason(int n) {
   if (in(kOutsideImport))
     return "raised only by the database-call checks run outside the import, with the PSB at hand; the import "
            "files their import forms instead";
-  if (n == 2021)
-    return "raised only for the statement parser's caller kind 2; the import's logic step passes 0 (a process) or "
-           "1 (an EXECUTE process), so no exchange file reaches it";
   if (n == 1182)
     return "raised only when the caller of the process check asks for a return value or refuses one; the "
            "import asks neither, so no exchange file reaches it";

@@ -193,6 +193,63 @@ TEST(MessageMistakes, TheStructureListLosesAFunctionOfABatchApplication) {
   EXPECT_EQ(onlyDatabase.structure, "AAPP 1 Function A-MAIN\nHAPP 1 Function H-MAIN\nHAPP 2 Function CTLY2\n");
 }
 
+// A return or a flow is put into a batch application's main-function entry,
+// in either form, right behind the entry's tag and its continuation lines and
+// before the statements it holds; an online application's entry is never
+// chosen, and the message names the entry's application.
+TEST(MessageMistakes, AMainFunctionEntryOfABatchApplicationReturns) {
+  size_t index = 0;
+  while (index < ra::messageMistakes().size() && std::string(ra::messageMistakes()[index].name) != "MainFunctionEntryReturns")
+    ++index;
+  ASSERT_LT(index, ra::messageMistakes().size());
+  ra::Application app;
+  app.parts =
+      ":QYWE 440\n"                                                        // 1
+      ":APPL NAME=OAPP TYPE=MAIN EXECMODE=SEGMENTED MAPGROUP=OGRP\n"      // 2
+      ":MAINFUN NAME=O-MAIN.\n"                                           // 3
+      ":EMAINFUN.\n"                                                      // 4
+      ":EAPPL.\n"                                                         // 5
+      ":PROGRAM NAME=AAPP TYPE=MAINBATCH WORKSTOR=AWS\n"                  // 6
+      "           EXECMODE=NONSEGMENTED.\n"                               // 7
+      ":MAINPRC NAME=A-MAIN.\n"                                           // 8
+      "A-W1 = 1;\n"                                                       // 9
+      ":EMAINPRC.\n"                                                      // 10
+      ":EPROGRAM.\n"                                                      // 11
+      ":APPL NAME=ASUB TYPE=CALLBATCH EXECMODE=NONSEGMENTED\n"            // 12
+      ":MAINFUN NAME=A-SMAIN\n"                                           // 13
+      "           COMPT='THE ENTRY'.\n"                                   // 14
+      ":EMAINFUN.\n"                                                      // 15
+      ":EAPPL.\n";                                                        // 16
+  app.batchApplications = {"AAPP", "ASUB"};
+  app.onlineApplications = {"OAPP"};
+  const std::map<std::string, size_t> lineOf = {{"AAPP", 9}, {"ASUB", 15}};  // of the statement put in
+  std::set<std::string> chosen, words;
+  for (uint64_t seed = 1; seed <= 16; ++seed) {
+    SCOPED_TRACE(seed);
+    ra::Application a = app;
+    ASSERT_TRUE(ra::makeMessageMistake(a, index, seed));
+    ASSERT_TRUE(lineOf.count(a.mistakeName)) << a.mistakeName;
+    chosen.insert(a.mistakeName);
+    EXPECT_EQ(a.expected, "import 2021 " + a.mistakeName + "\n");
+    std::vector<std::string> before, after;
+    std::istringstream b(app.parts), f(a.parts);
+    for (std::string l; std::getline(b, l);) before.push_back(l);
+    for (std::string l; std::getline(f, l);) after.push_back(l);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    const size_t at = lineOf.at(a.mistakeName) - 1;
+    words.insert(after[at]);
+    EXPECT_TRUE(after[at] == "QYWRTN;" || after[at] == "QYWFLO;") << after[at];
+    after.erase(after.begin() + static_cast<long>(at));
+    EXPECT_EQ(after, before) << "more than the one statement changed";
+  }
+  EXPECT_EQ(chosen, (std::set<std::string>{"AAPP", "ASUB"}));
+  EXPECT_EQ(words, (std::set<std::string>{"QYWRTN;", "QYWFLO;"}));
+  ra::Application onlineOnly = app;
+  onlineOnly.batchApplications.clear();
+  EXPECT_FALSE(ra::makeMessageMistake(onlineOnly, index, 1));
+  EXPECT_EQ(onlineOnly.parts, app.parts);
+}
+
 TEST(MessageMistakes, TheGeneratorsUserFaultListAgreesWithItsMessageFile) {
   const std::set<int> ours = {3, 62, 68, 69};  // internal checks; the comment library missing
   std::set<int> errors, warnings;
