@@ -644,6 +644,11 @@ class Drawer {
   void findWords();
   void sqlRuns();
   void mainEntry();
+  // Puts `lines` first in the main process `main`, the references into its
+  // text moved down with the lines they point at.
+  void putFirst(Func& main, const std::vector<std::string>& lines);
+  // Describes a block's output file (kind 10) in the control data.
+  void addSerialOutput(const std::string& file);
   void wordSql();
   void arrays(size_t at);
   void fileStates();
@@ -2691,6 +2696,19 @@ void Drawer::observe() {
   }
 }
 
+void Drawer::putFirst(Func& main, const std::vector<std::string>& lines) {
+  main.before.insert(main.before.begin(), lines.begin(), lines.end());
+  for (Ref& ref : folder_.refs)
+    if (ref.func == main.name && !ref.after) ref.line += lines.size();
+}
+
+void Drawer::addSerialOutput(const std::string& file) {
+  FileDescription fd;
+  fd.name = file;
+  fd.kind = 10;
+  folder_.moreFiles.push_back(fd);
+}
+
 // The special words no other draw reaches (draw_words.h), first in the main
 // process of the application the runs run, before the observers.
 void Drawer::specialWords() {
@@ -2700,10 +2718,7 @@ void Drawer::specialWords() {
   const WordsDrawn d = drawSpecialWords(seed_, [&](const std::string& w) { return name(w); });
   main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
   folder_.moreParts += d.parts;
-  FileDescription fd;
-  fd.name = d.file;
-  fd.kind = 10;
-  folder_.moreFiles.push_back(fd);
+  addSerialOutput(d.file);
   for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
   wordsLast_ = d.last;
 }
@@ -2729,15 +2744,10 @@ void Drawer::findWords() {
   Func* main = runMain();
   if (!app || !main) return;
   const FindDrawn d = drawFindWords(seed_, [&](const std::string& w) { return name(w); });
-  main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
-  for (Ref& ref : folder_.refs)
-    if (ref.func == main->name && !ref.after) ref.line += d.statements.size();
+  putFirst(*main, d.statements);
   folder_.lastParts += d.parts;
   folder_.lastTables.push_back({app->name, d.table});
-  FileDescription fd;
-  fd.name = d.file;
-  fd.kind = 10;
-  folder_.moreFiles.push_back(fd);
+  addSerialOutput(d.file);
   for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
 }
 
@@ -2749,16 +2759,11 @@ void Drawer::mainEntry() {
   Func* main = runMain();
   if (!app || !main) return;
   const MainEntryDrawn d = drawMainEntry(seed_, [&](const std::string& w) { return name(w); });
-  main->before.insert(main->before.begin(), d.first.begin(), d.first.end());
-  for (Ref& ref : folder_.refs)
-    if (ref.func == main->name && !ref.after) ref.line += d.first.size();
+  putFirst(*main, d.first);
   folder_.lastParts += d.parts;
   folder_.lastTables.push_back({app->name, d.table});
   folder_.lastEntries.push_back({app->name, d.entry});
-  FileDescription fd;
-  fd.name = d.file;
-  fd.kind = 10;
-  folder_.moreFiles.push_back(fd);
+  addSerialOutput(d.file);
   for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
 }
 
@@ -2776,12 +2781,7 @@ void Drawer::arrays(size_t at) {
   for (Ref& ref : folder_.refs)
     if (ref.func == main->name && !ref.after && ref.line >= at) ++ref.line;
   folder_.moreParts += d.parts;
-  for (const std::string& file : d.files) {
-    FileDescription fd;
-    fd.name = file;
-    fd.kind = 10;
-    folder_.moreFiles.push_back(fd);
-  }
+  for (const std::string& file : d.files) addSerialOutput(file);
   folder_.moreStructure.push_back({app->name, 2, d.process});
   for (const std::string& p : d.invoked) folder_.moreStructure.push_back({app->name, 3, p});
 }
@@ -2806,9 +2806,7 @@ void Drawer::printEdits() {
   if (!folder_.print) folder_.files.push_back(printFile());
   folder_.print = true;
   folder_.moreParts += d.parts;
-  main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
-  for (Ref& ref : folder_.refs)
-    if (ref.func == main->name && !ref.after) ref.line += d.statements.size();
+  putFirst(*main, d.statements);
   for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
 }
 
@@ -2823,10 +2821,7 @@ void Drawer::arith() {
       drawArith(seed_, on(kFuncParms) && on(kFuncReturn), [&](const std::string& w) { return name(w); });
   main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
   folder_.moreParts += d.parts;
-  FileDescription fd;
-  fd.name = d.file;
-  fd.kind = 10;
-  folder_.moreFiles.push_back(fd);
+  addSerialOutput(d.file);
   for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
 }
 
@@ -2837,14 +2832,9 @@ void Drawer::functions() {
   Func* main = runMain();
   if (!app || !main) return;
   const FuncsDrawn d = drawFunctions(seed_, [&](const std::string& w) { return name(w); });
-  main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
-  for (Ref& ref : folder_.refs)
-    if (ref.func == main->name && !ref.after) ref.line += d.statements.size();
+  putFirst(*main, d.statements);
   folder_.lastParts += d.parts;
-  FileDescription fd;
-  fd.name = d.file;
-  fd.kind = 10;
-  folder_.moreFiles.push_back(fd);
+  addSerialOutput(d.file);
   for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
 }
 
@@ -2858,10 +2848,7 @@ void Drawer::sqlRuns() {
   if (!app || !main) return;
   const SqlRunsDrawn d = drawSqlRuns(seed_, [&](const std::string& w) { return name(w); });
   folder_.moreParts += d.parts;
-  FileDescription fd;
-  fd.name = d.outputFile;
-  fd.kind = 10;
-  folder_.moreFiles.push_back(fd);
+  addSerialOutput(d.outputFile);
   folder_.sql = true;
   main->before.insert(main->before.begin(), d.first.begin(), d.first.end());
   for (const std::string& p : d.processes) folder_.structure.push_back({app->name, 2, p});
@@ -2878,10 +2865,7 @@ void Drawer::wordSql() {
     if (!app->tables.empty() && t.name == app->tables.front()) lookup = {t.name, t.code, t.text};
   const WordSqlDrawn d = drawWordSql(seed_, lookup, [&](const std::string& w) { return name(w); });
   folder_.lastParts += d.parts;
-  FileDescription fd;
-  fd.name = d.file;
-  fd.kind = 10;
-  folder_.moreFiles.push_back(fd);
+  addSerialOutput(d.file);
   main->before.insert(main->before.begin(), d.first);
   for (Ref& ref : folder_.refs)
     if (ref.func == main->name && !ref.after) ++ref.line;
