@@ -323,6 +323,7 @@ std::map<std::string, SqlTable> sqlTablesOf(const Parts& parts) {
       col.decimals = c.item->decimals;
       col.nullable = nullable(*c.item);
       col.key = keyItem(*c.item);
+      col.shape = *c.item;
       t.columns.push_back(col);
     }
   }
@@ -696,6 +697,8 @@ IoOutcome SqlTables::perform(const Function& f, std::string* image, const SqlHos
           const SqlColumn& col = tb.columns[static_cast<size_t>(c)];
           if (!v.null && v.number != col.number) throw NotFollowed{"an SQLEXEC SET of another type"};
           if (v.null && !col.nullable) return finish(kFailed, "a null set in a column that takes none");
+          // The whole statement fails, every row left as it was.
+          if (!v.null && v.number && !fits(col.shape, v.n)) return finish(kFailed, "a value past the column's digits");
           n.values[static_cast<size_t>(c)] = v;
           n.stored[static_cast<size_t>(c)] = stored;
         }

@@ -40,6 +40,9 @@ struct SqlColumn {
   int decimals = 0;
   bool nullable = true;
   bool key = false;
+  // The item the column was made from: the table takes no number past its
+  // digits before the point.
+  Item shape;
 };
 
 struct SqlTable {

@@ -203,7 +203,7 @@ TEST(ModelRunsCompare, ADifferenceNamesWhereAndWhatWroteIt) {
     mn::RunResult m = modelOf("OUTF", "AB12AB12");
     mn::SqlTable& t = m.tables["QSATAB"];
     t.name = "QSATAB";
-    t.columns = {{"QSA_ID", true, 0, false, true}, {"QSA_AMT", true, 2, true, false}, {"QSA_NAME", false, 0, true, false}};
+    t.columns = {{"QSA_ID", true, 0, false, true, {}}, {"QSA_AMT", true, 2, true, false, {}}, {"QSA_NAME", false, 0, true, false, {}}};
     mn::SqlTable::Row row;
     row.id = 1;
     auto number = [](const char* n) {

@@ -152,6 +152,68 @@ TEST(RunWords, TheSqlWordsFollowEachStatementAndTheRollbackUndoesTheWorkSinceThe
   EXPECT_EQ(sqlDump(r.tables.at("TA")), "A_ID|A_NAME\n");
 }
 
+// A searched UPDATE whose value for one row passes the column's digits
+// before the point fails whole: an error's code, no row changed, and the
+// same statement on rows where it fits changes them.
+TEST(RunWords, AnUpdatePastAColumnsDigitsFailsAndChangesNoRow) {
+  const char* const kUpdate = R"(:QYWE 440
+:APPL NAME=SQLU TYPE=MAINBATCH EXECMODE=NONSEGMENTED
+:MAINFUN NAME=MAIN.
+:EMAINFUN.
+:EAPPL.
+:RECORD NAME=BROW ORG=SQLROW
+:SQLTABLE TABLEID='TB'
+:RECDITEM NAME=B-ID USAGE=NONSHARED TYPE=BIN BYTES=4
+           COLNAME='B_ID' KEY=Y
+:RECDITEM NAME=B-AMT USAGE=NONSHARED TYPE=PACK BYTES=3 DECIMALS=1
+           COLNAME='B_AMT'
+:ERECORD.
+:RECORD NAME=OUT ORG=SERIAL FILENAME=OUTF
+:RECDITEM NAME=O-C LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=1
+:RECDITEM NAME=O-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=1
+:ERECORD.
+:FUNC NAME=O-ADD OPTION=ADD OBJECT=OUT
+:EFUNC.
+:FUNC NAME=B-UPD OPTION=SQLEXEC OBJECT=BROW ERRRTN=QYWRTN
+:SQL CLAUSE=SQLEXEC.
+UPDATE TB SET B_AMT = B_AMT + 2 WHERE B_ID >= :B-ID
+:ESQL.
+:EFUNC.
+:FUNC NAME=MAIN OPTION=EXECUTE
+:BEFORE.
+B-ID = 1;
+B-UPD();
+O-C = 'Z';
+IF QYWSQCOD < 0;
+  O-C = 'N';
+END;
+MOVE QYWSQRD3 TO O-N;
+O-ADD();
+B-ID = 2;
+B-UPD();
+O-C = 'Z';
+IF QYWSQCOD < 0;
+  O-C = 'N';
+END;
+MOVE QYWSQRD3 TO O-N;
+O-ADD();
+:EBEFORE.
+:EFUNC.
+)";
+  Parts parts;
+  std::string error;
+  ASSERT_TRUE(readParts(kUpdate, "targSys = 4\n", parts, error)) << error;
+  RunInput input;
+  input.application = "SQLU";
+  input.tables = {{"TB", "B_ID|B_AMT\n1|9998.0\n2|-9999.9\n3|9997.9\n"}};
+  const RunResult r = run(parts, input);
+  ASSERT_TRUE(r.understood) << r.notUnderstood;
+  // Row 1 would hold 10000.0: the first UPDATE fails; the second changes
+  // rows 2 and 3, the largest the column holds among them.
+  EXPECT_EQ(r.files.at("OUTF"), "N0Z2");
+  EXPECT_EQ(sqlDump(r.tables.at("TB")), "B_ID|B_AMT\n1|9998.0\n2|-9997.9\n3|9999.9\n");
+}
+
 // Without a clock fixed the date and time words hold no value the model
 // knows: the run is not compared.
 TEST(RunWords, WithoutAClockTheRunIsNotCompared) {
