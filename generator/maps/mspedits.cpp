@@ -63,15 +63,20 @@ std::string doubleByteAsterisk() {
   return "G\"" + std::string{static_cast<char>(first), static_cast<char>(second)} + "\"";
 }
 
-bool blankFill(char fill) { return fill == ' ' || (fill == 0 && !taskSet.useNullFill()); }
-
 // A print line holds blanks where a terminal map holds nulls: the low values
-// that keep an empty date field open for input on a terminal would be
-// bytes of no character in a print file.
+// that keep an empty field open for input on a terminal would be bytes of no
+// character in a print file.
 bool onPrintMap(const Tvl_MapVariable& v) {
   const Tvl_Symbol* owner = v.owner();
   return owner && owner->symbolType() == sym_Map && static_cast<const Tvl_Map*>(owner)->isPrintMap;
 }
+
+// Whether the positions a field without a fill character leaves empty hold
+// nulls: on a terminal map when the null fill is asked for, never on a print
+// line.
+bool nullFilled(const Tvl_MapVariable& v) { return taskSet.useNullFill() && !onPrintMap(v); }
+
+bool blankFill(char fill, const Tvl_MapVariable& v) { return fill == ' ' || (fill == 0 && !nullFilled(v)); }
 
 std::string threeDigits(uint32_t v) {
   char buffer[16];
@@ -133,7 +138,7 @@ void Tvl_MapVarOcc::genFormatLogic(const AString& mapName, uint8_t mode, const A
       w(13, "IF " + value + " NOT = ZERO");
       guard = true;
     }
-  } else if (!(blankFill(fill) && !taskSet.useSetFull() && !taskSet.leftJustify())) {
+  } else if (!(blankFill(fill, v) && !taskSet.useSetFull() && !taskSet.leftJustify())) {
     w(13, (dataType == kDbcs && onPC() ? "IF QYWINP-DATA OF  " : "IF ") + value + " NOT = SPACE");
     guard = true;
   }
@@ -167,7 +172,7 @@ void Tvl_MapVarOcc::genFillData(const AString& mapName, uint8_t mode, const AStr
   Lines w{modYRBMPEDO, 200};
   const Tvl_MapVariable& v = *variable;
   const std::string out = joined(dataName, qualifier1, qualifier2);
-  const bool lowValues = (!v.dateFormat.empty() && !onPrintMap(v)) || taskSet.useNullFill();
+  const bool lowValues = (!v.dateFormat.empty() && !onPrintMap(v)) || nullFilled(v);
   w(11, "ELSE");
   if (taskSet.useSetFull() && (fill == ' ' || fill == 0) && !(dataType == kNum && v.useZeroEdit)) {
     w(13, "IF QYWHAST-ASTERISK-FILL OF " + v.genName().str() + " OF QYWIMAP-" + mapName.str());
@@ -243,7 +248,7 @@ void Tvl_MapVarOcc::genCharacterMove(const AString& source, const AString& quali
     }
   };
 
-  if (justify != 2 && blankFill(fill)) {
+  if (justify != 2 && blankFill(fill, v)) {
     if (justify == 3 || (justify == 1 && !left)) {
       w(11, "MOVE " + V + " OF " + S);
       w(13, "TO " + out);
@@ -261,7 +266,7 @@ void Tvl_MapVarOcc::genCharacterMove(const AString& source, const AString& quali
   }
 
   if (fill == 0)
-    w(11, taskSet.useNullFill() ? "MOVE ALL LOW-VALUES" : "MOVE ALL SPACES");
+    w(11, nullFilled(v) ? "MOVE ALL LOW-VALUES" : "MOVE ALL SPACES");
   else if (fill == ' ')
     w(11, "MOVE ALL SPACES");
   else
@@ -343,8 +348,7 @@ void Tvl_MapVarOcc::genNumericEdit(const AString& source, const AString& qualifi
     w(15, "QYWMOVE-COUNT");
     w(13, "ADD 1 TO QYWZERO-COUNT");
     if (fill == 0)
-      w(13, taskSet.useNullFill() ? "MOVE ALL LOW-VALUES TO QYWWORK-FORMAT-FIELD"
-                                  : "MOVE SPACES TO QYWWORK-FORMAT-FIELD");
+      w(13, nullFilled(v) ? "MOVE ALL LOW-VALUES TO QYWWORK-FORMAT-FIELD" : "MOVE SPACES TO QYWWORK-FORMAT-FIELD");
     else
       w(13, "MOVE ALL " + fillLiteral(fill) + " TO QYWWORK-FORMAT-FIELD");
     // From the character view: the counts are its positions, and the edited
@@ -363,7 +367,7 @@ void Tvl_MapVarOcc::genNumericEdit(const AString& source, const AString& qualifi
     w(11, "END-IF");
   } else if (!right) {
     // The edited text stands as the picture leaves it.
-  } else if (!blankFill(fill)) {
+  } else if (!blankFill(fill, v)) {
     if (leading) w(11, "MOVE ZERO TO QYWZERO-COUNT");
     w(11, "INSPECT " + chars);
     if (leading) w(13, "TALLYING QYWZERO-COUNT FOR LEADING SPACE");

@@ -379,30 +379,29 @@ void Tvl_FunctionStatement::generate(Tvl_Appl& appl, const Tvl_Symbol* containin
     return;
   }
   if (functionInstance == nullptr && statementGroup == nullptr) return;
-  const AString blockName = block ? block->blockGenName() : AString();
   // A statement group has no arguments and no local storage: only its transfer.
   const auto invoke = [&] {
     if (functionInstance) generateInvocation(appl, block);
-    else generateTransfer(appl, statementGroup->genName(), false);
+    else generateTransfer(appl, statementGroup->genName());
   };
-  if (!inMainFunction && appl.requiresTraceBack) {
+  // An invocation among a main-function entry's statements comes back to
+  // them as one among a process's statements does: the entry's flow section
+  // is reached by falling through from the main process, so a GO TO would
+  // run on from the invoked section into the sections after it.
+  if (appl.requiresTraceBack) {
     returnPoint(unit(), 20, appl);
     invoke();
-    const auto* process = dynamic_cast<const Tvl_Process*>(block);
-    if (block && block->kind == stmtBlock_Process && process && process->isMainProcess && appl.hasFlowErrorRoutine)
-      flowTest(unit(), 40, blockName, "END-IF");
+    if (mainLevelBlock(block) && appl.hasFlowErrorRoutine) flowTest(unit(), 40, block, "END-IF");
     return;
   }
   invoke();
-  if (!inMainFunction && appl.hasFlowErrorRoutine) flowTest(unit(), 40, blockName, "END-IF");
+  if (appl.hasFlowErrorRoutine) flowTest(unit(), 40, block, "END-IF");
 }
 
-void Tvl_FunctionStatement::generateTransfer(Tvl_Appl& appl, const AString& g, bool local) {
-  if (!inMainFunction && appl.requiresTraceBack) {
+void Tvl_FunctionStatement::generateTransfer(Tvl_Appl& appl, const AString& g) {
+  if (appl.requiresTraceBack) {
     at(12, "GO TO " + g + ".");
     labelLine(unit(), 30, static_cast<uint32_t>(appl.tracebackEntryCount));
-  } else if (inMainFunction) {
-    at(12, local ? "GO TO QYWSTACKLS-" + g : "GO TO " + g);
   } else {
     at(12, "PERFORM " + g);
   }
@@ -419,10 +418,8 @@ void Tvl_FunctionStatement::generateInvocation(Tvl_Appl& appl, const Tvl_StmtBlo
   const int32_t l = localStorageBytes(f);
   bool localPushed = false;
   if (n != 0) {
-    if (!inMainFunction) {
-      at(12, "MOVE " + num(n) + " TO QYWPARM-CNT");
-      at(12, "PERFORM QYWPARMSTACK-CHECK");
-    }
+    at(12, "MOVE " + num(n) + " TO QYWPARM-CNT");
+    at(12, "PERFORM QYWPARMSTACK-CHECK");
     if (bytes != 0) {
       at(12, "MOVE " + num(bytes) + " TO QYWLIT-BYTECOUNT");
       at(12, "PERFORM QYWLITSTACK-CHECK");
@@ -474,7 +471,7 @@ void Tvl_FunctionStatement::generateInvocation(Tvl_Appl& appl, const Tvl_StmtBlo
         addressEntry(first - 1, s->genName() + "-STATE");
       }
     });
-    if (local && !inMainFunction) {
+    if (local) {
       localPushed = true;
       at(12, "MOVE " + num(l) + " TO QYWLSSTACK-BYTECOUNT");
       at(12, "PERFORM QYWLSSTACK-CHECK");
@@ -490,8 +487,8 @@ void Tvl_FunctionStatement::generateInvocation(Tvl_Appl& appl, const Tvl_StmtBlo
       }
     }
   }
-  generateTransfer(appl, f->genName(), local);
-  if (n == 0 || inMainFunction) return;
+  generateTransfer(appl, f->genName());
+  if (n == 0) return;
   at(12, "SUBTRACT " + num(n) + " FROM QYWPARM-CURRENT");
   if (localPushed && l != 0) at(12, "SUBTRACT " + num(l) + " FROM QYWLSSTACK-CUR");
   if (bytes != 0) at(12, "SUBTRACT " + num(bytes) + " FROM QYWLIT-CUR");

@@ -656,7 +656,7 @@ class Tvl_FunctionStatement : public Tvl_Statement {
                                  ABoolean inMainFunction);
   void generateInvocation(Tvl_Appl& appl, const Tvl_StmtBlock* block);
   // The line that hands control to the invoked section `target`.
-  void generateTransfer(Tvl_Appl& appl, const AString& target, bool localStorage);
+  void generateTransfer(Tvl_Appl& appl, const AString& target);
   // The literal-stack bytes the arguments take: each literal's stack item,
   // 32 + 4 for each map variable passed to a map parameter.
   int32_t literalStackBytes() const;
@@ -681,6 +681,8 @@ class Tvl_FunctionStatement : public Tvl_Statement {
   Node* returnValueTree = nullptr;  // owned with its token
   Tvl_AssignmentStatement* returnValueAssignment = nullptr;  // owned
   Tvl_BranchStatement* branch = nullptr;  // owned
+  // Set for an invocation among a main-function entry's statements, which
+  // names a process without arguments; it is performed as any other is.
   ABoolean inMainFunction = 0;
 
  private:
@@ -715,6 +717,13 @@ uint32_t returnPoint(Module& m, unsigned long site, Tvl_Appl& appl);
 void labelLine(Module& m, unsigned long site, uint32_t n);
 // Leaves the block when the flow error routine was asked for.
 void flowTest(Module& m, unsigned long site, const AString& blockName, const char* endIf);
+// The same for the statements of `block`, whose section it leaves: the
+// statements of a main-function entry stand in their process's flow section.
+void flowTest(Module& m, unsigned long site, const Tvl_StmtBlock* block, const char* endIf);
+// Whether `block` holds statements of the main level: those of a
+// main-function entry or of a main process, which no invocation returns to
+// when QYWFLO leaves the chain through the traceback table.
+bool mainLevelBlock(const Tvl_StmtBlock* block);
 
 // Lines of a nested group stand two columns further right; the indent is
 // popped on every way out, an internal error's included.

@@ -96,6 +96,26 @@ void flowTest(Module& m, unsigned long site, const AString& blockName, const cha
   line(m, site + 2, 11, endIf);
 }
 
+void flowTest(Module& m, unsigned long site, const Tvl_StmtBlock* block, const char* endIf) {
+  const AString name = block ? block->blockGenName() : AString();
+  if (block && block->kind == stmtBlock_MainProc) {
+    // The flow section follows its process's section: the process's exit
+    // paragraph would run on into the entry's statements again.
+    line(m, site, 11, "IF QYWFLO-YES");
+    line(m, site + 1, 13, "GO TO QYWFLOW-" + name + "-X");
+    line(m, site + 2, 11, endIf);
+    return;
+  }
+  flowTest(m, site, name, endIf);
+}
+
+bool mainLevelBlock(const Tvl_StmtBlock* block) {
+  if (!block) return false;
+  if (block->kind == stmtBlock_MainProc) return true;
+  const auto* process = dynamic_cast<const Tvl_Process*>(block);
+  return block->kind == stmtBlock_Process && process && process->isMainProcess;
+}
+
 void labelLine(Module& m, unsigned long site, uint32_t n) {
   gen.pushAbsoluteIndent(1);
   line(m, site, 7, "QYWLABEL-" + AString(static_cast<unsigned long>(n)) + ".");
@@ -421,15 +441,17 @@ void Tvl_BranchStatement::generate(Tvl_Appl& appl, const Tvl_Symbol*, const Tvl_
       line(m, 10, 11, "SET QYWFLO-YES TO TRUE");
       line(m, 11, 11, "GO TO QYW-" + b + "-X");
     }
-  } else if (block && block->kind == stmtBlock_MainProc) {
-    line(m, 12, 11, "GO TO " + t);
   } else if (appl.requiresTraceBack) {
+    // A main-function entry's statements come back from their target as a
+    // process's do: the entry's flow section is reached by falling through
+    // from the main process, so a GO TO would run on from the target's
+    // section into the sections after it.
     const uint32_t n = returnPoint(m, 13, appl);
     line(m, 15, 11, "GO TO " + t + ".");
     labelLine(m, 16, n);
-    if (mainProcessBlock && appl.hasFlowErrorRoutine) flowTest(m, 17, b, "END-IF");
+    if (mainLevelBlock(block) && appl.hasFlowErrorRoutine) flowTest(m, 17, block, "END-IF");
   } else {
     line(m, 20, 11, "PERFORM " + t);
-    if (appl.hasFlowErrorRoutine) flowTest(m, 21, b, "END-IF");
+    if (appl.hasFlowErrorRoutine) flowTest(m, 21, block, "END-IF");
   }
 }

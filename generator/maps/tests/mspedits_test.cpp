@@ -55,13 +55,16 @@ TEST_F(MspEditsTest, ValueGuard) {
     char fill;
     bool setFull, leftJust, nullFill, zeroEdit;
     std::string guard;  // at column 14; empty: none
+    bool terminal = false;  // the field stands on a terminal map, not on a print map
   };
   const std::string v = "F1 OF QYWMAP-DATA-M1-1";
   const Case cases[] = {
       {1, 4, 0, false, false, false, false, ""},
       {1, 4, ' ', false, false, false, false, ""},
       {4, 5, 0, false, false, false, false, ""},
-      {1, 4, 0, false, false, true, false, "IF " + v + " NOT = SPACE"},
+      {1, 4, 0, false, false, true, false, "IF " + v + " NOT = SPACE", true},
+      // A print line is blank where nothing was moved, null fill or not.
+      {1, 4, 0, false, false, true, false, ""},
       {1, 4, '*', false, false, false, false, "IF " + v + " NOT = SPACE"},
       {1, 4, 0, true, false, false, false, "IF " + v + " NOT = SPACE"},
       {4, 4, 0, false, true, false, false, "IF " + v + " NOT = SPACE"},
@@ -78,6 +81,7 @@ TEST_F(MspEditsTest, ValueGuard) {
     control_.useSetFull = c.setFull;
     control_.leftJustify = c.leftJust;
     control_.useNullFill = c.nullFill;
+    map_->isPrintMap = !c.terminal;
     const Lines l = block();
     SCOPED_TRACE(show(l));
     if (c.guard.empty()) {
@@ -158,14 +162,20 @@ TEST_F(MspEditsTest, PlainFillOfAnEmptyValue) {
     std::string dateFormat;
     size_t column;
     std::string move;
+    bool terminal = false;  // the field stands on a terminal map, not on a print map
   };
-  const Case cases[] = {{0, true, "", 18, "MOVE ALL LOW-VALUES"},
-                        {0, true, "YYMMDD", 18, "MOVE ALL LOW-VALUES"},
+  const Case cases[] = {{0, true, "", 18, "MOVE ALL LOW-VALUES", true},
+                        {0, true, "YYMMDD", 18, "MOVE ALL LOW-VALUES", true},
+                        {0, false, "YYMMDD", 18, "MOVE ALL LOW-VALUES", true},
+                        // A print line gets blanks, null fill or not.
+                        {0, true, "", 18, "MOVE ALL SPACES"},
+                        {0, true, "YYMMDD", 18, "MOVE ALL SPACES"},
                         {' ', true, "", 16, "MOVE ALL SPACES"},
                         {'-', false, "", 16, "MOVE ALL \"-\""}};
   control_.leftJustify = 1;  // a guard for blank fills as well
   for (const Case& c : cases) {
     control_.useNullFill = c.nullFill;
+    map_->isPrintMap = !c.terminal;
     v_->fillChar = c.fill;
     v_->dateFormat = AString(c.dateFormat);
     const Lines l = block();
@@ -281,6 +291,22 @@ TEST_F(MspEditsTest, CharacterMoveForms) {
     });
     EXPECT_EQ(l, c.lines) << int(c.justify) << c.leftJust << show(l);
   }
+  // With the null fill a field without a fill character is prefilled with
+  // nulls on a terminal map only: a print line takes the forms above.
+  control_.useNullFill = 1;
+  for (const bool print : {true, false}) {
+    map_->isPrintMap = print;
+    for (const Case& c : {cases[0], cases[4]}) {
+      v_->justify = c.justify;
+      control_.leftJustify = c.leftJust;
+      const Lines l = raw([&] {
+        o_->genCharacterMove(AString("S"), AString("OF F1"), AString("OF QYWLAYOUT-M1"), AString("QYWDATA"), 0);
+      });
+      SCOPED_TRACE(show(l));
+      if (print) EXPECT_EQ(l, c.lines);
+      else EXPECT_EQ(l.at(0), atColumn(12, "MOVE ALL LOW-VALUES"));
+    }
+  }
 }
 
 TEST_F(MspEditsTest, ScanOfSubscriptedAndDoubleByteValues) {
@@ -336,6 +362,10 @@ TEST_F(MspEditsTest, NumericEdits) {
   EXPECT_TRUE(hasAt(l, 14, "MOVE QYWWORK-FORMAT-FIELD(1:12)"));
   EXPECT_TRUE(hasAt(l, 16, "MOVE \"-\" TO " + chars + "(1:1)"));
   control_.useNullFill = 1;
+  // A print line gets blanks where a terminal map gets nulls.
+  EXPECT_TRUE(hasAt(edit(1, 3, 0), 14, "MOVE SPACES TO QYWWORK-FORMAT-FIELD"));
+  EXPECT_EQ(edit(2, 3, 0), head);
+  map_->isPrintMap = 0;
   EXPECT_TRUE(hasAt(edit(1, 3, 0), 14, "MOVE ALL LOW-VALUES TO QYWWORK-FORMAT-FIELD"));
   l = edit(2, 1, '*');
   const Lines right = {atColumn(12, "MOVE ZERO TO QYWZERO-COUNT"), atColumn(12, "INSPECT " + chars),
@@ -347,6 +377,8 @@ TEST_F(MspEditsTest, NumericEdits) {
   EXPECT_EQ(Lines(l.begin() + 3, l.end()), right) << show(l);
   l = edit(2, 1, 0);
   EXPECT_TRUE(hasAt(l, 14, "REPLACING LEADING SPACE BY LOW-VALUES")) << show(l);
+  map_->isPrintMap = 1;
+  EXPECT_EQ(countOf(edit(2, 1, 0), "LOW-VALUES"), 0);
   control_.useNullFill = 0;
   l = edit(2, 1, ' ');
   EXPECT_TRUE(hasAt(l, 14, "IF F1 OF S < 0")) << show(l);

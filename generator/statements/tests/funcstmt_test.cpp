@@ -134,11 +134,11 @@ TEST_F(FuncStmt, InvocationWithoutArgumentsIsOnePerform) {
 
 // A statement group named as a statement is performed as a process without
 // arguments is: by PERFORM, through a numbered return point with traceback,
-// by GO TO from a main function.
+// from a main function as from a process.
 TEST_F(FuncStmt, AStatementGroupIsPerformed) {
   group("CHECKS");
   EXPECT_EQ(run(block("CHECKS();")), (Lines{at(12, "PERFORM CHECKS-GEN")}));
-  EXPECT_EQ(run(block("CHECKS();", stmtBlock_MainProc), 1), (Lines{at(12, "GO TO CHECKS-GEN")}));
+  EXPECT_EQ(run(block("CHECKS();", stmtBlock_MainProc), 1), (Lines{at(12, "PERFORM CHECKS-GEN")}));
   appl_->requiresTraceBack = 1;
   appl_->tracebackEntryCount = 1;
   EXPECT_EQ(run(block("CHECKS();")),
@@ -187,16 +187,33 @@ TEST_F(FuncStmt, LocalStorageOnlyTakesOneEntry) {
   EXPECT_EQ(got[5], at(21, "QYWLSSTACK-ELEMENT(QYWLSSTACK-CUR - 7)"));
 }
 
-TEST_F(FuncStmt, MainFunctionBlocksGoToWithoutPops) {
-  sym("A", sym_RecordItem800);
-  process("G", {1});
+// A main-function entry's statements come back from the process they name,
+// as a process's statements do: the entry's flow section is entered by
+// falling through from the main process, and a GO TO would run on from the
+// invoked section into the sections after it. A flow error routine leaves
+// the entry through its flow section's own exit.
+TEST_F(FuncStmt, MainFunctionBlocksPerformAsProcessesDo) {
+  process("G", {});
   process("H", {}, 8);
   taskSet.uqkADR = "UQKASADR";
-  const Lines g = run(block("G(A);", stmtBlock_MainProc), 1);
-  ASSERT_FALSE(g.empty());
-  EXPECT_EQ(g.back(), at(12, "GO TO G"));
-  for (const std::string& l : g) EXPECT_EQ(l.find("QYWPARM-CNT"), std::string::npos) << l;
-  EXPECT_EQ(run(block("H();", stmtBlock_MainProc), 1), (Lines{at(12, "GO TO QYWSTACKLS-H")}));
+  EXPECT_EQ(run(block("G();", stmtBlock_MainProc), 1), (Lines{at(12, "PERFORM G")}));
+  const Lines h = run(block("H();", stmtBlock_MainProc), 1);
+  ASSERT_FALSE(h.empty());
+  EXPECT_EQ(h.front(), at(12, "MOVE 1 TO QYWPARM-CNT"));
+  EXPECT_NE(std::find(h.begin(), h.end(), at(12, "PERFORM H")), h.end());
+  EXPECT_EQ(h.back(), at(12, "PERFORM QYWSTACK-UPDATE"));
+  for (const std::string& l : h) EXPECT_EQ(l.find("GO TO"), std::string::npos) << l;
+  appl_->hasFlowErrorRoutine = 1;
+  const Lines flow = {at(12, "IF QYWFLO-YES"), at(14, "GO TO QYWFLOW-B1GEN-X"), at(12, "END-IF")};
+  Lines want = {at(12, "PERFORM G")};
+  want.insert(want.end(), flow.begin(), flow.end());
+  EXPECT_EQ(run(block("G();", stmtBlock_MainProc), 1), want);
+  appl_->requiresTraceBack = 1;
+  appl_->tracebackEntryCount = 2;
+  want = {at(12, "PERFORM QYWINCR-TRACEBACK-PTR"), at(12, "MOVE 3 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)"),
+          at(12, "GO TO G."), at(8, "QYWLABEL-3.")};
+  want.insert(want.end(), flow.begin(), flow.end());
+  EXPECT_EQ(run(block("G();", stmtBlock_MainProc), 1), want);
 }
 
 TEST_F(FuncStmt, ServiceWordsBecomeCalls) {

@@ -348,8 +348,14 @@ TEST_F(BranchGen, SpecialWords) {
 }
 
 TEST_F(BranchGen, ProcessesAndGroups) {
+  // A main-function entry comes back from the branch's target as a process
+  // does; a flow error routine leaves it through its flow section's exit.
   TestBlock& mainBlock = block(";", stmtBlock_MainProc);
-  EXPECT_EQ(branch("P2", mainBlock), (std::vector<std::string>{at(12, "GO TO P2G")}));
+  EXPECT_EQ(branch("P2", mainBlock), (std::vector<std::string>{at(12, "PERFORM P2G")}));
+  appl_->hasFlowErrorRoutine = 1;
+  EXPECT_EQ(branch("P2", mainBlock), (std::vector<std::string>{at(12, "PERFORM P2G"), at(12, "IF QYWFLO-YES"),
+                                                               at(14, "GO TO QYWFLOW-B1GEN-X"), at(12, "END-IF")}));
+  appl_->hasFlowErrorRoutine = 0;
   TestBlock& group = block(";");
   EXPECT_EQ(branch("G2", group), (std::vector<std::string>{at(12, "PERFORM G2G")}));
   appl_->hasFlowErrorRoutine = 1;

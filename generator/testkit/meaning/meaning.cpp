@@ -279,9 +279,8 @@ class Interpreter {
 
   // The statements of the main-function entry run at the main level once
   // its process has ended, or has been left by QYWFLO; QYWCLOS ends the run
-  // there as anywhere. A process they name is gone to, not performed:
-  // nothing of the entry runs after it, and a process that ends without
-  // ending the run leaves the program at no place the parts name.
+  // there as anywhere. A process they name is performed, and the entry goes
+  // on with its next statement when it ends.
   void runEntry(Program& program) {
     const Application& a = *program.appl;
     std::vector<Stmt> statements;
@@ -290,11 +289,6 @@ class Interpreter {
       throw NotUnderstood{"the main-function entry " + a.mainFunction + ": " + error};
     if (statements.empty()) return;
     Frame frame;
-    struct Gone {
-      const Frame*& entry;
-      ~Gone() { entry = nullptr; }
-    } gone{entryFrame_};
-    entryFrame_ = &frame;
     try {
       execute(program, frame, statements);
     } catch (const Leave&) {
@@ -302,13 +296,6 @@ class Interpreter {
     } catch (const Flow&) {
       throw NotUnderstood{"QYWFLO in the statements of a main-function entry"};
     }
-  }
-
-  // A process the entry's statements go to has ended without ending the run.
-  void wentTo(const Frame& frame, const std::string& process) const {
-    if (&frame == entryFrame_)
-      throw NotUnderstood{"a process the statements of a main-function entry go to, " + process +
-                          ", that ends without ending the run"};
   }
 
   const Function* function(const std::string& name) const {
@@ -947,7 +934,6 @@ class Interpreter {
     if (target == "QYWFLO") throw Flow{};
     if (target.empty()) return;
     invoke(p, &frame, *function(target), {}, s);
-    wentTo(frame, target);
   }
 
   // MOVEA: one element (or a value) into the elements of an array, from the
@@ -1090,7 +1076,6 @@ class Interpreter {
         if (s.name == "QYWCOMIT" && s.args.empty()) return sql_.commit();
         if (s.name == "QYWROLLB" && s.args.empty()) return sql_.rollback();
         invoke(p, &frame, *function(s.name), s.args, s);
-        wentTo(frame, s.name);
         return;
       }
       case Stmt::Return: {
@@ -1613,7 +1598,6 @@ class Interpreter {
   std::vector<Site> running_;               // the statements running, the innermost last
   std::vector<const Function*> units_;      // the processes and groups running, the innermost last
   Stmt mainCall_;                           // what invoked the main process
-  const Frame* entryFrame_ = nullptr;       // the main-function entry's statements' frame, while they run
   std::map<const std::string*, StoreLog> stores_;  // by storage
   uint64_t storesMade_ = 0;
   std::set<const Function*> active_;  // the processes and groups running

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -371,14 +372,14 @@ TEST(PrintMaps, EveryFieldPrintsInTheColumnsItsRowAndColumnGive) {
 // trailing blanks), its processes under PRT-MAIN those of `shows`; each step
 // that fails adds a failure and answers no line.
 std::vector<std::string> printedLines(const std::string& prefix, const std::string& parts, const std::string& shows,
-                                      int target) {
+                                      int target, const std::string& options = "") {
   uqkrtstest::ScratchFolder work(prefix);
   if (work.path.empty()) {
     ADD_FAILURE() << "no scratch folder";
     return {};
   }
   std::ofstream(work.path + "/parts.esf", std::ios::binary) << parts;
-  std::ofstream(work.path + "/control.txt", std::ios::binary) << control(target);
+  std::ofstream(work.path + "/control.txt", std::ios::binary) << control(target) + options;
   std::ofstream(work.path + "/structure.txt", std::ios::binary) << "PRTAPP 1 Function PRT-MAIN\n" + shows;
   const std::string failed =
       uqkrtstest::generate(work.path, work.path, work.path + "/gen", target, "--application PRTAPP --mapgroup PRTGRP");
@@ -425,6 +426,19 @@ TEST(PrintMaps, OneBlankBetweenFieldsStaysOneColumn) {
   }
 }
 
+// The application PRTAPP and its map group PRTGRP up to the group's maps,
+// for the tests that write those maps by hand.
+const char kPrintApplicationHead[] =
+    ":QYWE 440\n"
+    ":APPL NAME=PRTAPP TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=PRTWS\n"
+    "           MAPGROUP=PRTGRP\n"
+    ":MAINFUN NAME=PRT-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
+    ":RECORD NAME=PRTWS ORG=WORKSTOR\n"
+    ":RECDITEM NAME=PRT-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=5\n"
+    ":ERECORD.\n"
+    ":MAPG GRPNAME=PRTGRP\n:AREA SIZE=060 080 STARTPOS=0001 0001\n"
+    "           DEVICE=PRINTER\n:EMAPG.\n";
+
 // A field array and date edits on print maps, in a program of their own:
 // the mapping services program loops over the array's occurrences and
 // builds each date in the run's date work mask from the system date
@@ -436,16 +450,7 @@ TEST(PrintMaps, OneBlankBetweenFieldsStaysOneColumn) {
 // the rest moves one place to the left, the fill character after it); a
 // numeric date holds its parts as YYMMDD.
 TEST(PrintMaps, FieldArraysAndDateEditsPrint) {
-  const std::string parts =
-      ":QYWE 440\n"
-      ":APPL NAME=PRTAPP TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=PRTWS\n"
-      "           MAPGROUP=PRTGRP\n"
-      ":MAINFUN NAME=PRT-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
-      ":RECORD NAME=PRTWS ORG=WORKSTOR\n"
-      ":RECDITEM NAME=PRT-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=5\n"
-      ":ERECORD.\n"
-      ":MAPG GRPNAME=PRTGRP\n:AREA SIZE=060 080 STARTPOS=0001 0001\n"
-      "           DEVICE=PRINTER\n:EMAPG.\n"
+  const std::string parts = std::string(kPrintApplicationHead) +
       ":MAP GRPNAME=PRTGRP MAPNAME=PA MAPSIZE=3 40 DEVICES=PRINTER\n"
       ":CFIELD ROW=001 COLUMN=001 TYPE=CHA BYTES=00006\n.ARRAYS\n:ECFIELD.\n"
       ":VFIELD ROW=002 COLUMN=002 TYPE=CHA BYTES=00005\n           NAME=PA-A INDEX=0001\n:EVFIELD.\n"
@@ -491,6 +496,52 @@ TEST(PrintMaps, FieldArraysAndDateEditsPrint) {
     SCOPED_TRACE(target);
     EXPECT_EQ(printedLines("printdates", parts, "PRTAPP 2 Function PRT-SHOW1\nPRTAPP 2 Function PRT-SHOW2\n", target),
               expected);
+  }
+}
+
+// The null fill is for terminal maps, whose empty positions it keeps open
+// for input: a print line is blank wherever a field leaves a position empty,
+// with the option on as with it off. Numbers (zero without a zero edit, kept
+// left, kept right with a leading sign), characters (empty, kept right, kept
+// left with the option's guard) and dates (a leading zero replaced, an empty
+// date), each field followed by a bar so that its last position shows.
+TEST(PrintMaps, TheNullFillLeavesPrintLinesBlank) {
+  const std::string parts =
+      std::string(kPrintApplicationHead) + ":MAP GRPNAME=PRTGRP MAPNAME=PN MAPSIZE=8 40 DEVICES=PRINTER\n";
+  // Each field, then the bar after it.
+  const char* const fields[] = {
+      "TYPE=NUM BYTES=00004 NAME=PN-Z\n:MAPEDITS JUSTIFY=RIG.\n",
+      "TYPE=NUM BYTES=00006 NAME=PN-L\n:MAPEDITS JUSTIFY=LEF.\n",
+      "TYPE=NUM BYTES=00006 NAME=PN-R\n:MAPEDITS JUSTIFY=RIG SIGN=LEA.\n",
+      "TYPE=CHA BYTES=00006 NAME=PN-E\n",
+      "TYPE=CHA BYTES=00006 NAME=PN-C\n:MAPEDITS JUSTIFY=RIG.\n",
+      "TYPE=CHA BYTES=00006 NAME=PN-K\n",
+      "TYPE=CHA BYTES=00008 NAME=PN-D\n:MAPEDITS DATEFORM='MM/DD/YY'.\n",
+      "TYPE=NUM BYTES=00010 NAME=PN-F\n:MAPEDITS DATEFORM='DD.MM.YYYY'.\n"};
+  std::string map;
+  int row = 0;
+  for (const char* f : fields) {
+    char place[160];
+    std::snprintf(place, sizeof place, ":VFIELD ROW=%03d COLUMN=002 ", ++row);
+    map += place + std::string(f) + ":EVFIELD.\n";
+    std::snprintf(place, sizeof place, ":CFIELD ROW=%03d COLUMN=013 TYPE=CHA BYTES=00001\n.|\n:ECFIELD.\n", row);
+    map += place;
+  }
+  const std::string all = parts + map +
+                          ":EMAP.\n"
+                          ":FUNC NAME=PRT-SHOW1 OPTION=DISPLAY OBJECT=PN\n:EFUNC.\n"
+                          ":FUNC NAME=PRT-MAIN OPTION=EXECUTE\n:BEFORE.\n"
+                          "PN-Z = 0;\nPN-L = 12;\nPN-R = -12;\nPN-E = ' ';\nPN-C = 'AB';\nPN-K = ' AB';\n"
+                          "PN-D = '01/05/26';\nPN-F = 0;\nPRT-SHOW1();\n"
+                          ":EBEFORE.\n:EFUNC.\n";
+  const std::vector<std::string> expected = {"             |", "  12         |", "     -12     |", "             |",
+                                             "      AB     |", "   AB        |", "  1/05/26    |", "             |"};
+  for (const int target : {4, 7}) {
+    SCOPED_TRACE(target);
+    for (const char* option : {"useNullFill = 0\n", "useNullFill = 1\n"}) {
+      SCOPED_TRACE(option);
+      EXPECT_EQ(printedLines("printnull", all, "PRTAPP 2 Function PRT-SHOW1\n", target, option), expected);
+    }
   }
 }
 

@@ -943,14 +943,17 @@ TEST(MeaningRun, MainFunctionEntryStatements) {
     ASSERT_TRUE(r.understood) << r.notUnderstood;
     EXPECT_EQ(r.files.at("EF1"), c.file);
   }
-  // A process the entry goes to is not returned from: what the program does
-  // when it ends without ending the run is not the model's to say.
+  // A process the entry names that ends without ending the run is
+  // performed once: the entry goes on with its next statement, and its
+  // stores stay as they were.
   mn::Parts parts;
   std::string error;
-  ASSERT_TRUE(mn::readParts(entryApplication("", "E-BACK();\nE-K = 'NO';\n"), "targSys = 4\n", parts, error)) << error;
+  ASSERT_TRUE(mn::readParts(entryApplication("", "E-K = 'E4';\nE-BACK();\nE-V = 'BACK';\nE-BACK();\n"),
+                            "targSys = 4\n", parts, error))
+      << error;
   mn::RunInput in;
   in.application = "EAPP";
   const mn::RunResult r = mn::run(parts, in);
-  EXPECT_FALSE(r.understood);
-  EXPECT_NE(r.notUnderstood.find("E-BACK"), std::string::npos) << r.notUnderstood;
+  ASSERT_TRUE(r.understood) << r.notUnderstood;
+  EXPECT_EQ(r.files.at("EF1"), first + "E4MAINE4BACK");
 }
