@@ -74,8 +74,8 @@ SLIPS = [
      "moved into an integer item stores zero"),
     # Moves between types, comparisons, IF, WHILE and loops.
     ("number-to-characters-unsigned", "moves", "generator/statements/movegen.cpp",
-     'kindOf(s) == sym_LitNumeric ? quoted(s->qualName()) : sn + "(1:LENGTH OF " + sn + ")";',
-     "kindOf(s) == sym_LitNumeric ? quoted(s->qualName()) : sn;",
+     'kindOf(s) == sym_LitNumeric ? quoted(numericLiteralCharacters(*s)) : sn + "(1:LENGTH OF " + sn + ")";',
+     "kindOf(s) == sym_LitNumeric ? quoted(numericLiteralCharacters(*s)) : sn;",
      "a number moved into characters as a number (its sign dropped), not by its bytes"),
     ("characters-to-number-decimals", "moves", "generator/statements/movegen.cpp",
      'at(12, "MOVE " + number(decimals) + " TO QYWRTS-NUM-DECIMAL-PLACES");',

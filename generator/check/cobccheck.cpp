@@ -1191,9 +1191,13 @@ std::string midrangeCompilerText(const std::string& program, Edits* edits) {
     note(edits, "PROCESS statement made comments");
   }
   size_t linkage = 0, last = 0;
+  bool closed = false;  // the last clause ends the paragraph
   for (size_t k = 0; k < lines.size(); ++k) {
-    const std::vector<std::string> w = words(codeOf(lines[k]));
+    const std::string code = codeOf(lines[k]);
+    const std::vector<std::string> w = words(code);
     if (w.size() > 2 && w[0] == "LINKAGE" && w[1] == "TYPE") {
+      const size_t end = code.find_last_not_of(' ');
+      closed = end != std::string::npos && code[end] == '.';
       lines[k][6] = '*';
       ++linkage;
       last = k;
@@ -1204,9 +1208,12 @@ std::string midrangeCompilerText(const std::string& program, Edits* edits) {
     const size_t from = code.find_first_not_of(' ');
     return from == std::string::npos ? std::string() : code.substr(from);
   };
-  if (linkage && last >= linkage && last + 1 < lines.size() && trimmed(codeOf(lines[last + 1])) == "." &&
-      trimmed(codeOf(lines[last - linkage])) == "SPECIAL-NAMES.")
-    lines[last + 1][6] = '*';
+  const bool emptied = linkage && last >= linkage && trimmed(codeOf(lines[last - linkage])) == "SPECIAL-NAMES.";
+  if (emptied && last + 1 < lines.size() && trimmed(codeOf(lines[last + 1])) == ".") lines[last + 1][6] = '*';
+  // Entries before the clauses (DECIMAL-POINT IS COMMA) keep the period that
+  // closed the last clause.
+  if (linkage && !emptied && closed)
+    lines.insert(lines.begin() + static_cast<long>(last) + 1, std::string(11, ' ') + ".");
   if (linkage) note(edits, counted(linkage, "LINKAGE TYPE clause", "LINKAGE TYPE clauses") + " made comments");
   return alternateKeys(firstAndLastReads(startLockPhrases(joinLines(lines), edits), edits), edits);
 }

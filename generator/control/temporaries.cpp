@@ -202,7 +202,7 @@ void numericLiterals() {
       first = false;
     }
     data(130, 11, "05  " + l->genName().str() + " ", "PIC S9(9) " + taskSet.strComp.str());
-    data(131, 29, "", "VALUE " + l->text.str() + ".");
+    data(131, 29, "", "VALUE " + l->qualName().str() + ".");
   }
 }
 

@@ -533,6 +533,21 @@ Tvl_LitNumeric* Tvl_LitNumeric::create(const AString& text, ABoolean lookup) {
   return lit;
 }
 
+const AString& Tvl_LitNumeric::qualName() const {
+  const size_t point = text.indexOf('.');
+  if (!point || taskSet.decimalPoint() != ',') return text;
+  cobolText_ = text;
+  cobolText_.str()[point - 1] = ',';
+  return cobolText_;
+}
+
+AString numericLiteralCharacters(const Tvl_Symbol& literal) {
+  AString characters = literal.qualName();
+  for (char& c : characters.str())
+    if (c == ',') c = '.';
+  return characters;
+}
+
 int32_t Tvl_LitNumeric::decimals() const {
   if (decimalsSet) return static_cast<int32_t>(decimalsValue);
   size_t p = text.indexOf('.');

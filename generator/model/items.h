@@ -422,7 +422,12 @@ class Tvl_LitNumeric final : public Tvl_Literal {
  public:
   static Tvl_LitNumeric* create(const AString& text, ABoolean lookup = 1);
   Enum_Symbol symbolType() const override { return sym_LitNumeric; }
-  const AString& qualName() const override { return text; }
+  // The literal as the program's COBOL writes it: the text, its decimal
+  // point written as the program declares it (a comma under DECIMAL-POINT IS
+  // COMMA, where cobc reads "12.5" as no number). `text` keeps the logic's
+  // own point, which the decimals and digits are counted on and which the
+  // run-time services read in a number passed to them as characters.
+  const AString& qualName() const override;
   uint8_t dataType() const override { return type; }
   int32_t bytes() const override { return static_cast<int32_t>(byteCount); }
   int32_t decimals() const override;
@@ -435,7 +440,13 @@ class Tvl_LitNumeric final : public Tvl_Literal {
 
  private:
   Tvl_LitNumeric(const AString& name, const AString& t) : Tvl_Literal(name, t) {}
+  mutable AString cobolText_;  // qualName's answer when the program's point is not the text's
 };
+
+// A numeric literal's characters with the logic's own decimal point, as a
+// number passed to a run-time service as characters or moved into a
+// character item is written, whatever point the program declares.
+AString numericLiteralCharacters(const Tvl_Symbol& literal);
 
 class Tvl_LitString : public Tvl_Literal {
  public:

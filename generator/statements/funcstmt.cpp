@@ -320,7 +320,7 @@ void literalEntry(uint32_t k, const AString& value, const AString& item, long by
 AString literalValue(Stmt_SimpleOperand& op, const Tvl_Symbol* item, const Tvl_NameRef* parm) {
   const bool record = parm && parm->symbol && parm->symbol->symbolType() == sym_Record;
   if (kindOf(op.symbol) == sym_LitNumeric && item && item->dataType() == dt_CHA && !record)
-    return "\"" + op.symbol->qualName() + "\"";
+    return "\"" + numericLiteralCharacters(*op.symbol) + "\"";
   return op.cobolName();
 }
 

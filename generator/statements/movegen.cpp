@@ -276,7 +276,7 @@ void Tvl_Statement::generateMove(uint32_t& counter, Tvl_Symbol* s, Tvl_Symbol* s
     AString text = sn;
     if (kindOf(s) == sym_LitDBCS) text = s->genName() + "-HOST";
     else if (tt == dt_CHA && st == dt_NUM)
-      text = kindOf(s) == sym_LitNumeric ? quoted(s->qualName()) : sn + "(1:LENGTH OF " + sn + ")";
+      text = kindOf(s) == sym_LitNumeric ? quoted(numericLiteralCharacters(*s)) : sn + "(1:LENGTH OF " + sn + ")";
     else if (decimalsIntoCharacters(s, st, tt))
       refuseMove(kNoCharactersWithDecimals, lines, s, t);
     generationTrace(modYRBPGSTM, "MOVE non-numeric and like-defined numeric");

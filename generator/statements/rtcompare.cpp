@@ -7,6 +7,7 @@
 #include "cobolwriter.h"
 #include "codegen.h"
 #include "expr.h"
+#include "items.h"
 #include "statement.h"
 #include "taskset.h"
 #include "tvlbase.h"
@@ -22,6 +23,8 @@ constexpr uint32_t kStringLiteralKinds = sym_LitDBCS | sym_LitMixed | sym_LitSBC
 
 bool isStringLiteral(const Tvl_Symbol* s) { return (static_cast<uint32_t>(s->symbolType()) & kStringLiteralKinds) != 0; }
 bool isNumericLiteral(const Tvl_Symbol* s) { return s->symbolType() == sym_LitNumeric; }
+// The numeric service reads a literal as characters, with the logic's point.
+std::string serviceText(const Tvl_Symbol* s) { return numericLiteralCharacters(*s).str(); }
 bool isSbcsLiteral(const Tvl_Symbol* s) { return s->symbolType() == sym_LitSBCS; }
 AString number(long n) { return AString(n); }
 
@@ -59,7 +62,7 @@ struct Compare {
   }
 
   void numericLiterals() const {
-    const std::string l = left->qualName().str(), r = right->qualName().str();
+    const std::string l = serviceText(left), r = serviceText(right);
     at(12, "MOVE " + AString(cobol::quoted(l)) + " TO QYWSTRING1");
     at(12, "MOVE " + AString(cobol::quoted(r)) + " TO QYWSTRING2");
     identification();
@@ -112,7 +115,7 @@ struct Compare {
     const bool numLiteral = isNumericLiteral(num);
     const bool chaLiteral = isSbcsLiteral(cha);
     if (numLiteral) {
-      const std::string text = num->qualName().str();
+      const std::string text = serviceText(num);
       at(12, "MOVE QYWRTS-NUM-CHA-CHA-COMPARE TO QYWRTS-NUM-SVCS-NUM");
       at(12, "MOVE " + AString(cobol::quoted(text)) + " TO " + numWork);
       at(12, "MOVE " + number(static_cast<long>(text.size())) + " TO QYWRTS-NUM-IN-LEN");

@@ -158,6 +158,16 @@ TEST_F(Edits, EachKindIsNamedAndCobcAcceptsTheResult) {
                         b("LINKAGE TYPE IS PROCEDURE FOR \"WPXRSVCS\""),
                         b("LINKAGE TYPE IS PROCEDURE FOR \"WPXRSERR\""), b(".")}},
        {"PROCESS statement made comments", "2 LINKAGE TYPE clauses made comments"}},
+      // The clauses follow the decimal comma, the last one closing the
+      // paragraph: the paragraph keeps its period.
+      {"midrange linkage after a decimal comma", 11,
+       {.storage = withOwedDeclared({a("01  QYWI-1                      PIC 9V9.")}),
+        .procedure = {b("MOVE 1,5 TO QYWI-1.")},
+        .options = {a("PROCESS COPY WPXCBLOP.")},
+        .environment = {a("ENVIRONMENT DIVISION."), a("CONFIGURATION SECTION."), a("SPECIAL-NAMES."),
+                        b("DECIMAL-POINT IS COMMA "), b("LINKAGE TYPE IS PROCEDURE FOR \"WPXRSVCS\""),
+                        b("LINKAGE TYPE IS PROCEDURE FOR \"WPXRSERR\"."), a("INPUT-OUTPUT SECTION.")}},
+       {"PROCESS statement made comments", "2 LINKAGE TYPE clauses made comments"}},
       // The midrange programs read and position on a keyed file without
       // locking: cobc reads the phrase of READ, not that of START.
       {"midrange reads without lock", 11,

@@ -370,6 +370,33 @@ TEST_F(MoveTest, NumbersIntoCharacters) {
             (Lines{at(12, "MOVE \"12.5\" TO C")}));
 }
 
+// A program that declares DECIMAL-POINT IS COMMA reads a decimal literal only
+// with a comma: the literal moves into a number as 12,5, while characters take
+// it with the point the logic wrote, as they do under a decimal point.
+TEST_F(MoveTest, DecimalLiteralsTakeTheProgramsDecimalPoint) {
+  struct Case {
+    char point;
+    const char* text;
+    const char* intoNumber;
+    const char* intoCharacters;
+  } cases[] = {
+      {',', "12.5", "MOVE 12,5 TO N", "MOVE \"12.5\" TO C"},
+      {',', "-.25", "MOVE -,25 TO N", "MOVE \"-.25\" TO C"},
+      {',', "42", "MOVE 42 TO N", "MOVE \"42\" TO C"},
+      {'.', "12.5", "MOVE 12.5 TO N", "MOVE \"12.5\" TO C"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.point) + " " + c.text);
+    control_.decimalPoint = c.point;
+    Tvl_LitNumeric* literal = Tvl_LitNumeric::create(c.text, 0);
+    literal->byteCount = static_cast<uint32_t>(literal->integerDigits(0));
+    EXPECT_EQ(move(*literal, sym("N", dt_NUM, 5, 2)), (Lines{at(12, c.intoNumber)}));
+    EXPECT_EQ(move(*literal, sym("C", dt_CHA, 5, 0)), (Lines{at(12, c.intoCharacters)}));
+    // Its digits and decimals are those of the text as written.
+    EXPECT_EQ(literal->text, c.text);
+  }
+}
+
 // An SQL row item takes the indicator of its source when both have one; else
 // its indicator is cleared.
 TEST_F(MoveTest, IndicatorsOfRowItems) {
