@@ -20,6 +20,16 @@ inline bool helpAsked(int argc, char** argv) {
   return false;
 }
 
+// True when an argument after the program's name looks like an option ("-x",
+// "--name"; a lone "-" is no option). A program that takes no options asks
+// this, so that a mistyped option is refused with the usage rather than
+// taken for the name of a file to read or a folder to fill.
+inline bool optionGiven(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (argv[i][0] == '-' && argv[i][1] != '\0') return true;
+  return false;
+}
+
 // Prints text and answers the exit status. A usage that was asked for and
 // could not be written (a closed or full standard output) is a failure too.
 inline int showUsage(const char* text, bool asked) {

@@ -607,17 +607,53 @@ class Database {
   std::string denied_;  // what the authorizer refused last ("" nothing)
 };
 
+// SQL's words that an expression or a condition holds beside its names.
+bool conditionWord(const std::string& up) {
+  static const std::set<std::string> words = {"AND", "OR",      "NOT",      "CASE",   "WHEN", "THEN",
+                                              "ELSE", "END",    "NULL",     "IS",     "AS",   "IN",
+                                              "LIKE", "BETWEEN", "DISTINCT", "ESCAPE", "EXISTS"};
+  return words.count(up) != 0;
+}
+
 // The column names an expression names: its names not followed by "(" and
 // not SQL's words.
 std::vector<std::string> namesIn(const std::string& expression) {
-  static const std::set<std::string> words = {"AND", "OR", "NOT", "CASE", "WHEN", "THEN", "ELSE", "END", "NULL",
-                                              "IS", "AS", "IN", "LIKE", "BETWEEN", "DISTINCT"};
   std::vector<std::string> out;
   const Toks t = tokenize(expression);
   for (size_t k = 0; k < t.size(); ++k)
-    if (t[k].kind == Tok::Name && !isPunct(t, k + 1, "(") && !isPunct(t, k + 1, ".") && !words.count(t[k].up) &&
+    if (t[k].kind == Tok::Name && !isPunct(t, k + 1, "(") && !isPunct(t, k + 1, ".") && !conditionWord(t[k].up) &&
         !(k > 0 && isPunct(t, k - 1, ".")))
       out.push_back(t[k].text);
+  return out;
+}
+
+// The columns a join condition names, each with the qualifier it is written
+// with ("" none). A host variable stands after ":", "?" or "@" (the marks a
+// join condition's host variables take) and names no column.
+std::vector<std::pair<std::string, std::string>> joinColumns(const std::string& condition) {
+  std::string text = condition;
+  for (size_t i = 0; i + 1 < text.size(); ++i)
+    if ((text[i] == '?' || text[i] == '@') && (i == 0 || !nameChar(static_cast<unsigned char>(text[i - 1]))) &&
+        nameChar(static_cast<unsigned char>(text[i + 1])))
+      for (text[i++] = ' '; i < text.size() && hostChar(static_cast<unsigned char>(text[i])); ++i) text[i] = ' ';
+  std::vector<std::pair<std::string, std::string>> out;
+  const Toks t = tokenize(text);
+  auto isColumnName = [&](size_t k) {
+    return k < t.size() && (t[k].kind == Tok::Name || t[k].kind == Tok::Quoted) && !conditionWord(t[k].up) &&
+           !isPunct(t, k + 1, "(");
+  };
+  for (size_t k = 0; k < t.size(); ++k) {
+    if (!isColumnName(k)) continue;
+    if (isPunct(t, k + 1, ".") && isColumnName(k + 2) && !isPunct(t, k + 3, ".")) {
+      out.emplace_back(t[k].text, t[k + 2].text);
+      k += 2;
+    } else if (!isPunct(t, k + 1, ".")) {
+      out.emplace_back(std::string(), t[k].text);
+    } else {
+      // A name of three parts or more: a schema's table's column, no table of the record's own.
+      while (isPunct(t, k + 1, ".") && k + 2 < t.size()) k += 2;
+    }
+  }
   return out;
 }
 
@@ -631,20 +667,36 @@ void describe(Database& db, const std::vector<RowRecord>& records) {
       own.push_back(&t);
     }
     if (own.empty()) continue;
+    // The record's table that a qualifier names, by its name or its correlation name; null for none.
+    auto named = [&](const std::string& qualifier) -> DbTable* {
+      for (DbTable* t : own)
+        if (key(t->name) == key(qualifier) ||
+            std::any_of(t->labels.begin(), t->labels.end(), [&](const std::string& l) { return key(l) == key(qualifier); }))
+          return t;
+      return nullptr;
+    };
     for (const std::string& column : r.columns) {
       std::vector<std::string> parts = nameParts(column);
       DbTable* into = own.front();
       std::string name = column;
       if (parts.size() == 2 && isPlainName(parts[0]) && isPlainName(parts[1])) {
-        for (DbTable* t : own)
-          if (key(t->name) == key(parts[0]) ||
-              std::any_of(t->labels.begin(), t->labels.end(), [&](const std::string& l) { return key(l) == key(parts[0]); }))
-            into = t;
+        if (DbTable* t = named(parts[0])) into = t;
         name = parts[1];
       }
       if (isPlainName(name)) into->addColumn(name);
       else
         for (const std::string& c : namesIn(column)) into->addColumn(c);
+    }
+    // A join condition compares columns that no item need hold. An
+    // unqualified one is the first table's, unless a table has it already:
+    // giving it to a second table would make the name ambiguous.
+    for (const auto& [qualifier, column] : joinColumns(r.joinCondition)) {
+      if (!qualifier.empty()) {
+        if (DbTable* t = named(qualifier)) t->addColumn(column);
+        continue;
+      }
+      if (std::none_of(own.begin(), own.end(), [&](const DbTable* t) { return t->keys.count(key(column)) != 0; }))
+        own.front()->addColumn(column);
     }
   }
 }

@@ -28,7 +28,8 @@ namespace sqlcheck {
 // names as given. A column qualified by a table's name or correlation name
 // ("A.ACCT_ID") belongs to that table, any other to the record's first
 // table; a column given as an expression (a read-only column) contributes
-// the columns it names.
+// the columns it names. The columns its join condition names belong to the
+// tables too, by the same rule: a join may compare a column no item holds.
 struct RowRecord {
   struct TableName {
     std::string name, label;
@@ -36,6 +37,7 @@ struct RowRecord {
   std::string name;
   std::vector<TableName> tables;
   std::vector<std::string> columns;
+  std::string joinCondition = {};  // "" none
 };
 
 // One EXEC SQL block of a program.

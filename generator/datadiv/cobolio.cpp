@@ -176,12 +176,17 @@ void genCobolScanOption(const Tvl_Record& r, const Tvl_Process& p) {
              {15, n.group},
              {11, "END-IF"}});
   } else if (r.recordType == kRelative) {
+    // The start's status is checked inside its block, as an indexed scan's
+    // is: checked after the block, the file status the statement before
+    // left would be reported again whenever no start ran, so that a scan
+    // after the end of the file answered the end once more instead of
+    // reading, and one after a read that found nothing answered that.
     w.all({{11, "IF " + n.stem + "-REQ-WRITE"},
            {13, "SET " + n.stem + "-REQ-START TO TRUE"},
            {13, start},
-           {15, "KEY > " + n.stem + (relativeExt(r) ? "-REL-KEY-EXT" : "-REL-KEY")},
-           {11, "END-IF"}});
-    genCobolStatusCheck(r, p);
+           {15, "KEY > " + n.stem + (relativeExt(r) ? "-REL-KEY-EXT" : "-REL-KEY")}});
+    shifted([&] { genCobolStatusCheck(r, p); });
+    w(11, "END-IF");
   }
   Lines read = writer(750);
   if (n.ks700) {

@@ -373,6 +373,8 @@ struct SqlRowRecord {
   std::string name;
   std::vector<Table> tables;
   std::vector<std::string> columns;
+  // The record's :JOINCON text, "" when it has none.
+  std::string joinCondition;
   // What each column's item says of it, in the order of `columns`: whether
   // it belongs to the table's key, whether it takes nulls (its data code is
   // odd, or it has none), and whether it holds a number, with how many

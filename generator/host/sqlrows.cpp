@@ -41,6 +41,9 @@ std::vector<SqlRowRecord> sqlRowRecords(const MemberSet& members) {
     for (const SqlTable* t = part->sqlTables.get(); t; t = t->next.get())
       r.tables.push_back({fieldText(t->tableId, sizeof t->tableId), fieldText(t->label, sizeof t->label),
                           (t->flags & kTableByHostVariable) != 0});
+    // The stored length counts the text's end; the text ends at its first NUL either way.
+    if (const char* join = part->join.get(); join && part->joinLength)
+      r.joinCondition.assign(join, strnlen(join, part->joinLength));
     for (const RecordItem* i = part->items.get(); i; i = i->next.get())
       if (const ItemSqlColumn* c = i->sqlColumn.get()) {
         r.columns.push_back(fieldText(c->columnName, sizeof c->columnName));

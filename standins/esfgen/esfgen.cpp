@@ -713,7 +713,7 @@ int main(int argc, char** argv) {
     // The database of the SQL check holds every row record's tables; a table
     // a host variable names has no name until the program runs.
     for (const esfhost::SqlRowRecord& r : esfhost::sqlRowRecords(members)) {
-      sqlcheck::RowRecord record{r.name, {}, r.columns};
+      sqlcheck::RowRecord record{r.name, {}, r.columns, r.joinCondition};
       for (const esfhost::SqlRowRecord::Table& t : r.tables)
         if (!t.byHostVariable) record.tables.push_back({t.name, t.label});
       request.sqlRecords.push_back(std::move(record));

@@ -25,7 +25,7 @@ const char kUsage[] =
 
 int main(int argc, char** argv) {
   const bool help = platform::helpAsked(argc, argv);
-  if (help || argc < 2 || argc > 3) return platform::showUsage(kUsage, help);
+  if (help || argc < 2 || argc > 3 || platform::optionGiven(argc, argv)) return platform::showUsage(kUsage, help);
   const std::string input = argv[1];
   const std::string output = argc == 3 ? argv[2] : input + ".bin";
   if (platform::sameFile(input, output)) {

@@ -5,7 +5,7 @@
 # and the rows it left are shown.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
-say "a generated program with SQL rows runs on an SQLite database; good: 2 rows loaded, the run exits 0, customer 9 is added with -12.34, every balance is one higher (11.25, 1, -11.34), customer 5's city is null, and RESULTS holds NRF, FIVE and DUP."
+say "a generated program with SQL rows runs on an SQLite database; good: 2 rows loaded, the run exits 0, customer 9 is added with -12.34, every balance is one higher (each row fetched before it is replaced) (11.25, 1, -11.34), customer 5's city is null, and RESULTS holds NRF, FIVE and DUP."
 out="$1"; work="$2"
 tools="$(cd "$(dirname "$0")/.." && pwd)"
 parts="$tools/../standins/uqkrts/tests/data/sqlrows"

@@ -522,7 +522,7 @@ const char kUsage[] =
 
 int main(int argc, char** argv) {
   const bool help = platform::helpAsked(argc, argv);
-  if (help || argc != 2) return platform::showUsage(kUsage, help);
+  if (help || argc != 2 || platform::optionGiven(argc, argv)) return platform::showUsage(kUsage, help);
   outDir = argv[1];
   mkdir(outDir.c_str(), 0755);
   std::vector<Method> methods;

@@ -346,6 +346,33 @@ TEST(SqlCheck, TheColumnsOfARecordOverTwoTables) {
   EXPECT_NE(bad.refused[0].reason.find("no such column: DEPT_NAME"), std::string::npos);
 }
 
+// The columns a record's join condition compares belong to its tables, by
+// the qualifier they are written with, though no item holds them; the host
+// variables it compares with name no column.
+TEST(SqlCheck, TheColumnsOfAJoinConditionBelongToTheTables) {
+  std::vector<sqlcheck::RowRecord> records = {
+      {"CUSTORD", {{"CUSTOMERS", "C"}, {"ORDERS", "O"}}, {"C.CUST_ID", "C.NAME", "O.ORDER_NO"}}};
+  const std::string join = oneStatement(
+      "SELECT C.NAME, O.ORDER_NO INTO :A.N, :A.O FROM CUSTOMERS C, ORDERS O WHERE O.CUST_ID = C.CUST_ID AND "
+      "O.STATE = :A.S AND REGION = :A.R");
+  const sqlcheck::Result without = sqlcheck::check(join, records);
+  ASSERT_EQ(without.refused.size(), 1u) << reasons(without);
+  EXPECT_NE(without.refused[0].reason.find("no such column: O.CUST_ID"), std::string::npos) << reasons(without);
+  records[0].joinCondition = "O.CUST_ID = C.CUST_ID\nAND ORDERS.STATE = ?WS-STATE AND REGION = @WS-REGION";
+  const sqlcheck::Result with = sqlcheck::check(join, records);
+  EXPECT_TRUE(with.passed()) << reasons(with);
+  EXPECT_TRUE(with.notes.empty());
+  // Neither the host variables' names nor an unqualified column named by a
+  // table already are given to a table.
+  for (const char* sql : {"SELECT STATE INTO :A.S FROM CUSTOMERS", "SELECT REGION INTO :A.S FROM ORDERS",
+                          "SELECT WS INTO :A.S FROM CUSTOMERS", "SELECT ID INTO :A.S FROM CUSTOMERS"}) {
+    SCOPED_TRACE(sql);
+    const sqlcheck::Result r = sqlcheck::check(oneStatement(sql), records);
+    EXPECT_EQ(r.refused.size(), 1u) << reasons(r);
+  }
+  EXPECT_TRUE(sqlcheck::check(oneStatement("SELECT REGION INTO :A.S FROM CUSTOMERS"), records).passed());
+}
+
 // A free statement on a table that no row record describes is taken as it
 // is, and the user is told which table and columns were taken as there.
 TEST(SqlCheck, ATableNoRecordDescribesIsTakenAsThere) {

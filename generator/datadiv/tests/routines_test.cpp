@@ -228,11 +228,13 @@ TEST_F(Routines, NoLockOnKs700ReadsOfFilesForUpdate) {
 }
 
 TEST_F(Routines, CobolScans) {
-  // A relative scan checks the status after its start block and after the read.
+  // A relative scan checks the status of its start inside the start block,
+  // so that only a start that ran is checked there, and after the read.
   Lines rel = run(10, 1, fileio::kScan);
-  EXPECT_EQ(count(rel, at(11, "IF QYWFILEX-F-RC = ZEROES")), 2u);
-  EXPECT_TRUE(inOrder(rel, {at(11, "IF QYWFILEX-F-REQ-WRITE"), at(15, "KEY > QYWFILEX-F-REL-KEY"), at(11, "END-IF"),
-                            at(11, "IF QYWFILEX-F-RC = ZEROES")}));
+  EXPECT_EQ(count(rel, at(11, "IF QYWFILEX-F-RC = ZEROES")), 1u);
+  EXPECT_TRUE(inOrder(rel, {at(11, "IF QYWFILEX-F-REQ-WRITE"), at(15, "KEY > QYWFILEX-F-REL-KEY"),
+                            at(13, "IF QYWFILEX-F-RC = ZEROES"), at(11, "END-IF"),
+                            at(11, "READ QYWFILE-F NEXT RECORD"), at(11, "IF QYWFILEX-F-RC = ZEROES")}));
   // Kind 12 under COBOL option 1 starts from the external key and copies it back.
   newRun();
   target(4, 1);

@@ -541,9 +541,11 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
       // A read that finds no record leaves an indexed file where it was:
       // the next record read forward or back is the one after or before the
       // record read last (or the first, when none was). A relative file
-      // stands where the number looked for would stand.
+      // stands where the number looked for would stand, unless a read
+      // forward met its end (or a start found nothing) before: it stays
+      // there, and a scan after it is a hard error.
       rc = kNotFound;
-      if (relative) f.position = Position::Started, f.at = key;
+      if (relative && !(f.position == Position::Nowhere && f.forward)) f.position = Position::Started, f.at = key;
     } else {
       readInto(key);
     }
@@ -669,9 +671,12 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
         f.request = "READNEXT";
         f.rc = readNext();
       }
-    } else {
-      if (f.request == "WRITE") f.rc = start(">", numberKey(f.relKey));
-      if (check(f.rc)) return finish();
+    } else if (f.request == "WRITE" && check(start(">", numberKey(f.relKey)))) {
+      // After an ADD a relative scan goes on past the number added. Else it
+      // reads on from where the file stands: after the end of the file (or
+      // a read that left it nowhere) that is a hard error, as an indexed
+      // or a serial file's read is.
+      return finish();
     }
     f.request = "READNEXT";
     const std::string changedBy = relative ? f.changedBy : std::string();

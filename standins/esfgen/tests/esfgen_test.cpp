@@ -413,6 +413,43 @@ TEST_F(Esfgen, CheckPreparesTheSqlOfEveryProcess) {
   }
 }
 
+// A row of two tables whose join condition compares a column that none of
+// its items holds (O.CUST_ID): the check's tables hold the column, so the
+// statement that reads the row is prepared as the database would take it.
+TEST_F(Esfgen, CheckTakesTheColumnsOfAJoinCondition) {
+  const std::string parts = write("join.esf",
+                                  ":QYWE 440\n"
+                                  ":APPL NAME=JOINAPP TYPE=MAINBATCH EXECMODE=NONSEGMENTED\n"
+                                  ":MAINFUN NAME=J-INQ.\n"
+                                  ":EMAINFUN.\n"
+                                  ":EAPPL.\n"
+                                  ":RECORD NAME=CUSTORD ORG=SQLROW\n"
+                                  ":SQLTABLE TABLEID='CUSTOMERS' LABEL='C'\n"
+                                  ":SQLTABLE TABLEID='ORDERS' LABEL='O'\n"
+                                  ":JOINCON HOSTVAR='?'.\n"
+                                  "O.CUST_ID = C.CUST_ID\n"
+                                  ":EJOINCON.\n"
+                                  ":RECDITEM NAME=CUST-ID USAGE=NONSHARED TYPE=BIN BYTES=4\n"
+                                  "           COLNAME='C.CUST_ID' KEY=Y READONLY=Y\n"
+                                  ":RECDITEM NAME=ORDER-NO USAGE=NONSHARED TYPE=BIN BYTES=4\n"
+                                  "           COLNAME='O.ORDER_NO' READONLY=Y\n"
+                                  ":ERECORD.\n"
+                                  ":FUNC NAME=J-INQ OPTION=INQUIRY OBJECT=CUSTORD ERRRTN=QYWRTN\n"
+                                  "           SINGROW=Y\n"
+                                  ":EFUNC.\n");
+  for (const char* target : {"4", "7"}) {
+    SCOPED_TRACE(std::string("target ") + target);
+    const Result r = run({"--out", work + "/join" + target, "--check", "--control", fixture("F2", "control.txt"),
+                          "--target", target, parts});
+    EXPECT_EQ(r.status, 0) << describe(r);
+    EXPECT_NE(r.out.find("check JOINAPP.CBL: SQLite accepts the SQL ("), std::string::npos) << describe(r);
+    EXPECT_EQ(r.out.find("SQLite refuses"), std::string::npos) << describe(r);
+    const auto written = filesOf(work + "/join" + target).files;
+    ASSERT_TRUE(written.count("JOINAPP.CBL")) << describe(r);
+    EXPECT_NE(written.at("JOINAPP.CBL").find("O.CUST_ID = C.CUST_ID"), std::string::npos);
+  }
+}
+
 // What the check cannot see in a program is still named: a form SQLite
 // prepares that the host database does not take, on the line that accepts
 // the SQL, and the statement a ";" of a process's clause made a comment.

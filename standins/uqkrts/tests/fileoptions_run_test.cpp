@@ -7,11 +7,11 @@
 // BACKRUN adds four customers to an indexed file, scans three from the first
 // and then scans back to the start of the file; RELRUN adds slots to a
 // relative file, scans after the adds, adds between them and scans again,
-// then closes the file and scans it from its first slot; SERRUN (target 4
-// only) reads the second record of a serial file and writes it over; ENDRUN
-// scans the customers to the end of the file and then scans back. The
-// expected records come from a small model of the files (a sorted map),
-// never from the generated programs.
+// then closes the file, scans it from its first slot and once more after
+// the end; SERRUN (target 4 only) reads the second record of a serial file
+// and writes it over; ENDRUN scans the customers to the end of the file and
+// then scans back. The expected records come from a small model of the
+// files (a sorted map), never from the generated programs.
 //
 // FileOptionRefusals generates one process of each option a file cannot take
 // and expects the generation to stop with the message naming the process,
@@ -55,10 +55,10 @@ const char kRecords[] =
     ":EFUNC.\n";
 
 // A line that writes the status word of RECORD's last request as O-TEXT,
-// tagged END: EOF, else NRF, else ERR, else OK (EOF is also NRF).
+// tagged END: EOF, else NRF, else HRD, else ERR, else OK (EOF is also NRF).
 std::string statusLine(const std::string& record) {
   return "O-TAG = 'END';\nO-TEXT = 'OK';\nIF " + record + " IS ERR;\n  O-TEXT = 'ERR';\nEND;\nIF " + record +
-         " IS NRF;\n  O-TEXT = 'NRF';\nEND;\nIF " + record + " IS EOF;\n  O-TEXT = 'EOF';\nEND;\nO-ADD();\n";
+         " IS HRD;\n  O-TEXT = 'HRD';\nEND;\nIF " + record + " IS NRF;\n  O-TEXT = 'NRF';\nEND;\nIF " + record + " IS EOF;\n  O-TEXT = 'EOF';\nEND;\nO-ADD();\n";
 }
 
 // A loop that scans with SCANPROC while RECORD reads, writing TAG and TEXT
@@ -120,6 +120,7 @@ std::string parts() {
   p += addSlot(kBetween.first, kBetween.second);
   p += scanLoop("R-SCAN", "RREC", "SCAN", "R-TEXT");
   p += "R-CLOSE();\n" + scanLoop("R-SCAN", "RREC", "SCAN", "R-TEXT");
+  p += "R-SCAN();\n" + statusLine("RREC");
   p += ":EBEFORE.\n:EFUNC.\n";
   p += ":FUNC NAME=S-MAIN OPTION=EXECUTE\n:BEFORE.\nS-SCAN();\nS-SCAN();\nO-TAG = 'READ';\nO-TEXT = S-TEXT;\n"
        "O-ADD();\nS-TEXT = 'OVER';\nS-REP();\n" +
@@ -171,7 +172,8 @@ std::string endrunWrites() {
 
 // What RELRUN writes: a scan after an add reads the slots above the one
 // added, then finds the end of the file; after a close it reads from the
-// first slot.
+// first slot; a scan after the end of the file is a hard error, as an
+// indexed or a serial file's is, so a loop tells it from the end itself.
 std::string relrunWrites() {
   std::map<int, std::string> file(kFirstSlots.begin(), kFirstSlots.end());
   std::string all;
@@ -183,7 +185,7 @@ std::string relrunWrites() {
   file.insert(kBetween);
   scanAbove(kBetween.first);
   scanAbove(0);
-  return all;
+  return all + out("END", "HRD");
 }
 
 class RunFileOptions : public ::testing::Test {

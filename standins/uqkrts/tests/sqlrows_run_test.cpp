@@ -11,7 +11,9 @@
 // tools/sqlload.sh refuses.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,31 @@ TEST_P(SqlRowsRun, LeavesTheRowsItsProcessesSay) {
   std::ofstream(work + "/customers.txt", std::ios::binary) << "CUST_ID|NAME|CITY|BALANCE\n5|FIVE|ROMA|10.25\n7|SEVEN|\\N|0\n";
   ASSERT_EQ(uqkrtstest::sqlLoad(work, parts + "/parts.esf", "bank.db", "CUSTOMERS=customers.txt"), "0")
       << testkit::readText(work + "/load.txt");
-  ASSERT_EQ(uqkrtstest::cobrun(work, "gen", "CUSTSQL", "SQLDB=bank.db"), "0") << testkit::readText(work + "/run.txt");
+  // The statement log names every failure a statement met.
+  setenv("UQKSQL_LOG", (work + "/sql.log").c_str(), 1);
+  const std::string status = uqkrtstest::cobrun(work, "gen", "CUSTSQL", "SQLDB=bank.db");
+  unsetenv("UQKSQL_LOG");
+  ASSERT_EQ(status, "0") << testkit::readText(work + "/run.txt");
+  // As a user would write it, no statement fails unseen: only the second
+  // ADD of customer 9 fails, as the logic tests, and each positioned UPDATE
+  // writes a row its cursor fetched.
+  std::vector<std::string> codes;
+  const std::string log = testkit::readText(work + "/sql.log");
+  for (size_t at = log.find("SQLCODE "); at != std::string::npos; at = log.find("SQLCODE ", at + 1))
+    codes.push_back(log.substr(at + 8, log.find(' ', at + 8) - at - 8));
+  EXPECT_EQ(codes, std::vector<std::string>{"-803"}) << log;
+  std::istringstream lines(log);
+  std::string previous;  // the statement before, as logged
+  size_t positioned = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] == ' ') continue;
+    if (line.find("WHERE CURRENT OF") != std::string::npos) {
+      ++positioned;
+      EXPECT_EQ(previous.substr(0, 6), "FETCH ") << line;
+    }
+    previous = line;
+  }
+  EXPECT_EQ(positioned, 3u) << log;
   // Customer 9 is added once (the second ADD answers DUP) with -12.34; every
   // customer's balance is one higher after the scan that replaces them.
   EXPECT_EQ(rows("CUSTOMERS"),

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,44 @@ protected:
 TEST_P(ProgramUsage, AnswersHelpAndABadCommandLine) {
   expectAnswer(GetParam().help, "--help");
   expectAnswer(GetParam().bad, "a command line it cannot take");
+}
+
+// The programs that take no options refuse one with their usage: a mistyped
+// option is no file to read nor a folder to fill, and nothing is written.
+TEST(ProgramUsageOptions, AProgramWithoutOptionsRefusesOne) {
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+    const char* usage;
+  } const cases[] = {
+      {"esfdump", {"--no-such-option"}, "usage: esfdump IN [OUT]"},
+      {"esfdump", {"-x", "out.bin"}, "usage: esfdump IN [OUT]"},
+      {"esfdump", {"in.esf", "--no-such-option"}, "usage: esfdump IN [OUT]"},
+      {"cdra_databuild", {"--no-such-option"}, "usage: cdra_databuild <output folder>"},
+      {"cdra_databuild", {"-o"}, "usage: cdra_databuild <output folder>"},
+  };
+  const fs::path folder = fs::temp_directory_path() / ("program_usage_options_" + std::to_string(getpid()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " " + c.args.back());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    // An input that is there, so that only the option is wrong.
+    std::ofstream(folder / "in.esf") << ":QYWE 440\n";
+    hostile::Run r;
+    r.argv = {std::string(OUTPUT_DIR) + "/" + c.program};
+    r.argv.insert(r.argv.end(), c.args.begin(), c.args.end());
+    r.cwd = folder;
+    r.seconds = 30;
+    const hostile::Result got = hostile::run(r);
+    ASSERT_FALSE(got.timedOut);
+    EXPECT_EQ(got.status, 2) << got.out << got.err;
+    EXPECT_NE(got.err.find(c.usage), std::string::npos) << got.err;
+    EXPECT_EQ(got.out, "");
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(folder)) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"in.esf"});
+  }
+  fs::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProgram, ProgramUsage, testing::ValuesIn(kRows),

@@ -331,24 +331,42 @@ TEST(MeaningFiles, IndexedFiles) {
 
 // A relative file's record number is its key item's value; a scan sets the
 // key item to the number read; past the last record the scan meets the end
-// (EOF, also NRF on a relative file) and meets it again without reading.
+// (EOF, also NRF on a relative file), and a scan after the end is a hard
+// error (HRD), as an indexed or a serial file's is.
 TEST(MeaningFiles, RelativeFiles) {
   const std::string two = r(0, "ONE") + r(0, "TWO");
   runSequences({
-      {"a scan reads the numbers in order and sets the key item",
+      {"a scan reads the numbers in order and sets the key item; a scan after the end is a hard error",
        "RREC",
        two,
        {{"SCAN", "", 0, r(1, "ONE")}, {"SCAN", "", 0, r(2, "TWO")}, {"SCAN", "", 3, r(2, "TWO")},
-        {"SCAN", "", 3, r(2, "TWO")}},
+        {"SCAN", "", -46, r(2, "TWO")}},
        two},
-      {"reads by number, a negative key as its magnitude",
+      {"reads by number, a negative key as its magnitude; a scan reads on from the number not found",
        "RREC",
        two,
        {{"INQUIRY", r(2), 0, r(0, "TWO")},
         {"INQUIRY", r(9, "X"), 4, r(9, "X")},
-        {"SCAN", "", 4, r(9, "X")},
+        {"SCAN", "", 3, r(9, "X")},
         {"INQUIRY", r(-1), 0, r(0, "ONE")}},
        two},
+      {"after the end a read that finds nothing leaves the file at its end; one that finds a record moves it",
+       "RREC",
+       two,
+       {{"SCAN", "", 0, r(1, "ONE")},
+        {"SCAN", "", 0, r(2, "TWO")},
+        {"SCAN", "", 3, r(2, "TWO")},
+        {"INQUIRY", r(5), 4, r(5)},
+        {"SCAN", "", -46, r(5)},
+        {"INQUIRY", r(1), 0, r(0, "ONE")},
+        {"SCAN", "", 0, r(2, "TWO")}},
+       two},
+      {"a read of a number whose record was deleted: the scan reads the next",
+       "RREC",
+       two,
+       {{"INQUIRY", r(1), 0, r(0, "ONE")}, {"DELETE", "", 0, r(0, "ONE")}, {"INQUIRY", r(1), 4, r(1)},
+        {"SCAN", "", 0, r(2, "TWO")}},
+       r(0, "TWO")},
       {"a replace and a delete before any read take record 1, the number the open set",
        "RREC",
        two,

@@ -3485,21 +3485,21 @@
              SET QYWFILEX-MONR-REQ-START TO TRUE
              START QYWFILE-MONR 
                KEY > QYWFILEX-MONR-REL-KEY
-           END-IF
-           IF QYWFILEX-MONR-RC = ZEROES
-             MOVE ZEROES TO QYWRT8
-             MOVE ZEROES TO QYWSTA-MONR-RC
-           ELSE
-             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
-             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
-                                   QYWRTS-REQUEST-BLOCK
-                                   QYWFILEX-MONR-CONTROL
-                                   QYWFILE-MONR-CONTROL
-             IF QYWRTS-TERMINATE
-               GO TO QYWTERMINATE
-             END-IF
-             IF QYWSTA-MONR-ERR
-               GO TO QYWIOPR-QYWP-15-END
+             IF QYWFILEX-MONR-RC = ZEROES
+               MOVE ZEROES TO QYWRT8
+               MOVE ZEROES TO QYWSTA-MONR-RC
+             ELSE
+               MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWFILEX-MONR-CONTROL
+                                     QYWFILE-MONR-CONTROL
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+               IF QYWSTA-MONR-ERR
+                 GO TO QYWIOPR-QYWP-15-END
+               END-IF
              END-IF
            END-IF
            SET QYWFILEX-MONR-REQ-READNEXT TO TRUE
