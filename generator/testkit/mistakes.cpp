@@ -3196,6 +3196,33 @@ const std::vector<Entry>& table() {
          w.text = statement + " in main-function entry " + entry + " of " + name;
          return true;
        }},
+      // ---- the import: a second statement behind a statement's ";" ---------
+      // A warning: the rest of the line is a comment, so the part is stored
+      // and runs as it did. The copy is an assignment, which reads as a
+      // statement wherever it stands.
+      {{"StatementAfterSemicolon", MessageSource::Import, 1316,
+        "a statement written again behind its own semicolon on its line", true},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t i : w.parts.batchLogic()) {
+           const std::string& l = w.parts.lines[i];
+           const size_t first = l.find_first_not_of(' ');
+           if (first == std::string::npos || l.back() != ';' || l.find_first_of("'\"/") != std::string::npos) continue;
+           const std::string s = l.substr(first);
+           const size_t name = s.find(' ');
+           if (name == std::string::npos || s.compare(name, 3, " = ") != 0 || l.size() + 1 + s.size() > 71) continue;
+           if (s.find(';') != s.size() - 1) continue;
+           at.push_back(i);
+         }
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         const std::string& l = w.parts.lines[i];
+         const std::string statement = l.substr(l.find_first_not_of(' '));
+         w.parts.lines[i] = l + " " + statement;
+         w.name = w.parts.functionOf(i);
+         w.text = w.parts.lines[i] + " in " + w.name;
+         return true;
+       }},
   };
   return kTable;
 }

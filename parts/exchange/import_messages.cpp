@@ -253,6 +253,9 @@ constexpr MessageText kTexts[] = {
     {1311, "&1 holds a national character"},
     {1312, "parameter &1 is given twice or repeats a PCB number"},
     {1315, "&1 is not a name or a qualified name"},
+    {1316,
+     "the text after a statement's semicolon on its line is a comment and never runs, though it reads as a "
+     "statement: &1 (write one statement a line)"},
     {2001, "internal error in the statement parser (&1)"},
     {2002, "the expression is nested too deeply"},
     {2003, "too many messages; the parse of this logic stops"},

@@ -109,10 +109,12 @@ std::string editedNumber(const MapField& f, const Edits& e, const Decimal& value
   // single position too: the zero is not moved, the fill is).
   if (isZero && !e.zero) return std::string(bytes, fill);
   if (whole == "0" && !e.zero) whole.clear();
-  // A field with no integer position left (its decimals, point, sign and
-  // currency sign take them all) shows a zero integer part as nothing.
+  // A field with no integer position left (its decimals, point, trailing
+  // sign and currency sign take them all) shows a zero integer part as
+  // nothing. A leading sign takes no position of the picture: its minus is
+  // placed over the edited text.
   if (whole == "0" && bytes > 1) {
-    const int places = static_cast<int>(bytes) - (e.sign != Sign::None ? 1 : 0) - (e.currency ? 1 : 0) -
+    const int places = static_cast<int>(bytes) - (e.sign == Sign::Trailing ? 1 : 0) - (e.currency ? 1 : 0) -
                        (decimals ? decimals + 1 : 0);
     if (places <= 0) whole.clear();
   }
@@ -141,8 +143,13 @@ std::string editedNumber(const MapField& f, const Edits& e, const Decimal& value
   // The minus of a leading sign stands on a blank or a zero before the
   // digits. Where the value's text fills the field it would hide the first
   // digit, the currency sign or the point and print another number (-29999
-  // as -9999): the value prints as overflowed instead.
-  if (minus && e.justify != Justify::None && text.size() >= bytes) return std::string(bytes, '*');
+  // as -9999): the value prints as overflowed instead. A zero integer part
+  // in the first position is such a zero: -0.01 in four positions is -.01.
+  if (minus && e.justify != Justify::None && text.size() >= bytes) {
+    if (whole != "0" || e.currency || text.size() < 2) return std::string(bytes, '*');
+    text[0] = '-';
+    return text;
+  }
   // A fill of zeros under a leading sign suppresses no digit: every digit
   // position shows, so the minus takes the first position, a zero before
   // the digits, whichever way the field is justified.

@@ -270,20 +270,31 @@ struct Text {
   size_t line;
 };
 
+// A statement ends at its ";", and the rest of that line is a comment, as
+// is the rest of a line from "/*": a second statement written after the
+// first one's ";" is never run. A literal (in either quote) does not end
+// the statement or start a comment, and closes at the end of its line at
+// the latest.
 std::vector<Text> split(const std::vector<std::string>& lines, size_t firstLine) {
   std::vector<Text> out;
   std::string current;
   size_t startLine = 0;
-  bool quoted = false;
   for (size_t n = 0; n < lines.size(); ++n) {
     const std::string& l = lines[n];
-    for (char c : l) {
-      if (c == '\'') quoted = !quoted;
-      if (c == ';' && !quoted) {
+    char quote = 0;
+    for (size_t i = 0; i < l.size(); ++i) {
+      const char c = l[i];
+      if (quote != 0) {
+        if (c == quote) quote = 0;  // a doubled quote closes and opens again
+      } else if (c == '\'' || c == '"') {
+        quote = c;
+      } else if (c == '/' && i + 1 < l.size() && l[i + 1] == '*') {
+        break;
+      } else if (c == ';') {
         out.push_back(Text{current, startLine});
         current.clear();
         startLine = 0;
-        continue;
+        break;
       }
       if (startLine == 0 && !std::isspace(static_cast<unsigned char>(c))) startLine = firstLine + n;
       if (startLine != 0) current += c;

@@ -250,6 +250,52 @@ TEST(MessageMistakes, AMainFunctionEntryOfABatchApplicationReturns) {
   EXPECT_EQ(onlineOnly.parts, app.parts);
 }
 
+// An assignment of a batch process is written again behind its own ";" on
+// its line, which stays within column 71: only that line changes, and the
+// warning names the process. Lines with a literal, a comment, a second ";"
+// or no room, and the logic of online processes, are never chosen.
+TEST(MessageMistakes, AStatementIsWrittenAgainBehindItsSemicolon) {
+  size_t index = 0;
+  while (index < ra::messageMistakes().size() && std::string(ra::messageMistakes()[index].name) != "StatementAfterSemicolon")
+    ++index;
+  ASSERT_LT(index, ra::messageMistakes().size());
+  EXPECT_TRUE(ra::messageMistakes()[index].warning);
+  ra::Application app;
+  app.parts =
+      ":QYWE 440\n"                                                   // 1
+      ":FUNC NAME=O-P OPTION=EXECUTE.\n"                             // 2
+      ":BEFORE.\n"                                                   // 3
+      "O-N = 1;\n"                                                   // 4
+      ":EBEFORE.\n"                                                  // 5
+      ":EFUNC.\n"                                                    // 6
+      ":FUNC NAME=A-P OPTION=EXECUTE.\n"                             // 7
+      ":BEFORE.\n"                                                   // 8
+      "A-C = 'X';\n"                                                 // 9
+      "A-N = 1; /* one */\n"                                         // 10
+      "IF A-N = 1;\n"                                                // 11
+      "  A-N = A-N + 2;\n"                                           // 12
+      "END;\n"                                                       // 13
+      "A-N = A-N + 1234567890 + 1234567890 + 1234567890;\n"          // 14
+      ":EBEFORE.\n"                                                  // 15
+      ":EFUNC.\n";                                                   // 16
+  std::vector<std::string> before;
+  std::istringstream b(app.parts);
+  for (std::string l; std::getline(b, l);) before.push_back(l);
+  for (uint64_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    ra::Application a = app;
+    ASSERT_TRUE(ra::makeMessageMistake(a, index, seed));
+    EXPECT_EQ(a.expected, "import 1316 A-P warning\n");
+    std::vector<std::string> after;
+    std::istringstream f(a.parts);
+    for (std::string l; std::getline(f, l);) after.push_back(l);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after[11], "  A-N = A-N + 2; A-N = A-N + 2;");
+    after[11] = before[11];
+    EXPECT_EQ(after, before) << "more than the one line changed";
+  }
+}
+
 TEST(MessageMistakes, TheGeneratorsUserFaultListAgreesWithItsMessageFile) {
   const std::set<int> ours = {3, 62, 68, 69};  // internal checks; the comment library missing
   std::set<int> errors, warnings;

@@ -3,7 +3,10 @@
 // one are parsed in the older syntax and rewritten in the current one, and the
 // current parser then builds the trees the part keeps. A process also gets the
 // list of programs its logic references.
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "check_support.h"
@@ -33,6 +36,125 @@ std::vector<LineMapEntry> lineMap(uint32_t spansLink) {
     map.push_back(LineMapEntry{s->record, s->count, nullptr});
   for (size_t i = 0; i + 1 < map.size(); ++i) map[i].next = &map[i + 1];
   return map;
+}
+
+// A line's number in the exchange file: lines after one that a continuation
+// joined from several records stand that many records further down.
+uint32_t fileLine(const std::vector<LineMapEntry>& map, uint32_t textLine) {
+  uint32_t line = textLine;
+  for (size_t i = 0; i < map.size(); ++i) {
+    if (i > 0 && map[i].line <= map[i - 1].line) break;
+    if (textLine <= map[i].line) break;
+    if (map[i].count > 1) line += map[i].count - 1;
+  }
+  return line;
+}
+
+// The ";" that ends the statement on the line from `from` to `end`: the
+// first outside a literal (in either quote, closed at the line's end at the
+// latest) and before a "/*" comment; null when there is none.
+const char* statementEnd(const char* from, const char* end) {
+  char quote = 0;
+  for (const char* c = from; c < end; ++c) {
+    if (quote != 0) {
+      if (*c == quote) quote = 0;  // a doubled quote closes and opens again
+    } else if (*c == '\'' || *c == '"') {
+      quote = *c;
+    } else if (c[0] == '/' && c + 1 < end && c[1] == '*') {
+      return nullptr;
+    } else if (*c == ';') {
+      return c;
+    }
+  }
+  return nullptr;
+}
+
+bool nameStart(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '#' || c == '@' || c == '$' ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
+bool nameByte(char c) { return nameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '_'; }
+
+// Whether the comment a statement's ";" leaves on its line reads as a
+// statement the writer meant to run: an assignment (a name, maybe qualified
+// or subscripted, then "="), or a statement word or an invocation ended by a
+// ";" of its own. Plain words, like most comments, do not.
+bool readsAsStatement(const std::string& rest) {
+  static const char* const kWords[] = {"CALL", "DXFR", "FIND", "IF",   "MOVE", "MOVEA", "RETR",
+                                       "SET",  "TEST", "WHILE", "XFER", "ELSE", "END"};
+  size_t at = 0;
+  auto blanks = [&] {
+    while (at < rest.size() && rest[at] == ' ') ++at;
+  };
+  auto name = [&] {
+    const size_t from = at;
+    if (at < rest.size() && nameStart(rest[at]))
+      while (at < rest.size() && nameByte(rest[at])) ++at;
+    return rest.substr(from, at - from);
+  };
+  std::string word = name();
+  if (word.empty()) return false;
+  for (char& c : word)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  // A ";" of its own.
+  const bool ended = statementEnd(rest.data() + at, rest.data() + rest.size()) != nullptr;
+  const bool statementWord = std::any_of(std::begin(kWords), std::end(kWords), [&](const char* w) { return word == w; });
+  if (statementWord && (at == rest.size() || rest[at] == ' ' || rest[at] == ';')) return ended;
+  if (at < rest.size() && rest[at] == '.' && at + 1 < rest.size() && nameStart(rest[at + 1])) {
+    ++at;
+    name();
+  }
+  bool invoked = false;
+  if (at < rest.size() && rest[at] == '(') {
+    invoked = true;
+    for (int depth = 0; at < rest.size(); ++at) {
+      if (rest[at] == '(') ++depth;
+      if (rest[at] == ')' && --depth == 0) {
+        ++at;
+        break;
+      }
+    }
+  }
+  blanks();
+  if (at < rest.size() && rest[at] == '=' && (at + 1 == rest.size() || std::strchr("<>^", rest[at + 1]) == nullptr))
+    return true;
+  return invoked && ended;
+}
+
+constexpr uint16_t kStatementAfterSemicolon = 1316;
+constexpr uint32_t kWarning = 4;
+constexpr size_t kShownText = 60;
+
+// Warns of each line of `text` (its first line numbered `firstLine`) that
+// holds, after a statement's ";", a comment that reads as a statement: the
+// parse never sees it, so the statement would be lost without a word.
+void warnStatementsAfterSemicolons(CheckReport& report, const char* text, uint32_t firstLine,
+                                   const std::vector<LineMapEntry>& map) {
+  if (text == nullptr) return;
+  uint32_t line = firstLine;
+  for (const char* at = text; *at != 0 && !report.stopped(); ++line) {
+    const char* end = at;
+    while (*end != 0 && *end != '\r' && *end != '\n') ++end;
+    if (const char* semicolon = statementEnd(at, end)) {
+      std::string rest(semicolon + 1, end);
+      const size_t first = rest.find_first_not_of(' ');
+      if (first != std::string::npos) {
+        rest.erase(0, first);
+        rest.erase(rest.find_last_not_of(' ') + 1);
+        if (readsAsStatement(rest)) {
+          // A record continued in column 72 leaves a run of blanks inside.
+          rest.erase(std::unique(rest.begin(), rest.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
+                     rest.end());
+          if (rest.size() > kShownText) rest = rest.substr(0, kShownText - 3) + "...";
+          report.file(kStatementAfterSemicolon, kWarning, fileLine(map, line), rest.c_str(),
+                      static_cast<uint16_t>(rest.size()));
+        }
+      }
+    }
+    at = end;
+    if (*at == '\r') ++at;
+    if (*at == '\n') ++at;
+  }
 }
 
 struct Text {
@@ -68,6 +190,14 @@ class Step {
             env_->nationalChars, &notSign, statements, comments, arena, &messageArena, &messages, &result, &rc);
     *withValue = descriptor.returnWithValue;
     *withoutValue = descriptor.returnWithoutValue;
+    // Texts of older levels were rewritten by their migration: their lines
+    // are no longer the ones written.
+    if (rc < kCheckStop && std::memcmp(state_->level, kCurrentLevel, 3) >= 0) {
+      CheckReport report(env_);
+      warnStatementsAfterSemicolons(report, *first.text, state_->textLineWords[2], maps_[0]);
+      warnStatementsAfterSemicolons(report, *second.text, state_->textLineWords[3], maps_[1]);
+      rc = std::max(rc, report.result());
+    }
     if (rc == 0 && state_->partKind == kEsfMemberKindProcess) {
       LibListAnchor anchor{*statements, nullptr, 0};
       if (CmnBuildLibList(&anchor) != 0) {

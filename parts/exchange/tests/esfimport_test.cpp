@@ -7,11 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +62,16 @@ TEST(EsfImportProgram, ExitsOneFromRunCodeEight) {
       // The stop message gets its text as every message does.
       {"stopped", ":QYWE 440\n:ITEM NAME=TOOLONGNAMEFORANITEMTHATGOESON\n",
        "stopped with message 1297: the exchange file ends in the middle of a part\n", "code 20\n", 1},
+      // A warning beside an error leaves the error's run code.
+      {"warnerror",
+       ":QYWE 440\n:FUNC NAME=BADLOGIC OPTION=EXECUTE\n:BEFORE.\nA = B; C = D;\nA = B +  + ;\n:EBEFORE.\n:EFUNC.\n",
+       "message 1316 line 4 'C = D;': ", "code 8\n", 1},
+      {"logicwarning",
+       ":QYWE 440\n:FUNC NAME=TWOLOGIC OPTION=EXECUTE\n:BEFORE.\nA = B; C = D;\n:EBEFORE.\n:EFUNC.\n",
+       "message 1316 line 4 'C = D;': the text after a statement's semicolon on its line is a comment and never "
+       "runs, though it reads as a statement: C = D; (write one statement a line)\n"
+       "member 00010000 TWOLOGIC                         stored\n",
+       "code 4\n", 0},
       // A statement's column is a number: no raw byte in the line.
       {"syntax", ":QYWE 440\n:FUNC NAME=BADLOGIC OPTION=EXECUTE\n:BEFORE.\nA = B;\nA = B +  + ;\n:EBEFORE.\n:EFUNC.\n",
        "message 2006 line 5 '12': statements are skipped from column 12 on to get past a syntax error\n", "code 8\n",
@@ -86,6 +98,74 @@ TEST(EsfImportProgram, ExitsOneFromRunCodeEight) {
                       : "");
     EXPECT_EQ(fs::exists(dir / (name + ".bin")), !stopped);
   }
+  fs::remove_all(dir);
+}
+
+// The rest of a line after a statement's ";" is a comment the parse never
+// reads: where it reads as a statement the writer meant to run, the import
+// warns, naming the line of the exchange file (a record continued in column
+// 72 counted) in either text of a process and in a main-function entry; the
+// part is stored. A ";" in a literal or a "/*" comment ends no statement, and
+// words that read as no statement are left alone.
+TEST(EsfImportProgram, AStatementBehindAStatementsSemicolonIsWarnedOfByItsLine) {
+  namespace fs = std::filesystem;
+  char tmpl[] = "/tmp/esfimportXXXXXX";
+  const fs::path dir = mkdtemp(tmpl);
+  const std::string program = std::string(OUTPUT_DIR) + "/esfimport";
+  const struct {
+    std::string line;
+    bool warned;
+  } logic[] = {
+      {"A-N = 1; A-N = 2;", true},
+      {"A-N = 1; /* A-N = 2; */", false},
+      {"A-N = 1; the total of the lines", false},
+      {"A-C = 'X;Y'; A-N = 3", true},
+      {"A-C = 'X;Y';", false},
+      {"A-C = \"X;Y\"; A-N = 3", true},
+      {"A-C = 'X'; /* 'A-N = 3;' */", false},
+      {"A-N = 1 /* ; A-N = 2; */\n  + 1;", false},
+      {"A-N = 1; P2();", true},
+      {"A-N = 1; P2 is next", false},
+      {"A-N = 1; if you read this", false},
+      {"A-N = 1; IF A-N = 2; END;", true},
+      {"A-N = 1; MOVE A-N TO A-M;", true},
+      {"A-N = 1; R1.A-N = 2;", true},
+      {"A-N = 1; A-T(2) = 3;", true},
+      {"A-N = 1;      ", false},
+      // Continued in column 72: one line of the logic, two of the file.
+      {"A-N = 1; A-N = 2;" + std::string(54, ' ') + "X\nA-N = 1;", true},
+      {"A-N = 1; A-N = 2;", true},
+  };
+  std::string text = ":QYWE 440\n:FUNC NAME=P1 OPTION=INQUIRY OBJECT=R1\n:BEFORE.\n";
+  std::vector<uint32_t> expected;
+  uint32_t line = 4;
+  for (const auto& l : logic) {
+    text += l.line + "\n";
+    if (l.warned) expected.push_back(line);
+    line += 1 + static_cast<uint32_t>(std::count(l.line.begin(), l.line.end(), '\n'));
+  }
+  text += ":EBEFORE.\n:AFTER.\nA-N = 1; A-N = 2;\n:EAFTER.\n:EFUNC.\n";
+  expected.push_back(line + 2);
+  text += ":APPL NAME=APP1 TYPE=MAINBATCH EXECMODE=NONSEGMENTED\n:MAINFUN NAME=P1.\nA-N = 1; A-N = 2;\n:EMAINFUN.\n"
+          ":EAPPL.\n";
+  expected.push_back(line + 7);
+  std::ofstream(dir / "logic.esf", std::ios::binary) << text;
+  const int status = std::system(
+      ("cd '" + dir.string() + "' && '" + program + "' logic.esf logic.bin >logic.out 2>logic.err").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  const std::string out = readAll(dir / "logic.out");
+  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  std::vector<uint32_t> warned;
+  for (size_t at = out.find("message "); at != std::string::npos; at = out.find("message ", at + 1)) {
+    const std::string number = out.substr(at + 8, 5);
+    EXPECT_EQ(number, "1316 ") << out.substr(at, out.find('\n', at) - at);
+    if (number == "1316 ") warned.push_back(static_cast<uint32_t>(std::stoul(out.substr(at + 18))));
+  }
+  EXPECT_EQ(warned, expected) << out;
+  EXPECT_NE(out.find("member 00010000 P1 "), std::string::npos) << out;
+  EXPECT_NE(out.find("member 80000000 APP1 "), std::string::npos) << out;
+  EXPECT_EQ(out.find("not stored"), std::string::npos) << out;
+  EXPECT_EQ(out.substr(out.size() - 7), "code 4\n") << out;
   fs::remove_all(dir);
 }
 

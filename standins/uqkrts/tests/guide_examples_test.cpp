@@ -374,8 +374,8 @@ TEST_F(GuideExamples, TheExamplesRunAsTheGuideSaysEachTimeTheirCommandsRun) {
   // RATERUN: each code and its rate, in 5 digits with 2 decimals.
   const std::vector<RunCase> cases = {
       {"CNTRUN", {}, 3, {}},
-      // LANGRUN: 6 + 10 + 100 + 100, the statement after the last line's ";"
-      // (which would set 0) being a comment.
+      // LANGRUN: 6 + 10 + 100 + 100, the words after the last line's ";"
+      // being a comment.
       {"LANGRUN", {}, 216, {}},
       {"COPYRUN", {{"PARTS", "P00001WIDGET    P00002BOLT      "}, {"PARTCOPY", ""}}, 0, {{"PARTCOPY", "P00001P00002"}}},
       {"CUSTRUN", {{"CUSTF", ""}}, 211, {}},

@@ -48,7 +48,19 @@ TEST(MeaningPrint, FieldTexts) {
       {N, 7, 2, {{"ZEROEDIT", "Y"}, {"JUSTIFY", "RIG"}}, num(5, 2), "   0.05"},
       {N, 7, 2, {{"ZEROEDIT", "Y"}, {"JUSTIFY", "RIG"}}, num(0), "   0.00"},
       // No integer position left: the zero integer part shows as nothing.
-      {N, 4, 2, {{"ZEROEDIT", "Y"}, {"JUSTIFY", "RIG"}, {"SIGN", "LEA"}}, num(0), " .00"},
+      {N, 4, 2, {{"ZEROEDIT", "Y"}, {"JUSTIFY", "RIG"}, {"SIGN", "TRA"}}, num(0), ".00+"},
+      {N, 3, 2, {{"ZEROEDIT", "Y"}, {"JUSTIFY", "RIG"}, {"SIGN", "LEA"}}, num(5, 2), ".05"},
+      {N, 3, 2, {{"ZEROEDIT", "Y"}, {"JUSTIFY", "RIG"}, {"SIGN", "LEA"}}, num(-5, 2), "***"},
+      // A leading sign takes no position of the picture (9.99 in four
+      // positions): the zero before the point shows, and a minus takes it.
+      {N, 4, 2, {{"ZEROEDIT", "Y"}, {"JUSTIFY", "RIG"}, {"SIGN", "LEA"}}, num(0), "0.00"},
+      {N, 4, 2, {{"ZEROEDIT", "Y"}, {"JUSTIFY", "RIG"}, {"SIGN", "LEA"}}, num(1, 2), "0.01"},
+      {N, 4, 2, {{"ZEROEDIT", "Y"}, {"JUSTIFY", "RIG"}, {"SIGN", "LEA"}}, num(-1, 2), "-.01"},
+      {N, 4, 2, {{"ZEROEDIT", "Y"}, {"JUSTIFY", "RIG"}, {"SIGN", "LEA"}}, num(-99, 2), "-.99"},
+      {N, 4, 2, {{"ZEROEDIT", "Y"}, {"JUSTIFY", "RIG"}, {"SIGN", "LEA"}}, num(-1), "****"},
+      {N, 4, 2, {{"ZEROEDIT", "Y"}, {"JUSTIFY", "RIG"}, {"SIGN", "LEA"}, {"FILLCHAR", "0"}}, num(-1, 2), "-.01"},
+      {N, 4, 2, {{"JUSTIFY", "RIG"}, {"SIGN", "LEA"}}, num(1, 2), " .01"},
+      {N, 4, 2, {{"JUSTIFY", "RIG"}, {"SIGN", "LEA"}}, num(-1, 2), "-.01"},
       // Decimals beyond the field's are cut, not rounded.
       {N, 7, 2, kRight, num(1239, 3), "   1.23"},
       {N, 9, 2, {{"NUMSEP", "Y"}, {"JUSTIFY", "RIG"}}, num(-123456, 2), " 1,234.56"},

@@ -53,6 +53,36 @@ TEST(MeaningStatements, BlocksNestAndKeepTheirLines) {
   EXPECT_EQ(out[6].kind, mn::Stmt::Return);
 }
 
+// A statement ends at its ";" and the rest of its line is a comment, as is
+// the rest of a line from "/*": nothing written there runs, a second
+// statement included; a ";" inside a literal ends nothing.
+TEST(MeaningStatements, TextAfterAStatementsSemicolonIsAComment) {
+  const std::vector<std::string> lines = {
+      "A-N = 1; A-N = 2;",
+      "B-C = 'X;Y'; B-C = 'Z';",
+      "IF A-N = 1; A-N = 3; END;",
+      "  A-N = 4;  /* A-N = 5; */",
+      "END; ELSE;",
+      "C-N = 6 /* ; C-N = 7; */",
+      "  + 1;",
+  };
+  std::vector<mn::Stmt> out;
+  std::string error;
+  ASSERT_TRUE(mn::parseBlock(lines, 1, out, error)) << error;
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_EQ(out[0].target.text, "A-N");
+  EXPECT_EQ(out[0].source.text, "1");
+  EXPECT_EQ(out[1].source.text, "X;Y");
+  ASSERT_EQ(out[2].kind, mn::Stmt::If);
+  ASSERT_EQ(out[2].body.size(), 1u);
+  EXPECT_EQ(out[2].body[0].source.text, "4");
+  EXPECT_EQ(out[2].body[0].line, 4u);
+  EXPECT_TRUE(out[2].otherwise.empty());
+  EXPECT_EQ(out[3].target.text, "C-N");
+  EXPECT_EQ(out[3].source.text, "+");
+  EXPECT_EQ(out[3].line, 6u);
+}
+
 TEST(MeaningStatements, FormsNotReadAreNamedWithTheirLine) {
   const struct {
     std::vector<std::string> lines;
