@@ -1064,6 +1064,7 @@ std::string hostPointerSize(const std::string& program, Edits* edits) {
 // COBOL's punctuation, a backslash, which cobc's C text does not escape)
 // cannot be printed that way: `limit` says so and the text is left as it is.
 std::string currencySymbols(const std::string& program, Edits* edits, std::string& limit) {
+  if (program.find("PICTURE SYMBOL") == std::string::npos) return program;
   std::vector<std::string> lines = splitLines(program);
   // The pieces of the clause on its line: words and literals, as written.
   struct Piece {
@@ -1073,6 +1074,8 @@ std::string currencySymbols(const std::string& program, Edits* edits, std::strin
   std::vector<Piece> pieces;
   for (size_t i = 0; i < lines.size() && clauseLine == lines.size(); ++i) {
     const std::string code = codeOf(lines[i]);
+    // The clause stands in SPECIAL-NAMES, before the data division.
+    if (code.find("DATA DIVISION") != std::string::npos) break;
     const size_t at = findWord(code, "CURRENCY");
     if (at == std::string::npos) continue;
     pieces.clear();
