@@ -1055,6 +1055,130 @@ std::string hostPointerSize(const std::string& program, Edits* edits) {
   return joinLines(lines);
 }
 
+// cobc takes a currency sign only as its own PICTURE symbol: given apart
+// (CURRENCY SIGN IS s WITH PICTURE SYMBOL p) it warns and reads the pictures'
+// p as the sign p, so the program would print p where it prints s. The copy
+// makes s both: the clause loses its PICTURE SYMBOL phrase and each p of a
+// picture string becomes s, columns kept. A sign cobc cannot take as a
+// picture symbol (a hexadecimal literal, a character of pictures or of
+// COBOL's punctuation, a backslash, which cobc's C text does not escape)
+// cannot be printed that way: `limit` says so and the text is left as it is.
+std::string currencySymbols(const std::string& program, Edits* edits, std::string& limit) {
+  if (program.find("PICTURE SYMBOL") == std::string::npos) return program;
+  std::vector<std::string> lines = splitLines(program);
+  // The pieces of the clause on its line: words and literals, as written.
+  struct Piece {
+    size_t from, to;  // program-text columns, `to` past the end
+  };
+  size_t clauseLine = lines.size();
+  std::vector<Piece> pieces;
+  for (size_t i = 0; i < lines.size() && clauseLine == lines.size(); ++i) {
+    const std::string code = codeOf(lines[i]);
+    // The clause stands in SPECIAL-NAMES, before the data division.
+    if (code.find("DATA DIVISION") != std::string::npos) break;
+    const size_t at = findWord(code, "CURRENCY");
+    if (at == std::string::npos) continue;
+    pieces.clear();
+    for (size_t k = at; k < code.size();) {
+      if (code[k] == ' ') {
+        ++k;
+        continue;
+      }
+      // A literal's blanks are its own (the code keeps its quotes).
+      size_t end = k;
+      const size_t quote = code[k] == 'X' && k + 1 < code.size() ? k + 1 : k;
+      if (code[quote] == '"' || code[quote] == '\'') {
+        const size_t close = code.find(code[quote], quote + 1);
+        end = close == std::string::npos ? code.size() : close + 1;
+      }
+      end = code.find(' ', end);
+      if (end == std::string::npos) end = code.size();
+      pieces.push_back({k, end});
+      k = end;
+    }
+    clauseLine = i;
+  }
+  if (clauseLine == lines.size()) return program;
+  const std::string text = programText(lines[clauseLine]);
+  std::vector<std::string> w;
+  for (const Piece& p : pieces) w.push_back(text.substr(p.from, p.to - p.from));
+  // CURRENCY [SIGN] [IS] sign [WITH] PICTURE SYMBOL symbol[.]
+  size_t k = 1;
+  if (k < w.size() && w[k] == "SIGN") ++k;
+  if (k < w.size() && w[k] == "IS") ++k;
+  const size_t signAt = k++;
+  if (k < w.size() && w[k] == "WITH") ++k;
+  if (signAt >= w.size() || k + 2 >= w.size() || w[k] != "PICTURE" || w[k + 1] != "SYMBOL") return program;
+  const size_t symbolAt = k + 2;
+  std::string symbol = w[symbolAt];
+  const bool period = !symbol.empty() && symbol.back() == '.';
+  if (period) symbol.pop_back();
+  const std::string& sign = w[signAt];
+  if (symbol.size() != 3 || symbol.front() != '"' || symbol.back() != '"') return program;
+  static const std::string kNoPictureSymbol =
+      "0123456789ABCDENPRSVXZabcdefghijklmnopqrstuvwxyz *+-/,.;()=\"'\\";
+  if (sign.size() != 3 || sign.front() != '"' || sign.back() != '"' ||
+      kNoPictureSymbol.find(sign[1]) != std::string::npos) {
+    limit = "the currency sign " + sign + " is given apart from its PICTURE symbol " + symbol +
+            ", which cobc does not do, and it cannot be made the symbol: the pictures would print " + symbol +
+            " in its place";
+    return program;
+  }
+  const char from = symbol[1], to = sign[1];
+  // The clause without its phrase, blanks where the phrase stood.
+  const size_t first = pieces[0].from, last = pieces[symbolAt].to;
+  std::string clause = "CURRENCY SIGN IS " + sign + (period ? "." : "");
+  clause.resize(std::max(clause.size(), last - first), ' ');
+  lines[clauseLine].replace(7 + first, last - first, clause);
+  // Each picture string: the word after PIC or PICTURE (and IS), on the
+  // same line or the next line that holds code.
+  size_t pictures = 0;
+  bool pending = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string code = codeOf(lines[i]);
+    size_t at = 0;
+    auto change = [&](size_t pos) {
+      size_t end = code.find(' ', pos);
+      if (end == std::string::npos) end = code.size();
+      bool changed = false;
+      for (size_t c = pos; c < end; ++c)
+        if (lines[i][7 + c] == from) lines[i][7 + c] = to, changed = true;
+      if (changed) ++pictures;
+      return end;
+    };
+    if (pending) {
+      const size_t pos = code.find_first_not_of(' ');
+      if (pos == std::string::npos) continue;
+      pending = false;
+      size_t word = pos;
+      if (findWord(code, "IS", pos) == pos) word = code.find_first_not_of(' ', pos + 2);
+      if (word == std::string::npos) {
+        pending = true;
+        continue;
+      }
+      at = change(word);
+    }
+    for (;;) {
+      size_t pic = findWord(code, "PIC", at), picture = findWord(code, "PICTURE", at);
+      // The SPECIAL-NAMES clause names PICTURE SYMBOL, no picture string.
+      if (i == clauseLine) break;
+      const size_t p = std::min(pic, picture);
+      if (p == std::string::npos) break;
+      size_t word = code.find_first_not_of(' ', p + (p == picture ? 7 : 3));
+      if (word != std::string::npos && findWord(code, "IS", word) == word)
+        word = code.find_first_not_of(' ', word + 2);
+      if (word == std::string::npos) {
+        pending = true;
+        break;
+      }
+      at = change(word);
+    }
+  }
+  note(edits, "CURRENCY SIGN " + sign + " made the pictures' symbol in place of " + symbol + " (" +
+                  counted(pictures, "picture", "pictures") + "), cobc taking no separate PICTURE SYMBOL");
+  return joinLines(lines);
+}
+
 // The midrange compiler positions on a keyed file without locking a record
 // ("START file NO LOCK KEY ..."); cobc's START takes no lock phrase, so the
 // phrase (with a WITH before it) is blanked on the START line, its columns
@@ -1355,6 +1479,7 @@ Prepared prepare(const std::string& program, int target) {
   Prepared p;
   // Only the midrange target's compiler reads what it is written for.
   p.text = target == 11 ? midrangeCompilerText(program, &p.edits) : program;
+  p.text = currencySymbols(p.text, &p.edits, p.limit);
   const bool mappingProgram = isMappingProgram(program);
   p.text = replacingCategories(
       addOwedNoting(p.text, &p.edits, target == 11 ? isMappingProgram(p.text) : mappingProgram), &p.edits);

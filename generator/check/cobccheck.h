@@ -2,7 +2,8 @@
 // typed stand-ins of the runtime's copy members. Before cobc sees it the
 // program is made compilable where the written text is for a precompiler or a
 // compiler cobc is not: the EXEC blocks are neutralised and the monitor
-// translator's functions and interface block supplied, the midrange
+// translator's functions and interface block supplied, a currency sign
+// given apart from its picture symbol made that symbol, the midrange
 // compiler's PROCESS statement made comments, the double-byte category given
 // cobc's name, pointer tables sized for this host's 8-byte pointers, and the
 // few runtime data names that no stand-in member carries added when the
@@ -86,9 +87,12 @@ std::string filterExec(const std::string& program);
 // too. A program that needs nothing has no edits. The edits follow from the
 // text, but for the PROCESS statement and the NO LOCK phrase of START, which
 // only the midrange target (11) writes.
+// `limit` names what cobc cannot do for the program, so that its run would
+// not do what the program says (empty when there is none).
 struct Prepared {
   std::string text;
   std::vector<std::string> edits;
+  std::string limit;
 };
 Prepared prepare(const std::string& program, int target);
 

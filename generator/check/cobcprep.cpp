@@ -208,6 +208,11 @@ int main(int argc, char** argv) {
   }
   if (!found) {
     const cobccheck::Prepared prepared = cobccheck::prepare(text, static_cast<int>(target));
+    // A program cobc would compile to do other than it says is not run.
+    if (!prepared.limit.empty()) {
+      std::fprintf(stderr, "cobcprep: %s: %s; %s is not written\n", in.c_str(), prepared.limit.c_str(), out.c_str());
+      return kFailed;
+    }
     keptText = prepared.text;
     const std::string prefix = "cobcprep: " + in + ": edit: ";
     if (calls)

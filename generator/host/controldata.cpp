@@ -15,7 +15,7 @@ namespace {
 
 // kName: a text that must be a member name (see isMemberName); kFileKind: a
 // word that must be one of the file kinds below.
-enum Kind { kWord, kText, kChar, kName, kFileKind };
+enum Kind { kWord, kText, kChar, kName, kFileKind, kCurrencySign };
 struct Field {
   const char* name;
   size_t offset;
@@ -24,6 +24,8 @@ struct Field {
 };
 // Names the generated members and the host's job steps carry.
 constexpr size_t kMemberName = 8, kDataSetName = 44;
+// The generation date the programs are stamped with.
+constexpr size_t kStampLength = 8;
 
 // The fields a control-data text may name, as the interface records lay them out.
 const Field kControlFields[] = {
@@ -89,8 +91,8 @@ const Field kControlFields[] = {
     {"decimalPoint", offsetof(YrbControlData, decimalPoint), kChar},
     {"thousandMark", offsetof(YrbControlData, thousandMark), kChar},
     {"reserved260", offsetof(YrbControlData, reserved260), kWord},
-    {"currencySign", offsetof(YrbControlData, currencySign), kText},
-    {"genDate", offsetof(YrbControlData, genDate), kText},
+    {"currencySign", offsetof(YrbControlData, currencySign), kCurrencySign},
+    {"genDate", offsetof(YrbControlData, genDate), kText, kStampLength},
     {"mbrName", offsetof(YrbControlData, mbrName), kName, kMemberName},
     {"genTime", offsetof(YrbControlData, genTime), kText},
     {"text280", offsetof(YrbControlData, text280), kText},
@@ -215,6 +217,35 @@ bool parseWord(const std::string& text, int32_t& out) {
   return true;
 }
 
+// The bytes of the UTF-8 character `text` begins with; 1 when it begins with
+// no such character of more than one byte.
+size_t utf8Length(const std::string& text) {
+  const unsigned char lead = static_cast<unsigned char>(text[0]);
+  const size_t n = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 1;
+  if (n == 1 || text.size() < n) return 1;
+  for (size_t i = 1; i < n; ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 1;
+  return n;
+}
+
+// Why the programs cannot take the sign `value` as their currency sign,
+// empty when they can. The generator takes the sign's first character (the
+// M of a sign that begins with DM) as one byte of the program's code set;
+// COBOL refuses a sign that its pictures or its punctuation use, and the
+// programs declare double-byte items with the picture character G.
+std::string currencySignFault(const std::string& value) {
+  if (value.empty() || value.starts_with("DM")) return "";
+  static const char kNoSign[] = "0123456789abcdefghijklmnopqrstuvwxyz ABCDEGNPRSVXZ*+-/,.;()='\"";
+  const std::string shown = "currencySign \"" + value + "\"";
+  if (const size_t n = utf8Length(value); n > 1)
+    return shown + " begins with a character of " + std::to_string(n) +
+           " bytes; a currency sign is one character of the programs' single-byte code set";
+  if (std::memchr(kNoSign, value[0], sizeof kNoSign - 1) == nullptr) return "";
+  return shown + " begins with \"" + value.substr(0, 1) + "\"" +
+         ", which COBOL takes as no currency sign: not a digit, a lower-case letter, a blank, A, B, C, D, E, G, N, P, "
+         "R, S, V, X, Z, nor one of * + - / , . ; ( ) = ' \"";
+}
+
 bool isNameCharacter(char c, bool first) {
   const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
   const bool digit = c >= '0' && c <= '9';
@@ -297,7 +328,10 @@ std::string ControlData::setIn(void* record, int chain, const std::string& field
         return "";
       }
       case kText:
-      case kName: {
+      case kName:
+      case kCurrencySign: {
+        if (f.kind == kCurrencySign)
+          if (const std::string fault = currencySignFault(value); !fault.empty()) return fault;
         if (f.longest != 0 && value.size() > f.longest)
           return field + " \"" + value + "\" is longer than " + std::to_string(f.longest) + " characters";
         // The generator makes member, file and job names of these, which

@@ -244,6 +244,16 @@ int UQKASC31(unsigned char* pointer) {
   return 0;
 }
 
+/* UQKRSNLS: sets the run's national language in the control block before
+   the program identifies itself. The stand-ins know one language, the one
+   their message files are written in, which the program names "E" when its
+   table matches no code: the code is left as the program set it, and the
+   program keeps the names of its map services and tables as generated. */
+int UQKRSNLS(unsigned char* cb, unsigned char* profile) {
+  (void)cb, (void)profile;
+  return 0;
+}
+
 /* The control block of the run, for the line that ends a run stopped by
    one of cobc's checks: it names the process running then. */
 static unsigned char* runControl;

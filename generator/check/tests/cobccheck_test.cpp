@@ -203,6 +203,26 @@ TEST_F(Edits, EachKindIsNamedAndCobcAcceptsTheResult) {
        {.storage = withOwedDeclared({b("COPY UQKRHRTS."), b("COPY SQLCA.")}),
         .procedure = {b("SET QYWRTS-TERMINATE TO TRUE.")}},
        {"2 copy members supplied by stand-ins: UQKRHRTS, SQLCA"}},
+      // What a program enabled for national languages and one that traces
+      // its statements name of the runtime's members.
+      {"national language and statement trace", 4,
+       {.storage = withOwedDeclared({b("COPY UQKRHRTS."), b("COPY UQKZHTRB."), a("01  QYWNLS-CODE PIC X(3).")}),
+        .procedure = {b("IF QYWNLS-CODE = QYWRTS-INI-NLS-CODE CONTINUE END-IF"), b("IF QYWRTS-STMTTRACE-ON"),
+                      b("  MOVE QYWRTS-PRC-NAME TO TRACE-EYECATCHER"),
+                      b("  MOVE 134 TO TRACE-REQUEST OF"), b("    QYWRTS-STMTTR-REQUEST-BLOCK"),
+                      b("  MOVE SPACES TO TRACE-STRING OF"), b("    QYWRTS-STMTTR-REQUEST-BLOCK(1:110)"),
+                      b("END-IF.")}},
+       {"2 copy members supplied by stand-ins: UQKRHRTS, UQKZHTRB"}},
+      // cobc reads a sign apart from its picture symbol as if it were not
+      // given; made the symbol, the sign is what the pictures print.
+      {"currency sign apart from its picture symbol", 4,
+       {.storage = withOwedDeclared({a("01  QYWM-1                      PIC $$$9.99."),
+                                     a("01  QYWM-2 PICTURE IS"), b("    $,$$9.")}),
+        .procedure = {b("MOVE 12.5 TO QYWM-1 MOVE 7 TO QYWM-2.")},
+        .environment = {a("ENVIRONMENT DIVISION."), a("CONFIGURATION SECTION."), a("SPECIAL-NAMES."),
+                        b("CURRENCY SIGN IS \"#\" WITH PICTURE SYMBOL \"$\""), b(".")}},
+       {"CURRENCY SIGN \"#\" made the pictures' symbol in place of \"$\" (2 pictures), cobc taking no separate "
+        "PICTURE SYMBOL"}},
   };
   for (const auto& c : cases) {
     const std::string text = program(c.shape);
@@ -215,6 +235,30 @@ TEST_F(Edits, EachKindIsNamedAndCobcAcceptsTheResult) {
       EXPECT_EQ(r.source, text) << c.what;
     }
   }
+}
+
+// A sign cobc cannot take as a picture symbol cannot be printed: the text is
+// left as written and the limit named, for the runner to stop on.
+TEST(Prepare, ASignCobcCannotPrintIsItsLimit) {
+  for (const char* sign : {"X\"01\"", "\"\\\"", "\"E\""}) {
+    SCOPED_TRACE(sign);
+    const std::string text = program(
+        {.storage = withOwedDeclared({a("01  W PIC $$9.99.")}),
+         .environment = {a("ENVIRONMENT DIVISION."), a("CONFIGURATION SECTION."), a("SPECIAL-NAMES."),
+                         b(std::string("CURRENCY SIGN IS ") + sign + " WITH PICTURE SYMBOL \"$\".")}});
+    const Prepared p = prepare(text, 7);
+    EXPECT_EQ(p.text, text);
+    EXPECT_TRUE(p.edits.empty());
+    EXPECT_EQ(p.limit, std::string("the currency sign ") + sign +
+                           " is given apart from its PICTURE symbol \"$\", which cobc does not do, and it cannot be "
+                           "made the symbol: the pictures would print \"$\" in its place");
+  }
+  // A sign that is its own symbol needs nothing.
+  const Prepared own = prepare(program({.environment = {a("ENVIRONMENT DIVISION."), a("CONFIGURATION SECTION."),
+                                                        a("SPECIAL-NAMES."), b("CURRENCY SIGN IS \"F\".")}}),
+                               4);
+  EXPECT_TRUE(own.limit.empty());
+  EXPECT_TRUE(own.edits.empty());
 }
 
 // A file holds a program when an identification division opens with its
@@ -242,11 +286,20 @@ TEST(Prepare, LiteralsAndLineEndsAreNoWords) {
   const std::string owedOnce = program({.storage = withOwedDeclared({a("01  W PIC S9(4) COMP.")}),
                                         .procedure = {b("MOVE ZUVRESP TO ZUVRESP2."), b("MOVE KZBRESP(NOTFND) TO W."),
                                                       b("MOVE KZBRESP(NOTFND) TO W.")}});
+  const std::string currency = program(
+      {.storage = withOwedDeclared({a("01  W PIC $$9.99 VALUE '$PIC $9'."), a("01  S PIC X VALUE \"$\".")}),
+       .environment = {a("ENVIRONMENT DIVISION."), a("CONFIGURATION SECTION."), a("SPECIAL-NAMES."),
+                       b("CURRENCY SIGN IS \"@\" WITH PICTURE SYMBOL \"$\".")}});
   const std::vector<Case> cases = {
       {"keywords only in literals", literals, {"'EXEC SQL ZUVRESP'", "DISPLAY 'COPY UQKALHEB KZBRESP(NORMAL)'."},
        {"KZBZUVLK", "CONTINUE"}, {}},
       {"CR LF line ends", crlf, {a("GOBACK.") + "\n"}, {"\r"}, {}},
       {"no last line end", unended, {b("EXIT.") + "\n"}, {}, {}},
+      // The sign in a literal is no picture symbol, and PIC in a literal no picture.
+      {"the sign its pictures' symbol", currency,
+       {b("CURRENCY SIGN IS \"@\"."), "PIC @@9.99 VALUE '$PIC $9'.", "VALUE \"$\".", "PIC X VALUE"}, {"SYMBOL"},
+       {"CURRENCY SIGN \"@\" made the pictures' symbol in place of \"$\" (1 picture), cobc taking no separate "
+        "PICTURE SYMBOL"}},
       {"the block and a number for its words", owedOnce, {a("01  KZBZUVLK."), "MOVE 1" + std::string(15, ' ') + "TO W."},
        {}, {"KZBRESP(NAME) read as a number, one for each name (2 times)", "LINKAGE SECTION header added",
             "KZBZUVLK supplied as the monitor's translator supplies it"}},

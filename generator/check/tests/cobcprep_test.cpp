@@ -84,6 +84,30 @@ TEST_F(Cobcprep, RefusesATargetTheGeneratorDoesNotKnow) {
   }
 }
 
+// A program whose run would print another currency sign than its own is
+// not written: cobcprep names the sign, and an OUT there was stays as it was.
+TEST_F(Cobcprep, RefusesAProgramWhoseSignCobcCannotPrint) {
+  const std::string program =
+      "       IDENTIFICATION DIVISION.\n"
+      "       PROGRAM-ID.    HAND.\n"
+      "       ENVIRONMENT DIVISION.\n"
+      "       CONFIGURATION SECTION.\n"
+      "       SPECIAL-NAMES.\n"
+      "           CURRENCY SIGN IS X\"01\" WITH PICTURE SYMBOL \"$\".\n"
+      "       DATA DIVISION.\n"
+      "       WORKING-STORAGE SECTION.\n"
+      "       01  W PIC $$9.99.\n"
+      "       PROCEDURE DIVISION.\n"
+      "           GOBACK.\n";
+  std::ofstream(dir_ + "/S.CBL", std::ios::binary) << program;
+  std::ofstream(dir_ + "/OUT.cbl", std::ios::binary) << "before";
+  EXPECT_EQ(run("7 S.CBL OUT.cbl"), 1) << said();
+  EXPECT_EQ(said(), "cobcprep: S.CBL: the currency sign X\"01\" is given apart from its PICTURE symbol \"$\", which "
+                    "cobc does not do, and it cannot be made the symbol: the pictures would print \"$\" in its "
+                    "place; OUT.cbl is not written\n");
+  EXPECT_EQ(readFile(dir_ + "/OUT.cbl"), "before");
+}
+
 // OUT naming the program itself, by its name, through a symbolic link or a
 // hard link, is refused and the program keeps its bytes.
 TEST_F(Cobcprep, NeverWritesOverTheProgram) {

@@ -27,11 +27,52 @@ TEST(ControlData, NamesLongerThanTheirFieldAreRefused) {
        "line 3: systemName \"" + std::string(45, 'S') + "\" is longer than 44 characters"},
       {"callLinks\n  - callName = PROGRAM12\n", "line 2: callName \"PROGRAM12\" is longer than 8 characters"},
       {"templateDir = " + std::string(300, 'd') + "\n", ""},
+      // The generation date the programs are stamped with.
+      {"genDate = 20240229\n", ""},
+      {"genDate = 2024-02-29\n", "line 1: genDate \"2024-02-29\" is longer than 8 characters"},
+      {"genDate = " + std::string(100, 'D') + "\n",
+       "line 1: genDate \"" + std::string(100, 'D') + "\" is longer than 8 characters"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     ControlData control;
     EXPECT_EQ(control.parse(c.text), c.error);
+  }
+}
+
+// The programs take the currency sign's first character as one byte of
+// their code set: a character COBOL takes as no currency sign, or one of
+// several bytes, stops at its line before anything is generated.
+TEST(ControlData, ACurrencySignIsOneCharacterCobolTakes) {
+  const std::string rule =
+      ", which COBOL takes as no currency sign: not a digit, a lower-case letter, a blank, A, B, C, D, E, G, N, P, R, "
+      "S, V, X, Z, nor one of * + - / , . ; ( ) = ' \"";
+  const std::string bytes = " bytes; a currency sign is one character of the programs' single-byte code set";
+  struct Case {
+    std::string sign, error;
+  } const cases[] = {
+      {"$", ""}, {"#", ""}, {"@", ""}, {"F", ""}, {"M", ""}, {"DM", ""}, {"DMARK", ""}, {"\xA3", ""},
+      // a lone lead byte is a character of its own
+      {"\xC2", ""}, {"\xC2X", ""},
+      {"EUR", "\"EUR\" begins with \"E\"" + rule}, {"C", "\"C\" begins with \"C\"" + rule},
+      {"S", "\"S\" begins with \"S\"" + rule}, {"X", "\"X\" begins with \"X\"" + rule},
+      {"G", "\"G\" begins with \"G\"" + rule}, {"e", "\"e\" begins with \"e\"" + rule},
+      {"dm", "\"dm\" begins with \"d\"" + rule}, {"+", "\"+\" begins with \"+\"" + rule},
+      {"5", "\"5\" begins with \"5\"" + rule}, {"\"", "\"\"\" begins with \"\"\"" + rule},
+      {"'", "\"'\" begins with \"'\"" + rule},
+      {"\xC2\xA3", "\"\xC2\xA3\" begins with a character of 2" + bytes},
+      {"\xE2\x82\xAC", "\"\xE2\x82\xAC\" begins with a character of 3" + bytes},
+      {"\xE2\x82\xACUR", "\"\xE2\x82\xACUR\" begins with a character of 3" + bytes},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sign);
+    ControlData control;
+    EXPECT_EQ(control.parse("targSys = 4\ncurrencySign = " + c.sign + "\n"),
+              c.error.empty() ? "" : "line 2: currencySign " + c.error);
+    if (c.error.empty()) {
+      ASSERT_NE(control.data().currencySign, nullptr);
+      EXPECT_EQ(std::string(control.data().currencySign), c.sign);
+    }
   }
 }
 

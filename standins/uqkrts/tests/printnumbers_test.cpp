@@ -7,6 +7,7 @@
 // display sets the overflow word.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -127,9 +128,10 @@ std::string application(bool terminate) {
   return out + ":EBEFORE.\n:EFUNC.\n";
 }
 
-std::string control(int target, bool overflowChecks) {
-  return std::string("targSys = ") + std::to_string(target) +
-         "\ncommentLvl = 0\nuseLineTrace = 0\nlanguage = E\ntargetNLS = 3\nmath = 1\ngenMspSeq = 1\n" +
+// `options`: further control-data lines.
+std::string control(int target, bool overflowChecks, const std::string& options) {
+  return std::string("targSys = ") + std::to_string(target) + "\n" + options +
+         "commentLvl = 0\nuseLineTrace = 0\nlanguage = E\ntargetNLS = 3\nmath = 1\ngenMspSeq = 1\n" +
          "useNumOverflow = " + (overflowChecks ? "1" : "0") + "\nsymParms\n  QYWENV = " +
          (target == 7 ? "YULBATCH" : "KROBATCH") +
          "\n  QYWGMBR = NUMAPP\n  QYWUSRID = NUMUSER\n"
@@ -143,7 +145,7 @@ struct ProgramRun {
   std::vector<std::string> lines;   // the printed lines that hold something, blanks at the end cut
 };
 
-ProgramRun generateAndRun(int target, bool overflowChecks, bool terminate) {
+ProgramRun generateAndRun(int target, bool overflowChecks, bool terminate, const std::string& options = "") {
   ProgramRun r;
   uqkrtstest::ScratchFolder work("printnumbers");
   if (work.path.empty()) {
@@ -151,7 +153,7 @@ ProgramRun generateAndRun(int target, bool overflowChecks, bool terminate) {
     return r;
   }
   std::ofstream(work.path + "/parts.esf", std::ios::binary) << application(terminate);
-  std::ofstream(work.path + "/control.txt", std::ios::binary) << control(target, overflowChecks);
+  std::ofstream(work.path + "/control.txt", std::ios::binary) << control(target, overflowChecks, options);
   std::ofstream(work.path + "/structure.txt", std::ios::binary)
       << "NUMAPP 1 Function NUM-MAIN\nNUMAPP 2 Function SHOW-FITS\nNUMAPP 2 Function SHOW-WIDE\n"
          "NUMAPP 2 Function SHOW-FLAG\n";
@@ -182,6 +184,16 @@ std::vector<std::string> expectedLines(const Case* cases, size_t n) {
   return out;
 }
 
+// The whole page: the fitting fields, the overflow word, the wide fields and
+// the word again, which is 1 when the run checked for overflows.
+std::vector<std::string> pageLines(bool checks) {
+  std::vector<std::string> want = expectedLines(kFits, std::size(kFits));
+  want.push_back(" 0");  // nothing overflowed yet
+  for (const std::string& l : expectedLines(kWide, std::size(kWide))) want.push_back(l);
+  want.push_back(checks ? " 1" : " 0");
+  return want;
+}
+
 TEST(PrintNumbers, EveryFieldShowsItsValueOrThatItOverflowed) {
   for (const int target : {4, 7}) {
     for (const bool checks : {false, true}) {
@@ -189,12 +201,38 @@ TEST(PrintNumbers, EveryFieldShowsItsValueOrThatItOverflowed) {
       const ProgramRun r = generateAndRun(target, checks, false);
       ASSERT_EQ(r.failure, "");
       ASSERT_EQ(r.status, "0") << r.said;
-      std::vector<std::string> want = expectedLines(kFits, std::size(kFits));
-      want.push_back(" 0");  // nothing overflowed yet
-      for (const std::string& l : expectedLines(kWide, std::size(kWide))) want.push_back(l);
-      want.push_back(checks ? " 1" : " 0");
+      EXPECT_EQ(r.lines, pageLines(checks));
+    }
+  }
+}
+
+// A currency sign of the program's own prints where the fields show one,
+// whether the program gives it as the pictures' symbol (a letter) or apart
+// from the symbol "$" (any other character).
+TEST(PrintNumbers, TheCurrencySignIsTheProgramsOwn) {
+  for (const int target : {4, 7}) {
+    for (const char sign : {'#', 'F'}) {
+      SCOPED_TRACE("target " + std::to_string(target) + ", currency sign " + sign);
+      const ProgramRun r = generateAndRun(target, false, false, std::string("currencySign = ") + sign + "\n");
+      ASSERT_EQ(r.failure, "");
+      ASSERT_EQ(r.status, "0") << r.said;
+      std::vector<std::string> want = pageLines(false);
+      for (std::string& l : want) std::replace(l.begin(), l.end(), printedits::kCurrency, sign);
       EXPECT_EQ(r.lines, want);
     }
+  }
+}
+
+// A program enabled for national languages and asked to trace its
+// statements compiles with the runtime's members and prints what it prints
+// without them: the stand-ins know one language and keep the trace off.
+TEST(PrintNumbers, NationalLanguagesAndTheStatementTraceLeaveThePageAsItIs) {
+  for (const int target : {4, 7}) {
+    SCOPED_TRACE("target " + std::to_string(target));
+    const ProgramRun r = generateAndRun(target, false, false, "nlsEnabled = 1\ntraceBit4 = 1\n");
+    ASSERT_EQ(r.failure, "");
+    ASSERT_EQ(r.status, "0") << r.said;
+    EXPECT_EQ(r.lines, pageLines(false));
   }
 }
 

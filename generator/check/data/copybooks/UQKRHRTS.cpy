@@ -308,6 +308,10 @@
       * The service a SET statement asks of a terminal map: EMPTY
       * (CLEAR stands with the map states above).
            05  QYWRTS-SET-MAP-EMPTY    PIC X.
+      * The national language of the run's initial profile, which a
+      * program enabled for national languages looks up in its table
+      * of languages (none matches here: the program keeps "E").
+           05  QYWRTS-INI-NLS-CODE     PIC X(3).
       * The work strings of the comparisons through the runtime.
        01  QYWSTRING1                  PIC X(80).
        01  QYWSTRING2                  PIC X(80).
