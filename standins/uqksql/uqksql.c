@@ -580,38 +580,26 @@ static int fillOne(sqlite3_value* v, struct Binding b) {
    process through exit). Nothing of SQLite is touched here, since the
    signal may have come in the middle of a call of it: the open transaction
    is left to SQLite, which rolls it back from its journal when the database
-   is next opened. The handler that was there before then runs, or the
-   signal's default. */
-static void onEndingSignal(int sig, siginfo_t* info, void* context) {
+   is next opened. The action that was there before is put back and the
+   signal raised again: it is blocked while this runs, so that action takes
+   it once this has returned (the run-time library's handler unloads this
+   library on its way out, so it must not run inside this one). */
+static void onEndingSignal(int sig) {
   state.signalled = sig;
-  for (int i = 0; i < ENDING_SIGNALS; ++i) {
-    if (endingSignals[i] != sig) continue;
-    const struct sigaction* before = &state.before[i];
-    if (before->sa_flags & SA_SIGINFO) {
-      if (before->sa_sigaction) before->sa_sigaction(sig, info, context);
-      return;
-    }
-    if (before->sa_handler != SIG_DFL && before->sa_handler != SIG_IGN) {
-      before->sa_handler(sig);
-      return;
-    }
-  }
-  signal(sig, SIG_DFL);
+  for (int i = 0; i < ENDING_SIGNALS; ++i)
+    if (endingSignals[i] == sig) sigaction(sig, &state.before[i], NULL);
   raise(sig);
 }
 
 static void watchSignals(void) {
   for (int i = 0; i < ENDING_SIGNALS; ++i) {
     struct sigaction now;
-    if (sigaction(endingSignals[i], NULL, &now) != 0 || (!(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_IGN)) {
-      state.before[i].sa_handler = SIG_IGN;
+    if (sigaction(endingSignals[i], NULL, &now) != 0 || (!(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_IGN))
       continue; /* a signal the run ignores stays ignored */
-    }
     state.before[i] = now;
     struct sigaction mine;
     memset(&mine, 0, sizeof mine);
-    mine.sa_sigaction = onEndingSignal;
-    mine.sa_flags = SA_SIGINFO | SA_NODEFER;
+    mine.sa_handler = onEndingSignal;
     sigemptyset(&mine.sa_mask);
     sigaction(endingSignals[i], &mine, NULL);
   }
@@ -622,10 +610,13 @@ static void watchSignals(void) {
    reader comes, a device, a folder) is refused, and so is a file that
    cannot be opened for writing; the run ends naming it. */
 static int openLog(const char* name) {
-  const int fd = open(name, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   struct stat st;
+  const int other = stat(name, &st) == 0 && !S_ISREG(st.st_mode);
+  const int fd = other ? -1 : open(name, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   char why[1200];
-  if (fd < 0) {
+  if (other) {
+    snprintf(why, sizeof why, "the statement log UQKSQL_LOG=%s is not a regular file", name);
+  } else if (fd < 0) {
     snprintf(why, sizeof why, "the statement log UQKSQL_LOG=%s cannot be written: %s", name, strerror(errno));
   } else if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     snprintf(why, sizeof why, "the statement log UQKSQL_LOG=%s is not a regular file", name);
