@@ -190,8 +190,8 @@ std::string quotedName(const std::string& name) {
 // table a record names by text, with the columns of every record that reads
 // it (a column qualified by a table's name or label belongs to that table,
 // any other to the record's first table; a column given as an expression
-// makes none), typed by their items (INTEGER for a whole number, NUMERIC
-// for one with decimals, TEXT for characters), NOT NULL where the column's
+// makes none), typed by their items (INTEGER for a whole number,
+// NUMERIC(digits,decimals) for one with decimals, TEXT for characters), NOT NULL where the column's
 // data code takes no null, and the key columns as the table's primary key.
 // A column holds no more than its items do: a check, named for what it
 // holds, refuses a longer text, a value that is no number in a number's
@@ -257,8 +257,13 @@ std::string sqlTableStatements(const esfhost::MemberSet& members) {
   for (const Table& t : tables) {
     out += "CREATE TABLE " + quotedName(t.name) + " (";
     for (size_t i = 0; i < t.columns.size(); ++i) {
-      out += (i ? ", " : "") + quotedName(t.columns[i]) + " " + t.kinds[i];
       const esfhost::SqlRowRecord::Column& f = t.facts[i];
+      // A decimal column's type gives its digits and scale, which the SQL
+      // stand-in keeps in what it stores.
+      std::string kind = t.kinds[i];
+      if (kind.rfind("NUMERIC", 0) == 0 && f.number && f.decimals > 0 && f.digits >= f.decimals)
+        kind = "NUMERIC(" + std::to_string(f.digits) + "," + std::to_string(f.decimals) + ")" + kind.substr(7);
+      out += (i ? ", " : "") + quotedName(t.columns[i]) + " " + kind;
       const std::string name = quotedName(t.columns[i]);
       const std::string plain = t.columns[i];
       const int whole = f.digits - f.decimals;

@@ -257,9 +257,7 @@ int UQKRSNLS(unsigned char* cb, unsigned char* profile) {
 /* The control block of the run, for the line that ends a run stopped by
    one of cobc's checks: it names the process running then. */
 static unsigned char* runControl;
-/* The exit status of a run ended by an error: the low byte of its return
-   code 693. */
-enum { RUN_ENDED_BY_ERROR = 693 & 0xFF };
+enum { RUN_ENDED_BY_ERROR = UQKRTS_RUN_ENDED_BY_ERROR };
 static int checkMet;
 
 /* After everything else at the end of the run (the files are closed by

@@ -45,6 +45,9 @@ void uqkrtsHexService(unsigned char* request, unsigned char* source, unsigned ch
    commit and rollback, so that the services of those names reach the
    database: the function is called with 1 for a commit, 0 for a rollback. */
 void uqkrtsSqlTransactions(void (*transaction)(int commit));
+/* The exit status of a run ended by an error: the low byte of its return
+   code 693. */
+enum { UQKRTS_RUN_ENDED_BY_ERROR = 693 & 0xFF };
 /* Whether an error has ended the run (a service's error, or one of cobc's
    checks): the SQL stand-in rolls the run's work back at its end then. */
 int uqkrtsRunEndedByError(void);

@@ -32,11 +32,16 @@
  */
 #include <ctype.h>
 #include <errno.h>
+#include <fcntl.h>
+#include <math.h>
+#include <signal.h>
 #include <stdarg.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <libcob.h>
 #include <sqlite3.h>
@@ -73,6 +78,7 @@ enum {
   X(NOT_PREPARED, -518, "07003")                                \
   X(CONSTRAINT, -545, "23513")                                  \
   X(DUPLICATE, -803, "23505")                                   \
+  X(ROLLED_BACK, -911, "40001")                                 \
   X(SEVERAL_ROWS, -811, "21000")                                \
   X(FAILED, -901, "58004")
 enum Code {
@@ -108,17 +114,56 @@ struct Prepared {
   char* text;
 };
 
-enum { MOST_CURSORS = 256, MOST_PREPARED = 256, MOST_TOKENS = 4096, MOST_BINDINGS = 512 };
+/* What the run needs to know of a table's column: a decimal column's scale
+   (its type NUMERIC(p,s)), and whether it is part of the key. */
+struct Column {
+  char name[128];
+  int decimal; /* a NUMERIC or DECIMAL column */
+  int scale;   /* its decimals when its type gives them; -1 else */
+  int key;
+};
+struct Table {
+  char name[128];
+  struct Column* columns;
+  int count;
+};
+
+struct Cached {
+  char* sql;
+  sqlite3_stmt* stmt;
+  unsigned hash;
+};
+
+enum { MOST_CURSORS = 256, MOST_PREPARED = 256, MOST_TOKENS = 4096, MOST_BINDINGS = 512, MOST_CACHED = 64 };
+/* The host variable number of the parameter that stands for the row of a
+   positioned statement. */
+enum { ROWID_PARAMETER = -1 };
+/* How long a statement waits for a lock another connection holds before it
+   fails with "database is locked". */
+enum { BUSY_MILLISECONDS = 10000 };
+
+/* The signals that end a run before its end: stopped (its time limit, the
+   runner or the program stopped) or crashed. */
+static const int endingSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+enum { ENDING_SIGNALS = sizeof endingSignals / sizeof *endingSignals };
 
 /* The stand-in's state: the database and what the run opened in it. */
 static struct State {
   sqlite3* db;
   int inTransaction;
   FILE* log;
+  char logName[1024];
+  volatile sig_atomic_t signalled; /* the signal that is ending the run; 0 none */
+  struct sigaction before[ENDING_SIGNALS];
   struct Cursor cursors[MOST_CURSORS];
   size_t cursorCount;
   struct Prepared prepared[MOST_PREPARED];
   size_t preparedCount;
+  struct Cached cache[MOST_CACHED];
+  struct Table* tables;
+  int tableCount;
+  size_t cacheNext;
+  sqlite3_int64 positionedRowid; /* the row of the positioned statement running */
   unsigned char* ca; /* the SQLCA of the call being served */
 } state;
 
@@ -207,7 +252,16 @@ struct Tokens {
   int tooLong;
 };
 
-static int wordChar(int c) { return isalnum(c) || c == '_' || c == '#' || c == '@' || c == '$' || c >= 0x80; }
+/* The statement's classes of bytes are ASCII's, whatever the run's locale:
+   a locale's own letters, blanks or capitals (a Turkish capital I, a
+   Latin-1 blank at 0xA0) would change a keyword or a name's bytes. A byte
+   above 127 belongs to a name, as SQLite takes it. */
+static int asciiDigit(int c) { return c >= '0' && c <= '9'; }
+static int asciiSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+static int asciiUpper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+static int wordChar(int c) {
+  return asciiDigit(c) || (asciiUpper(c) >= 'A' && asciiUpper(c) <= 'Z') || c == '_' || c == '#' || c == '@' || c == '$' || c >= 0x80;
+}
 
 static void push(struct Tokens* ts, enum TokenKind kind, const char* text, size_t n) {
   if (ts->n >= MOST_TOKENS || n >= sizeof ts->t[0].text) {
@@ -220,14 +274,14 @@ static void push(struct Tokens* ts, enum TokenKind kind, const char* text, size_
   t->text[n] = '\0';
   t->bind.value = t->bind.indicator = 0;
   if (kind == T_WORD)
-    for (size_t i = 0; i < n; ++i) t->text[i] = (char)toupper((unsigned char)t->text[i]);
+    for (size_t i = 0; i < n; ++i) t->text[i] = (char)asciiUpper((unsigned char)t->text[i]);
 }
 
 /* The digits of `s` from `*at` as a number, reading no further than `n`:
    the statement is a literal of the call, with no end of its own. */
 static long number(const char* s, size_t n, size_t* at) {
   long v = 0;
-  while (*at < n && isdigit((unsigned char)s[*at]) && v < 100000) v = v * 10 + (s[(*at)++] - '0');
+  while (*at < n && asciiDigit((unsigned char)s[*at]) && v < 100000) v = v * 10 + (s[(*at)++] - '0');
   return v;
 }
 
@@ -237,7 +291,7 @@ static int tokenize(const char* s, size_t n, struct Tokens* ts) {
   size_t i = 0;
   while (i < n) {
     const unsigned char c = (unsigned char)s[i];
-    if (isspace(c) || c == '\0') { ++i; continue; }
+    if (asciiSpace(c) || c == '\0') { ++i; continue; }
     if (c == '\'' || c == '"') {
       size_t j = i + 1;
       for (;; ++j) {
@@ -249,23 +303,23 @@ static int tokenize(const char* s, size_t n, struct Tokens* ts) {
       }
       push(ts, c == '\'' ? T_STRING : T_NAME, s + i, j + 1 - i);
       i = j + 1;
-    } else if (c == ':' && i + 1 < n && isdigit((unsigned char)s[i + 1])) {
+    } else if (c == ':' && i + 1 < n && asciiDigit((unsigned char)s[i + 1])) {
       ++i;
       const long value = number(s, n, &i);
       long indicator = 0;
-      if (i + 1 < n && s[i] == ':' && isdigit((unsigned char)s[i + 1])) ++i, indicator = number(s, n, &i);
+      if (i + 1 < n && s[i] == ':' && asciiDigit((unsigned char)s[i + 1])) ++i, indicator = number(s, n, &i);
       push(ts, T_PARAM, "?", 1);
       if (ts->n > 0 && !ts->tooLong) ts->t[ts->n - 1].bind = (struct Binding){(int)value, (int)indicator};
     } else if (c == '?') {
       push(ts, T_PARAM, "?", 1);
       ++i;
-    } else if (isdigit(c) || (c == '.' && i + 1 < n && isdigit((unsigned char)s[i + 1]))) {
+    } else if (asciiDigit(c) || (c == '.' && i + 1 < n && asciiDigit((unsigned char)s[i + 1]))) {
       size_t j = i;
-      while (j < n && (isdigit((unsigned char)s[j]) || s[j] == '.')) ++j;
+      while (j < n && (asciiDigit((unsigned char)s[j]) || s[j] == '.')) ++j;
       if (j < n && (s[j] == 'E' || s[j] == 'e')) {
         ++j;
         if (j < n && (s[j] == '+' || s[j] == '-')) ++j;
-        while (j < n && isdigit((unsigned char)s[j])) ++j;
+        while (j < n && asciiDigit((unsigned char)s[j])) ++j;
       }
       push(ts, T_NUMBER, s + i, j - i);
       i = j;
@@ -372,6 +426,7 @@ static int numberText(cob_field* f, char* out, size_t size) {
 static void unserved(const struct Tokens* ts, const char* why);
 
 static int bindOne(const struct Tokens* ts, sqlite3_stmt* stmt, int at, struct Binding b) {
+  if (b.value == ROWID_PARAMETER) return sqlite3_bind_int64(stmt, at, state.positionedRowid) == SQLITE_OK;
   cob_field* f = param(b.value);
   if (!f) {
     setCode(C_USING_COUNT, "host variable %d is not passed", b.value);
@@ -395,7 +450,9 @@ static int bindOne(const struct Tokens* ts, sqlite3_stmt* stmt, int at, struct B
     size_t ni = point ? (size_t)(point - integer) : strlen(integer), nf = point ? strlen(point + 1) : 0;
     while (nf > 0 && point[nf] == '0') --nf;
     if (ni == 1 && integer[0] == '0') ni = 0;
-    if (nf == 0 && ni <= 19) {
+    /* A host variable with decimals is a real number even when its value
+       is whole, so that SQLite divides it as a decimal. */
+    if (nf == 0 && ni <= 19 && (COB_FIELD_SCALE(f) <= 0 || ni > 15)) {
       errno = 0;
       const long long whole = strtoll(text, NULL, 10);
       if (errno == 0) return sqlite3_bind_int64(stmt, at, whole) == SQLITE_OK;
@@ -518,11 +575,224 @@ static int fillOne(sqlite3_value* v, struct Binding b) {
    Running statements
    ---------------------------------------------------------------------- */
 
+/* A signal that ends the run: its unit of work must not be committed, as
+   the end of a run would (the run-time library's own handler may end the
+   process through exit). Nothing of SQLite is touched here, since the
+   signal may have come in the middle of a call of it: the open transaction
+   is left to SQLite, which rolls it back from its journal when the database
+   is next opened. The action that was there before is put back and the
+   signal raised again: it is blocked while this runs, so that action takes
+   it once this has returned (the run-time library's handler unloads this
+   library on its way out, so it must not run inside this one). */
+static void onEndingSignal(int sig) {
+  state.signalled = sig;
+  for (int i = 0; i < ENDING_SIGNALS; ++i)
+    if (endingSignals[i] == sig) sigaction(sig, &state.before[i], NULL);
+  raise(sig);
+}
+
+static void watchSignals(void) {
+  for (int i = 0; i < ENDING_SIGNALS; ++i) {
+    struct sigaction now;
+    if (sigaction(endingSignals[i], NULL, &now) != 0 || (!(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_IGN))
+      continue; /* a signal the run ignores stays ignored */
+    state.before[i] = now;
+    struct sigaction mine;
+    memset(&mine, 0, sizeof mine);
+    mine.sa_handler = onEndingSignal;
+    sigemptyset(&mine.sa_mask);
+    sigaction(endingSignals[i], &mine, NULL);
+  }
+}
+
+/* Opens the statement log as the runner opens its outputs: an existing
+   file that is not a regular one (a pipe that would hold the run until a
+   reader comes, a device, a folder) is refused, and so is a file that
+   cannot be opened for writing; the run ends naming it. */
+static int openLog(const char* name) {
+  struct stat st;
+  const int other = stat(name, &st) == 0 && !S_ISREG(st.st_mode);
+  const int fd = other ? -1 : open(name, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  char why[1200];
+  if (other) {
+    snprintf(why, sizeof why, "the statement log UQKSQL_LOG=%s is not a regular file", name);
+  } else if (fd < 0) {
+    snprintf(why, sizeof why, "the statement log UQKSQL_LOG=%s cannot be written: %s", name, strerror(errno));
+  } else if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    snprintf(why, sizeof why, "the statement log UQKSQL_LOG=%s is not a regular file", name);
+  } else if (fcntl(fd, F_SETFL, O_WRONLY | O_APPEND) != 0 || !(state.log = fdopen(fd, "a"))) {
+    snprintf(why, sizeof why, "the statement log UQKSQL_LOG=%s cannot be written: %s", name, strerror(errno));
+  } else {
+    snprintf(state.logName, sizeof state.logName, "%s", name);
+    return 1;
+  }
+  if (fd >= 0) close(fd);
+  uqkrtsStatementError(why);
+  setCode(C_FAILED, "the statement log cannot be written");
+  return 0;
+}
+
+/* A value as a column of `scale` decimals holds it: a real number (what
+   SQLite computes with decimals) is read as the decimal of 15 significant
+   digits it stands for and cut to the scale, as the host database assigns
+   a decimal to a column of fewer decimals; a whole result becomes an
+   integer. Other values are left as they are. */
+static void scaleFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  (void)argc;
+  const int scale = sqlite3_value_int(argv[1]);
+  const double d = sqlite3_value_double(argv[0]);
+  if (sqlite3_value_type(argv[0]) != SQLITE_FLOAT || !isfinite(d) || scale < 0) {
+    sqlite3_result_value(context, argv[0]);
+    return;
+  }
+  /* Most values hold no more decimals than their column: kept as they are. */
+  static const double powers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  if (scale < (int)(sizeof powers / sizeof *powers)) {
+    const double scaled = d * powers[scale];
+    if (fabs(scaled) < 9007199254740992.0 && scaled == nearbyint(scaled)) {
+      sqlite3_result_value(context, argv[0]);
+      return;
+    }
+  }
+  char text[96];
+  snprintf(text, sizeof text, "%.14e", d);
+  const char* e = strchr(text, 'e');
+  int places = 14 - (e ? atoi(e + 1) : 0);
+  if (places < 0) places = 0;
+  if (places > 40) places = 40;
+  snprintf(text, sizeof text, "%.*f", places, d);
+  char* point = strchr(text, '.');
+  if (point && (int)strlen(point + 1) > scale) point[scale ? scale + 1 : 0] = '\0';
+  int whole = 1;
+  for (const char* q = point && scale ? point + 1 : ""; *q; ++q) whole &= *q == '0';
+  if (whole) {
+    if (point) *point = '\0';
+    sqlite3_result_int64(context, strtoll(text, NULL, 10));
+  } else {
+    sqlite3_result_double(context, strtod(text, NULL));
+  }
+}
+
+static struct Table* tableNamed(const char* name) {
+  char plain[128];
+  size_t n = strlen(name);
+  if (n >= 2 && (name[0] == '"' || name[0] == '`' || name[0] == '[')) {
+    /* a quoted name: its bytes, a doubled quote one */
+    size_t k = 0;
+    for (size_t i = 1; i + 1 < n && k + 1 < sizeof plain; ++i) {
+      plain[k++] = name[i];
+      if (name[i] == '"' && name[i + 1] == '"') ++i;
+    }
+    plain[k] = '\0';
+    name = plain;
+  }
+  for (int i = 0; i < state.tableCount; ++i)
+    if (sqlite3_stricmp(state.tables[i].name, name) == 0) return &state.tables[i];
+  return NULL;
+}
+
+static const struct Column* columnOf(const struct Table* t, const char* name) {
+  for (int i = 0; t && i < t->count; ++i)
+    if (sqlite3_stricmp(t->columns[i].name, name) == 0) return &t->columns[i];
+  return NULL;
+}
+
+static void forgetTables(void) {
+  for (int i = 0; i < state.tableCount; ++i) free(state.tables[i].columns);
+  free(state.tables);
+  state.tables = NULL, state.tableCount = 0;
+}
+
+/* A name in double quotes, for the statements made here. */
+static void quoted(char* out, size_t size, const char* name) {
+  size_t k = 0;
+  if (size < 3) return;
+  out[k++] = '"';
+  for (; *name && k + 3 < size; ++name) {
+    if (*name == '"') out[k++] = '"';
+    out[k++] = *name;
+  }
+  out[k++] = '"';
+  out[k] = '\0';
+}
+
+/* Learns the tables' columns, and makes the connection keep each decimal
+   column's scale in what it stores: SQLite keeps a number as an integer or
+   a real, whatever the column's type, so the triggers of this connection
+   alone (TEMP: nothing of them is written into the database) cut a stored
+   value to its column's decimals. */
+static void prepareAccess(void) {
+  forgetTables();
+  sqlite3_create_function(state.db, "uqksql_scale", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, NULL, scaleFunction, NULL,
+                          NULL);
+  sqlite3_stmt* list = NULL;
+  if (sqlite3_prepare_v2(state.db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!'",
+                         -1, &list, NULL) != SQLITE_OK)
+    return;
+  while (sqlite3_step(list) == SQLITE_ROW) {
+    struct Table* more = realloc(state.tables, sizeof *more * (size_t)(state.tableCount + 1));
+    if (!more) break;
+    state.tables = more;
+    struct Table* t = &state.tables[state.tableCount++];
+    memset(t, 0, sizeof *t);
+    snprintf(t->name, sizeof t->name, "%s", (const char*)sqlite3_column_text(list, 0));
+  }
+  sqlite3_finalize(list);
+  for (int i = 0; i < state.tableCount; ++i) {
+    struct Table* t = &state.tables[i];
+    sqlite3_stmt* info = NULL;
+    if (sqlite3_prepare_v2(state.db, "SELECT name, type, pk FROM pragma_table_info(?)", -1, &info, NULL) != SQLITE_OK) continue;
+    sqlite3_bind_text(info, 1, t->name, -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(info) == SQLITE_ROW) {
+      struct Column* more = realloc(t->columns, sizeof *more * (size_t)(t->count + 1));
+      if (!more) break;
+      t->columns = more;
+      struct Column* c = &t->columns[t->count++];
+      memset(c, 0, sizeof *c);
+      snprintf(c->name, sizeof c->name, "%s", (const char*)sqlite3_column_text(info, 0));
+      const char* type = (const char*)sqlite3_column_text(info, 1);
+      c->decimal = type && (sqlite3_strnicmp(type, "NUMERIC", 7) == 0 || sqlite3_strnicmp(type, "DECIMAL", 7) == 0);
+      const char* comma = type ? strchr(type, ',') : NULL;
+      c->scale = c->decimal && comma ? atoi(comma + 1) : -1;
+      c->key = sqlite3_column_int(info, 2) > 0;
+    }
+    sqlite3_finalize(info);
+    /* AFTER INSERT and AFTER UPDATE OF the decimal columns: when a value
+       holds more decimals than its column, the row is written again with
+       the value cut. */
+    char table[300], when[4096] = "", set[4096] = "", of[4096] = "";
+    quoted(table, sizeof table, t->name);
+    for (int k = 0; k < t->count; ++k) {
+      const struct Column* c = &t->columns[k];
+      if (c->scale < 0) continue;
+      char name[300], part[1024];
+      quoted(name, sizeof name, c->name);
+      snprintf(part, sizeof part, "%sNEW.%s IS NOT uqksql_scale(NEW.%s, %d)", *when ? " OR " : "", name, name, c->scale);
+      strncat(when, part, sizeof when - strlen(when) - 1);
+      snprintf(part, sizeof part, "%s%s = uqksql_scale(%s, %d)", *set ? ", " : "", name, name, c->scale);
+      strncat(set, part, sizeof set - strlen(set) - 1);
+      snprintf(part, sizeof part, "%s%s", *of ? ", " : "", name);
+      strncat(of, part, sizeof of - strlen(of) - 1);
+    }
+    if (!*when) continue;
+    char* sql = sqlite3_mprintf(
+        "CREATE TEMP TRIGGER IF NOT EXISTS \"uqksql scale insert %w\" AFTER INSERT ON main.%s WHEN %s BEGIN "
+        "UPDATE %s SET %s WHERE rowid = NEW.rowid; END; "
+        "CREATE TEMP TRIGGER IF NOT EXISTS \"uqksql scale update %w\" AFTER UPDATE OF %s ON main.%s WHEN %s BEGIN "
+        "UPDATE %s SET %s WHERE rowid = NEW.rowid; END;",
+        t->name, table, when, table, set, t->name, of, table, when, table, set);
+    if (sql && sqlite3_exec(state.db, sql, NULL, NULL, NULL) != SQLITE_OK && state.log)
+      fprintf(state.log, "  the scale of the decimals of %s cannot be kept: %s\n", t->name, sqlite3_errmsg(state.db));
+    sqlite3_free(sql);
+  }
+}
+
+
 static int openDatabase(void) {
   if (state.db) return 1;
   const char* file = getenv("UQKSQL_DATABASE");
   const char* logFile = getenv("UQKSQL_LOG");
-  if (logFile && *logFile && !state.log) state.log = fopen(logFile, "a");
+  if (logFile && *logFile && !state.log && !openLog(logFile)) return 0;
   if (!file || !*file) {
     uqkrtsStatementError("an SQL statement, and the run names no database (bind SQLDB=FILE)");
     setCode(C_FAILED, "no database");
@@ -539,7 +809,7 @@ static int openDatabase(void) {
     return 0;
   }
   sqlite3_extended_result_codes(state.db, 1);
-  sqlite3_busy_timeout(state.db, 10000);
+  sqlite3_busy_timeout(state.db, BUSY_MILLISECONDS);
   /* SQLite opens any file and a write-protected one for reading alone; a
      file that is no database, or one the run cannot write, would fail each
      statement with a code the program takes for its own, so the run ends
@@ -558,6 +828,7 @@ static int openDatabase(void) {
     setCode(C_FAILED, "no database");
     return 0;
   }
+  prepareAccess();
   return 1;
 }
 
@@ -575,31 +846,59 @@ static void freeRows(struct Cursor* c) {
   c->open = 0;
 }
 
-/* The end of a unit of work: cursors without HOLD close with it. */
-static void endWork(int commit) {
-  if (!state.db) return;
-  if (state.inTransaction) sqlite3_exec(state.db, commit ? "COMMIT" : "ROLLBACK", NULL, NULL, NULL);
+/* The end of a unit of work: cursors without HOLD close with it. A commit
+   that fails (a lock another connection holds past the wait, a full disk)
+   rolls the unit back, as the host database does, and answers 0 with
+   SQLite's reason in `why`. */
+static int endWork(int commit, char* why, size_t size) {
+  int done = 1;
+  if (!state.db) return 1;
+  if (state.inTransaction && sqlite3_exec(state.db, commit ? "COMMIT" : "ROLLBACK", NULL, NULL, NULL) != SQLITE_OK) {
+    snprintf(why, size, "%s", sqlite3_errmsg(state.db));
+    done = 0;
+    if (!sqlite3_get_autocommit(state.db)) sqlite3_exec(state.db, "ROLLBACK", NULL, NULL, NULL);
+  }
   state.inTransaction = 0;
   for (size_t i = 0; i < state.cursorCount; ++i)
-    if (state.cursors[i].open && (!commit || !state.cursors[i].hold)) freeRows(&state.cursors[i]);
+    if (state.cursors[i].open && (!done || !commit || !state.cursors[i].hold)) freeRows(&state.cursors[i]);
+  return done;
 }
+
+static void closeStatements(void);
 
 /* The end of the run: what it left undone is committed when it ended
    normally, whatever return code it set, and rolled back when an error ended
    it, as the host database does with the work of a program that ends
-   abnormally. (cobc's checks are met by an exit procedure of the services,
-   which runs before this.) */
+   abnormally; a signal leaves it to SQLite to roll back. A commit that
+   fails here ends the run as an error does, naming SQLite's reason, and so
+   does a log that could not be written. (cobc's checks are met by an exit
+   procedure of the services, which runs before this.) */
 static void atRunEnd(void) {
-  endWork(!uqkrtsRunEndedByError());
+  if (state.signalled) return;
+  int failed = 0;
+  char why[512];
+  if (!endWork(!uqkrtsRunEndedByError(), why, sizeof why)) {
+    fprintf(stderr, "uqksql: the COMMIT at the end of the run failed (%s): the run's work since its last commit is "
+                    "rolled back, and the run ends as one ended by an error\n", why);
+    failed = 1;
+  }
+  closeStatements();
+  forgetTables();
   if (state.db) sqlite3_close(state.db);
   state.db = NULL;
-  if (state.log) fclose(state.log);
+  if (state.log && (fflush(state.log) != 0 || ferror(state.log))) {
+    fprintf(stderr, "uqksql: the statement log %s could not be written: %s\n", state.logName, strerror(errno));
+    failed = 1;
+  }
+  if (state.log && fclose(state.log) != 0 && !failed) {
+    fprintf(stderr, "uqksql: the statement log %s could not be written: %s\n", state.logName, strerror(errno));
+    failed = 1;
+  }
   state.log = NULL;
-}
-
-static void transaction(int commit) {
-  if (!state.db) return;
-  endWork(commit);
+  if (failed) {
+    fflush(NULL);
+    _exit(UQKRTS_RUN_ENDED_BY_ERROR);
+  }
 }
 
 static struct Cursor* cursorNamed(const char* name, int make) {
@@ -641,6 +940,66 @@ static int giveUsing(struct Tokens* ts, int from, int to, const struct Binding* 
   return 1;
 }
 
+/* The statements prepared so far, by their text: a program runs the same
+   few statements over and over (a positioned UPDATE binds its row's id), so
+   each is prepared once. A statement is reset after each use, so that it
+   holds no lock between calls. */
+static unsigned textHash(const char* s) {
+  unsigned h = 2166136261u;
+  for (; *s; ++s) h = (h ^ (unsigned char)*s) * 16777619u;
+  return h;
+}
+
+static void release(sqlite3_stmt* stmt) {
+  if (!stmt) return;
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+}
+
+static void closeStatements(void) {
+  for (size_t i = 0; i < MOST_CACHED; ++i) {
+    sqlite3_finalize(state.cache[i].stmt);
+    free(state.cache[i].sql);
+    state.cache[i].stmt = NULL, state.cache[i].sql = NULL;
+  }
+  state.cacheNext = 0;
+}
+
+/* The statement of the SQL text `sql` (taken over), prepared once; NULL
+   when SQLite refuses it (the code is set) or when text follows its end
+   (the run ends naming it). */
+static sqlite3_stmt* statementOf(const struct Tokens* ts, char* sql) {
+  const unsigned hash = textHash(sql);
+  for (size_t i = 0; i < MOST_CACHED; ++i)
+    if (state.cache[i].stmt && state.cache[i].hash == hash && strcmp(state.cache[i].sql, sql) == 0) {
+      free(sql);
+      return state.cache[i].stmt;
+    }
+  sqlite3_stmt* stmt = NULL;
+  const char* tail = NULL;
+  const int rc = sqlite3_prepare_v2(state.db, sql, -1, &stmt, &tail);
+  if (rc != SQLITE_OK) {
+    sqliteError(rc);
+    free(sql);
+    return NULL;
+  }
+  while (tail && asciiSpace((unsigned char)*tail)) ++tail;
+  if (!stmt || (tail && *tail)) {
+    /* SQLite would run the text before a ";" alone and drop the rest (a
+       WHERE clause after a table name that holds a ";"). */
+    sqlite3_finalize(stmt);
+    free(sql);
+    unserved(ts, stmt ? "text follows the end of the statement" : "the statement is empty");
+    return NULL;
+  }
+  struct Cached* c = &state.cache[state.cacheNext];
+  state.cacheNext = (state.cacheNext + 1) % MOST_CACHED;
+  sqlite3_finalize(c->stmt);
+  free(c->sql);
+  c->sql = sql, c->stmt = stmt, c->hash = hash;
+  return stmt;
+}
+
 /* Prepares tokens [from, to) and binds their host variables. */
 static sqlite3_stmt* prepareBound(const struct Tokens* ts, int from, int to) {
   char* sql = joined(ts, from, to);
@@ -648,18 +1007,13 @@ static sqlite3_stmt* prepareBound(const struct Tokens* ts, int from, int to) {
     setCode(C_FAILED, "out of memory");
     return NULL;
   }
-  sqlite3_stmt* stmt = NULL;
-  const int rc = sqlite3_prepare_v2(state.db, sql, -1, &stmt, NULL);
   if (state.log) fprintf(state.log, "  as %s\n", sql);
-  free(sql);
-  if (rc != SQLITE_OK) {
-    sqliteError(rc);
-    return NULL;
-  }
+  sqlite3_stmt* stmt = statementOf(ts, sql);
+  if (!stmt) return NULL;
   int at = 0;
   for (int i = from; i < to; ++i)
     if (ts->t[i].kind == T_PARAM && !bindOne(ts, stmt, ++at, ts->t[i].bind)) {
-      sqlite3_finalize(stmt);
+      release(stmt);
       return NULL;
     }
   return stmt;
@@ -794,14 +1148,14 @@ static void openCursor(struct Tokens* ts) {
       sqlite3_int64* rowids = realloc(c->rowids, sizeof *rowids * (size_t)room);
       if (values) c->values = values;
       if (rowids) c->rowids = rowids;
-      if (!values || !rowids) { freeRows(c); sqlite3_finalize(stmt); setCode(C_FAILED, "out of memory"); return; }
+      if (!values || !rowids) { freeRows(c); release(stmt); setCode(C_FAILED, "out of memory"); return; }
     }
     for (int k = 0; k < c->columns; ++k) c->values[c->rows * c->columns + k] = sqlite3_value_dup(sqlite3_column_value(stmt, k));
     c->rowids[c->rows] = rowid ? sqlite3_column_int64(stmt, 0) : 0;
     ++c->rows;
   }
-  if (rc != SQLITE_DONE) { sqliteError(rc); freeRows(c); sqlite3_finalize(stmt); return; }
-  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) { sqliteError(rc); freeRows(c); release(stmt); return; }
+  release(stmt);
   if (!rowid) free(c->rowids), c->rowids = NULL;
   c->open = 1, c->at = 0;
 }
@@ -857,17 +1211,19 @@ static void change(struct Tokens* ts) {
     positioned = 1;
     ts->t[where + 1].kind = T_WORD, strcpy(ts->t[where + 1].text, "ROWID");
     ts->t[where + 2].kind = T_PUNCT, strcpy(ts->t[where + 2].text, "=");
-    ts->t[where + 3].kind = T_NUMBER, snprintf(ts->t[where + 3].text, sizeof ts->t[0].text, "%lld", (long long)rowid);
+    ts->t[where + 3].kind = T_PARAM, strcpy(ts->t[where + 3].text, "?");
+    ts->t[where + 3].bind = (struct Binding){ROWID_PARAMETER, 0};
+    state.positionedRowid = rowid;
   }
   sqlite3_stmt* stmt = prepareBound(ts, 0, ts->n);
   if (!stmt) return;
   const int rc = sqlite3_step(stmt);
   if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
     sqliteError(rc);
-    sqlite3_finalize(stmt);
+    release(stmt);
     return;
   }
-  sqlite3_finalize(stmt);
+  release(stmt);
   const int changed = sqlite3_changes(state.db);
   put32(sqlca() + CA_ERRD + 8, changed);
   if (changed == 0 && !is(ts, 0, "INSERT")) {
@@ -906,7 +1262,7 @@ static void singleton(struct Tokens* ts) {
     }
     for (int k = 0; k < columns && k < MOST_BINDINGS; ++k) sqlite3_value_free(values[k]);
   }
-  sqlite3_finalize(stmt);
+  release(stmt);
 }
 
 /* The characters of a statement held in a host variable: a varying-length
@@ -970,6 +1326,135 @@ static void prepare(struct Tokens* ts) {
   free(check);
 }
 
+/* The tables the statement names, among the database's. */
+static int namedTables(const struct Tokens* ts, const struct Table** out, int most) {
+  int n = 0;
+  for (int i = 0; i < ts->n && n < most; ++i) {
+    if (ts->t[i].kind != T_WORD && ts->t[i].kind != T_NAME) continue;
+    const struct Table* t = tableNamed(ts->t[i].text);
+    int known = 0;
+    for (int k = 0; k < n; ++k) known |= out[k] == t;
+    if (t && !known) out[n++] = t;
+  }
+  return n;
+}
+
+/* The column token `i` names in the tables `tables`: NULL when it names
+   none or columns of two kinds. */
+static const struct Column* columnNamed(const struct Tokens* ts, int i, const struct Table** tables, int n) {
+  if (ts->t[i].kind != T_WORD && ts->t[i].kind != T_NAME) return NULL;
+  char name[128];
+  snprintf(name, sizeof name, "%s", ts->t[i].text);
+  if (ts->t[i].kind == T_NAME) {
+    const size_t len = strlen(name);
+    if (len < 2) return NULL;
+    memmove(name, name + 1, len - 2);
+    name[len - 2] = '\0';
+  }
+  const struct Column* found = NULL;
+  for (int k = 0; k < n; ++k) {
+    const struct Column* c = columnOf(tables[k], name);
+    if (!c) continue;
+    if (found && found->decimal != c->decimal) return NULL;
+    found = c;
+  }
+  return found;
+}
+
+static int arithmetic(const struct Tokens* ts, int i) {
+  return i >= 0 && i < ts->n && ts->t[i].kind == T_PUNCT &&
+         (is(ts, i, "+") || is(ts, i, "-") || is(ts, i, "*") || is(ts, i, "/"));
+}
+
+/* A decimal column holding a whole value reads as an integer in SQLite, so
+   that LIMIT / 3 would divide whole numbers; as an operand of arithmetic
+   it is read as a real number, which the column's scale then cuts when the
+   result is stored, as the host database computes with decimals. */
+static void decimalOperands(struct Tokens* ts) {
+  if (state.tableCount == 0) return;
+  const struct Table* tables[16];
+  const int n = namedTables(ts, tables, 16);
+  if (n == 0) return;
+  for (int i = 0; i < ts->n; ++i) {
+    const struct Column* c = columnNamed(ts, i, tables, n);
+    if (!c || !c->decimal || is(ts, i + 1, "(")) continue;
+    const int first = is(ts, i - 1, ".") && i >= 2 ? i - 2 : i;
+    int left = first - 1, right = i + 1;
+    while (is(ts, left, "(")) --left;
+    while (is(ts, right, ")")) ++right;
+    if (!arithmetic(ts, left) && !arithmetic(ts, right)) continue;
+    struct Token* head = &ts->t[first];
+    struct Token* tail = &ts->t[i];
+    if (strlen(head->text) + 3 > sizeof head->text || strlen(tail->text) + 9 > sizeof tail->text) continue;
+    memmove(head->text + 2, head->text, strlen(head->text) + 1);
+    memcpy(head->text, "( ", 2);
+    strcat(tail->text, " + 0.0 )");
+  }
+}
+
+/* The host database refuses a null in a key column; SQLite takes one (and
+   makes up a whole key for it): an INSERT's VALUES or an UPDATE's SET that
+   gives a key column NULL, or a host variable whose indicator says null,
+   answers as a null in a NOT NULL column. 1 when it does (the code set). */
+static int nullKey(const struct Tokens* ts) {
+  const struct Table* tables[16];
+  const int n = namedTables(ts, tables, 16);
+  if (n != 1) return 0;
+  /* The pairs of column and value: [columns], [values). */
+  int cols[MOST_BINDINGS], vals[MOST_BINDINGS], valEnds[MOST_BINDINGS], pairs = 0;
+  if (is(ts, 0, "INSERT")) {
+    const int values = findTop(ts, 0, ts->n, "VALUES");
+    if (values < 0 || !is(ts, values + 1, "(")) return 0;
+    int open = -1;
+    for (int i = 0; i < values; ++i)
+      if (is(ts, i, "(")) { open = i; break; }
+    int k = 0, at = values + 2, depth = 0, start = at;
+    for (int i = open + 1; open >= 0 && i < values && k < MOST_BINDINGS; ++i)
+      if (ts->t[i].kind == T_WORD || ts->t[i].kind == T_NAME) cols[k++] = i;
+    if (open < 0)
+      for (int c = 0; c < tables[0]->count && c < MOST_BINDINGS; ++c) cols[k++] = -1 - c;
+    for (; at < ts->n && pairs < k; ++at) {
+      depth += is(ts, at, "(") - is(ts, at, ")");
+      if ((depth == 0 && is(ts, at, ",")) || depth < 0) {
+        vals[pairs] = start, valEnds[pairs] = at, ++pairs, start = at + 1;
+        if (depth < 0) break;
+      }
+    }
+  } else if (is(ts, 0, "UPDATE")) {
+    const int set = findTop(ts, 0, ts->n, "SET");
+    int where = findTop(ts, 0, ts->n, "WHERE");
+    if (set < 0) return 0;
+    if (where < 0) where = ts->n;
+    int depth = 0, start = set + 1;
+    for (int at = set + 1; at <= where && pairs < MOST_BINDINGS; ++at) {
+      if (at < where) depth += is(ts, at, "(") - is(ts, at, ")");
+      if (at == where || (depth == 0 && is(ts, at, ","))) {
+        int col = start;
+        while (is(ts, col + 1, ".")) col += 2;
+        if (is(ts, col + 1, "=")) cols[pairs] = col, vals[pairs] = col + 2, valEnds[pairs] = at, ++pairs;
+        start = at + 1;
+      }
+    }
+  } else {
+    return 0;
+  }
+  for (int p = 0; p < pairs; ++p) {
+    const struct Column* c = cols[p] >= 0 ? columnNamed(ts, cols[p], tables, 1) : &tables[0]->columns[-1 - cols[p]];
+    if (!c || !c->key || valEnds[p] - vals[p] != 1) continue;
+    const struct Token* v = &ts->t[vals[p]];
+    int isNull = is(ts, vals[p], "NULL");
+    if (v->kind == T_PARAM && v->bind.value > 0 && v->bind.indicator > 0) {
+      cob_field* ind = param(v->bind.indicator);
+      isNull = ind && cob_get_int(ind) < 0;
+    }
+    if (isNull) {
+      setCode(C_NOT_NULL, "NOT NULL constraint failed: %s.%s (a null in a key column)", tables[0]->name, c->name);
+      return 1;
+    }
+  }
+  return 0;
+}
+
 /* The statement this stand-in cannot serve ends the run, naming it. */
 static void unserved(const struct Tokens* ts, const char* why) {
   char* text = joined(ts, 0, ts->n < 12 ? ts->n : 12);
@@ -991,22 +1476,37 @@ static void run(struct Tokens* ts, int depth) {
       ((is(ts, 0, "BEGIN") || is(ts, 0, "END")) && is(ts, 1, "DECLARE")))
     return; /* the run's one database is connected already */
   if (is(ts, 0, "COMMIT") || is(ts, 0, "ROLLBACK")) {
-    endWork(is(ts, 0, "COMMIT"));
+    char why[512];
+    if (!endWork(is(ts, 0, "COMMIT"), why, sizeof why))
+      setCode(C_ROLLED_BACK, "the %s failed (%s): the unit of work is rolled back", ts->t[0].text, why);
     return;
   }
   begin();
+  decimalOperands(ts);
   if (strcmp(verb, "OPEN") == 0) openCursor(ts);
   else if (strcmp(verb, "FETCH") == 0) fetchCursor(ts);
   else if (strcmp(verb, "CLOSE") == 0) closeCursor(ts);
   else if (strcmp(verb, "SELECT") == 0) singleton(ts);
-  else if (strcmp(verb, "INSERT") == 0 || strcmp(verb, "UPDATE") == 0 || strcmp(verb, "DELETE") == 0) change(ts);
+  else if (strcmp(verb, "INSERT") == 0 || strcmp(verb, "UPDATE") == 0 || strcmp(verb, "DELETE") == 0) {
+    if (!nullKey(ts)) change(ts);
+  }
   else if (strcmp(verb, "PREPARE") == 0) prepare(ts);
   else if (strcmp(verb, "EXECUTE") == 0) execute(ts, depth);
   else unserved(ts, "no such statement is served");
 }
 
-/* The run-time services' COMMIT and ROLLBACK reach the database here. */
-static void serviceTransaction(int commit) { transaction(commit); }
+/* The run-time services' COMMIT and ROLLBACK reach the database here; a
+   commit that fails ends the run, naming SQLite's reason, since the service
+   answers the program nothing it could test. */
+static void serviceTransaction(int commit) {
+  char why[512], message[700];
+  if (state.db && !endWork(commit, why, sizeof why)) {
+    snprintf(message, sizeof message, "the %s failed (%s): the unit of work is rolled back",
+             commit ? "COMMIT" : "ROLLBACK", why);
+    if (state.log) fprintf(state.log, "%s\n", message);
+    uqkrtsStatementError(message);
+  }
+}
 
 /* UQKSQL: one embedded SQL statement. */
 int UQKSQL(void) {
@@ -1022,6 +1522,7 @@ int UQKSQL(void) {
   if (!installed) {
     installed = 1;
     atexit(atRunEnd);
+    watchSignals();
     uqkrtsSqlTransactions(serviceTransaction);
   }
   if (!openDatabase()) return 0;

@@ -215,3 +215,133 @@ TEST(SqlLoad, RefusesRowsItCannotLoadWholeAndLeavesTheDatabaseAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// Units of work and decimals (tests/data/sqlunits): a run that a signal, a
+// lock or a failed commit ends keeps none of its work; decimal columns keep
+// their scale in what SQLite computes and stores; the runs the stand-in ends
+// before a statement could do what its text does not say.
+class SqlUnitsRun : public ::testing::Test {
+ protected:
+  const uqkrtstest::ScratchFolder scratch{"sqlunits"};
+  const std::string& work = scratch.path;
+  const std::string parts = std::string(DATA_DIR) + "/sqlunits";
+  // The limits sit at a whole number, at decimals, at a value a real
+  // number holds only nearly (0.29) and below zero.
+  const std::string loaded = "ACCT_ID|LIM|QTY\n1|1000|1\n2|0.99|1\n3|0.29|1\n4|10|7\n5|-1|1\n6|0|1\n";
+
+  void SetUp() override {
+    ASSERT_FALSE(work.empty()) << "no scratch folder";
+    ASSERT_EQ(uqkrtstest::generate(work, parts, work + "/gen", 4,
+                                   "--application SQLSTOP --application SQLEND --application SQLCOMT "
+                                   "--application SQLDEC --application SQLSEMI --application SQLNULK"),
+              "");
+    std::ofstream(work + "/accounts.txt", std::ios::binary)
+        << "ACCT_ID|LIM|QTY\n1|1000.00|1\n2|0.99|1\n3|0.29|1\n4|10|7\n5|-1|1\n6|0|1\n";
+    load("bank.db");
+  }
+  void load(const std::string& db) {
+    ASSERT_EQ(uqkrtstest::sqlLoad(work, parts + "/parts.esf", db, "ACCOUNTS=accounts.txt"), "0")
+        << testkit::readText(work + "/load.txt");
+  }
+  std::string rows(const std::string& db = "bank.db") { return uqkrtstest::sqlRows(work, db, "ACCOUNTS"); }
+  // The runner started with the environment words `env` before it; what it
+  // showed goes into `said`.
+  std::string runner(const std::string& env, const std::string& main, const std::string& db,
+                     const std::string& said = "run.txt") {
+    return uqkrtstest::run("cd " + uqkrtstest::shellWord(work) + " && " + env + " bash " +
+                           uqkrtstest::shellWord(COBRUN_SCRIPT) + " " + uqkrtstest::shellWord(OUTPUT_DIR) +
+                           " gen " + main + " SQLDB=" + db + " > " + said + " 2>&1");
+  }
+};
+
+// The runner's time limit stops the run (SIGTERM) after its UPDATE of every
+// row, in a wait before its end: none of the rows is raised, and the next
+// run finds the database whole and commits its own work.
+TEST_F(SqlUnitsRun, ARunASignalEndsKeepsNoneOfItsWork) {
+  EXPECT_EQ(uqkrtstest::cobrunWithin(work, "gen", "SQLSTOP", "SQLDB=bank.db", 3), "124")
+      << testkit::readText(work + "/run.txt");
+  EXPECT_EQ(rows(), loaded);
+  ASSERT_EQ(uqkrtstest::cobrun(work, "gen", "SQLEND", "SQLDB=bank.db"), "0") << testkit::readText(work + "/run.txt");
+  EXPECT_EQ(rows(), "ACCT_ID|LIM|QTY\n1|1001|1\n2|1.99|1\n3|1.29|1\n4|11|7\n5|0|1\n6|1|1\n");
+}
+
+// Another connection holds a read lock on each database past the time a
+// statement waits: the commit at the end of the run and the commit service
+// fail, the run ends naming SQLite's reason with a status that is not 0, and
+// the database keeps none of its work. Both runs wait at once.
+TEST_F(SqlUnitsRun, ACommitThatFailsEndsTheRunAndKeepsNoneOfItsWork) {
+  load("end.db");
+  load("comt.db");
+  const std::string holder =
+      "python3 -c 'import sqlite3, sys, time\n"
+      "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+      "c.execute(\"BEGIN\"); c.execute(\"SELECT count(*) FROM ACCOUNTS\").fetchall()\n"
+      "open(sys.argv[1] + \".held\", \"w\").close(); time.sleep(40)' ";
+  const std::string status = uqkrtstest::run(
+      "cd " + uqkrtstest::shellWord(work) + " && (" + holder + "end.db & h1=$!; " + holder + "comt.db & h2=$!; " +
+      "for i in $(seq 100); do [ -e end.db.held ] && [ -e comt.db.held ] && break; sleep 0.1; done; "
+      "(bash " + uqkrtstest::shellWord(COBRUN_SCRIPT) + " " + uqkrtstest::shellWord(OUTPUT_DIR) +
+      " gen SQLEND SQLDB=end.db > end.txt 2>&1; echo $? > end.rc) & r1=$!; "
+      "(bash " + uqkrtstest::shellWord(COBRUN_SCRIPT) + " " + uqkrtstest::shellWord(OUTPUT_DIR) +
+      " gen SQLCOMT SQLDB=comt.db > comt.txt 2>&1; echo $? > comt.rc) & r2=$!; "
+      "wait $r1 $r2; kill $h1 $h2; wait)");
+  ASSERT_EQ(status, "0");
+  struct Ended {
+    const char* name;
+    const char* said;
+  };
+  for (const Ended& e :
+       {Ended{"end", "uqksql: the COMMIT at the end of the run failed (database is locked): the run's work since "
+                     "its last commit is rolled back"},
+        Ended{"comt", "the COMMIT failed (database is locked): the unit of work is rolled back: the run ends, in "
+                      "M-SQLCOMT (line 2) of SQLCOMT"}}) {
+    SCOPED_TRACE(e.name);
+    const std::string said = testkit::readText(work + "/" + e.name + ".txt");
+    EXPECT_NE(testkit::readText(work + "/" + e.name + ".rc"), "0\n") << said;
+    EXPECT_NE(said.find(e.said), std::string::npos) << said;
+    EXPECT_EQ(rows(std::string(e.name) + ".db"), loaded);
+  }
+}
+
+// Arithmetic on a decimal column is decimal arithmetic, and what is stored
+// keeps the column's two decimals, cut as the host database assigns: 1000
+// / 3 is 333.33 (and then found by that value), 0.99 * 1.5 is 1.48, 0.29 * 3
+// / 3 stays 0.29, (10) / 4 is 2.5 while the whole QTY 7 / 2 is 3, -1 / 7 is
+// -0.14, a host variable of two decimals holding 100 / 3 is 33.33, and an
+// INSERT of 2.005 keeps 2.
+TEST_F(SqlUnitsRun, KeepsTheScaleOfDecimalColumnsInWhatItComputesAndStores) {
+  ASSERT_EQ(uqkrtstest::cobrun(work, "gen", "SQLDEC", "SQLDB=bank.db"), "0") << testkit::readText(work + "/run.txt");
+  EXPECT_EQ(rows(), "ACCT_ID|LIM|QTY\n1|333.33|99\n2|1.48|1\n3|0.29|1\n4|2.5|3\n5|-0.14|1\n6|33.33|1\n7|2|1\n");
+}
+
+// The runs the stand-in ends, each leaving the database as it was: a table
+// name holding ";" (SQLite would run the text before it alone: the SELECT
+// without its WHERE), an INSERT of a null key (SQLite would make a key up),
+// and a statement log that is a pipe (which would hold the run until a
+// reader came).
+TEST_F(SqlUnitsRun, EndsTheRunsWhoseStatementsItCannotServeAsWritten) {
+  ASSERT_EQ(uqkrtstest::run("mkfifo " + uqkrtstest::shellWord(work + "/log.fifo")), "0");
+  struct Ended {
+    const char* env;
+    const char* program;
+    const char* said;
+  };
+  for (const Ended& e :
+       {Ended{"", "SQLSEMI",
+              "the SQL statement \"SELECT ACCT_ID FROM ACCOUNTS ; X WHERE ACCT_ID = 99\" is not served here (text "
+              "follows the end of the statement): the run ends, in S-INQ of SQLSEMI"},
+        Ended{"", "SQLNULK",
+              "SQLCODE -407 (SQLSTATE 23502) on SQLEXEC: NOT NULL constraint failed: ACCOUNTS.ACCT_ID (a null in a "
+              "key column): the run ends, in N-NUL"},
+        Ended{"UQKSQL_LOG=log.fifo", "SQLEND", "the statement log UQKSQL_LOG=log.fifo is not a regular file"}}) {
+    SCOPED_TRACE(e.program);
+    EXPECT_NE(runner(e.env, e.program, "bank.db"), "0");
+    const std::string said = testkit::readText(work + "/run.txt");
+    EXPECT_NE(said.find(e.said), std::string::npos) << said;
+    EXPECT_EQ(rows(), loaded);
+  }
+}
+
+}  // namespace
