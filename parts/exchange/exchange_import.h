@@ -83,6 +83,11 @@ static_assert(kEsfClauseHostMark == 0 && kEsfClauseFlags == 1 && kEsfClauseOwnAl
               kEsfClauseFirstLine == 3 && kEsfClauseLineGap == 7);
 inline constexpr uint8_t kEsfClauseGiven = 0x80;
 
+// Bits of member flags 1 (ImportState::flags): every member that ended so far
+// was stored (the run's code is then 4, not 8, when messages were filed); the
+// member in progress may be stored.
+enum : uint8_t { kEsfEveryMemberStored = 0x01, kEsfMemberMayBeStored = 0x40 };
+
 // Bits of the run flags (ProcedureContext::flags).
 enum : uint8_t { kEsfRunListed = 0x04, kEsfRunScriptBody = 0x08, kEsfRunDoubleByte = 0x40 };
 // Member flags 3 (ImportState::memberFlags3, bits 5 to 7 cleared with every

@@ -19,7 +19,6 @@ constexpr uint8_t kRunScriptBody = 0x08;     // ProcedureContext::flags
 constexpr uint8_t kRunOption = 0x10;         // ProcedureContext::flags: the caller's option
 constexpr uint32_t kExitRefused = 2;
 constexpr uint32_t kExitNoted = 1;
-constexpr uint8_t kEveryMemberStored = 0x01;  // ImportState::flags
 
 void recordFailure(ParseResult* area, uint16_t number) {
   area->number = number;
@@ -68,7 +67,7 @@ uint32_t driverStep(ProcedureContext* env, ValStream* input, MemberHeader*) {
   const uint32_t stop = esfParseState(env)->highestSeverity;
   if (stop < kEsfRunRefused) {
     if (state->messageListHead == nullptr) return kEsfRunClean;
-    return (state->flags & kEveryMemberStored) ? kEsfRunWarnings : kEsfRunErrors;
+    return (state->flags & kEsfEveryMemberStored) ? kEsfRunWarnings : kEsfRunErrors;
   }
   if (stop >= kEsfRunStopped && env->completion != nullptr && env->status->lastMessage != nullptr)
     recordFailure(env->completion, env->status->lastMessage->number);

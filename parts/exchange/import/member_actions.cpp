@@ -10,7 +10,6 @@
 namespace {
 
 constexpr uint32_t kStop = 20, kStopCodes = 12;
-constexpr uint8_t kMemberMayBeStored = 0x40, kEveryMemberStored = 0x01;  // ImportState::flags
 constexpr uint8_t kRunKeepsBody = 0x20;                                  // ProcedureContext::flags
 constexpr uint8_t kExitKeptBody = 0x01;                                  // ImportState::memberFlags3
 constexpr uint8_t kKindUnchanged = 0xFF;
@@ -63,7 +62,7 @@ void completeMember(EsfActionFrame& f) {
   if (!(work->flags & kEsfParseMemberError) && header != nullptr) {
     if (env->lastResult >= kStop) {
       work->highestSeverity = kStop;
-    } else if (state->flags & kMemberMayBeStored) {
+    } else if (state->flags & kEsfMemberMayBeStored) {
       stored = true;
       VALPESTR(env->status->partName, sizeof header->name, header->name);
       VALPESTR(env->status->mapName, sizeof header->secondaryName, header->secondaryName);
@@ -73,8 +72,8 @@ void completeMember(EsfActionFrame& f) {
     }
   }
   QYWPEFVI(env, header != nullptr ? header->type : 0, stored ? '1' : '0');
-  if (work->highestSeverity < kStopCodes && (state->flags & kEveryMemberStored) && !stored)
-    state->flags &= static_cast<uint8_t>(~kEveryMemberStored);
+  if (work->highestSeverity < kStopCodes && (state->flags & kEsfEveryMemberStored) && !stored)
+    state->flags &= static_cast<uint8_t>(~kEsfEveryMemberStored);
   const bool kept = (env->flags & kRunKeepsBody) || (state->memberFlags3 & kExitKeptBody);
   if (!kept && f.body != nullptr && f.body->arena != nullptr) {
     ParserArena trees{f.body->arena};

@@ -12,6 +12,7 @@ namespace {
 constexpr uint16_t kAtTag = 1286, kEndTagMissing = 1287, kAfterTag = 1288, kValueExpected = 1295,
                    kUnknownToken = 1296, kNameExpected = 1309;
 constexpr uint8_t kClassOther = 0, kClassSpecial = 3;
+constexpr uint32_t kStopCodes = 12;  // from this stop word on the run's code is the stop word
 
 struct EntityTag {
   char tag[8];
@@ -58,6 +59,7 @@ class Recovery {
     esf::issue(env_, record, line, number, 0, count > 0 ? inserts : nullptr, count);
   }
   void report();
+  void listNotStored();
 
   ProcedureContext* env_;
   ValStream* file_;
@@ -73,14 +75,24 @@ void Recovery::report() {
     issue(n, token_->text, 8, work_->currentTag, sizeof work_->currentTag);
   } else if (n == kAtTag) {
     issue(n, token_->text, 9, work_->partTag, sizeof work_->partTag);
-    const EntityTag* open = entityOpen() ? entityTag(work_->partTag) : nullptr;
-    QYWPEFVI(env_, open != nullptr ? open->memberType : 0, '0');
+    listNotStored();
   } else if (n == kUnknownToken && (work_->readFlags & kEsfInputReported)) {
     // The record already carries an error message.
   } else {
     issue(n);
     if (n == kUnknownToken) work_->readFlags |= kEsfInputReported;
   }
+}
+
+// Records the member in progress (or the text in error outside any member) as
+// not stored, like every member that ends unstored, so that a run that drops a
+// part never ends with the code of a run that only warned. A member the next
+// entity tag interrupts ends here: the clean-up that follows blanks the names
+// its entry takes.
+void Recovery::listNotStored() {
+  const EntityTag* open = entityOpen() ? entityTag(work_->partTag) : nullptr;
+  QYWPEFVI(env_, open != nullptr ? open->memberType : 0, '0');
+  if (work_->highestSeverity < kStopCodes) contextState(env_)->flags &= static_cast<uint8_t>(~kEsfEveryMemberStored);
 }
 
 uint32_t Recovery::run(uint16_t* state, uint16_t* depth) {
@@ -117,6 +129,7 @@ uint32_t Recovery::run(uint16_t* state, uint16_t* depth) {
       std::memcpy(endTag + 2, work_->partTag + 1, 7);
       MessageInsert insert{nullptr, endTag, sizeof endTag, 'C', 0};
       esf::issue(env_, nullptr, 0, kEndTagMissing, 0, &insert, 1);
+      listNotStored();
     }
     env_->lastResult = QYWPEFCL(env_);
   } else {

@@ -89,6 +89,13 @@ TEST_F(Driver, OutcomesOfWholeTexts) {
       {"one PSB", ":PSB NAME=P1.\n:EPSB.\n", "0 0 0 --", {"04000000 1"}},
       {"cut off", ":LNKEDIT NAME='A'\n", "1297 20 1297 CM", {"00020000 0"}},
       {"too many keywords", ":PSB NAME=P1\n" + compts(33), "102 20 102 CM", {"04000000 0"}},
+      // A member that the next entity tag interrupts ends unstored and is
+      // listed so; the member after it is read from its tag on.
+      {"map interrupted by an item", ":MAP NAME=M1.\n:ITEM NAME=I1 TYPE=CHA BYTES=4.\n:EITEM.\n", "0 0 1287 CM",
+       {"10000000 0", "40000000 1"}},
+      {"record interrupted by a map group and a PSB",
+       ":RECORD NAME=R1 ORG=WORKSTOR.\n:MAPG NAME=G1.\n:PSB NAME=P1.\n:EPSB.\n", "0 0 1287 CM",
+       {"02000000 0", "20000000 0", "04000000 1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
