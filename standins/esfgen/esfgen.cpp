@@ -192,11 +192,15 @@ std::string quotedName(const std::string& name) {
 // any other to the record's first table; a column given as an expression
 // makes none), typed by their items (INTEGER for a whole number, NUMERIC
 // for one with decimals, TEXT for characters), NOT NULL where the column's
-// data code takes no null, and the key columns as the table's primary key.
+// data code takes no null, and the key columns as the table's primary key,
+// never null. A whole-number key is typed INT: SQLite would take an
+// INTEGER primary key for its row number and make up a value for a null.
 // A column holds no more than its items do: a check, named for what it
 // holds, refuses a longer text, a value that is no number in a number's
-// column, or a number of more digits before its point (the largest of the
-// records that read it).
+// column, a number of more digits before its point or more decimals (the
+// largest of the records that read it). A decimal is kept as SQLite's
+// double, so the decimals check allows the double's own error (a part in
+// 10^15) and refuses any decimal digit past the column's.
 std::string sqlTableStatements(const esfhost::MemberSet& members) {
   struct Table {
     std::string name;
@@ -257,17 +261,26 @@ std::string sqlTableStatements(const esfhost::MemberSet& members) {
   for (const Table& t : tables) {
     out += "CREATE TABLE " + quotedName(t.name) + " (";
     for (size_t i = 0; i < t.columns.size(); ++i) {
-      out += (i ? ", " : "") + quotedName(t.columns[i]) + " " + t.kinds[i];
+      const bool key = std::find(t.keys.begin(), t.keys.end(), t.columns[i]) != t.keys.end();
+      std::string kind = t.kinds[i];
+      if (key && kind.rfind("INTEGER", 0) == 0) kind.replace(0, 7, "INT");
+      if (key && kind.find(" NOT NULL") == std::string::npos) kind += " NOT NULL";
+      out += (i ? ", " : "") + quotedName(t.columns[i]) + " " + kind;
       const esfhost::SqlRowRecord::Column& f = t.facts[i];
       const std::string name = quotedName(t.columns[i]);
       const std::string plain = t.columns[i];
       const int whole = f.digits - f.decimals;
-      if (f.number && f.digits > 0 && whole >= 0 && whole <= 18)
+      if (f.number && f.digits > 0 && whole >= 0 && whole <= 18) {
         out += " CONSTRAINT " +
                quotedName(plain + " holds a number of " + std::to_string(whole) + " digits before its point at most") +
                " CHECK (" + name + " IS NULL OR typeof(" + name + ") IN ('integer', 'real') AND abs(" + name + ") < 1" +
                std::string(static_cast<size_t>(whole), '0') + ")";
-      else if (!f.number && f.characters > 0)
+        const std::string decimals = std::to_string(f.decimals);
+        out += " CONSTRAINT " +
+               quotedName(plain + (f.decimals ? " holds " + decimals + " decimals at most" : " holds a whole number")) +
+               " CHECK (typeof(" + name + ") <> 'real' OR abs(" + name + " - round(" + name + ", " + decimals +
+               ")) <= abs(" + name + ") * 1e-15)";
+      } else if (!f.number && f.characters > 0)
         out += " CONSTRAINT " + quotedName(plain + " holds " + std::to_string(f.characters) + " bytes at most") +
                " CHECK (length(CAST(" + name + " AS BLOB)) <= " + std::to_string(f.characters) + ")";
     }
