@@ -99,7 +99,7 @@ class Database:
             raise Failed(code, message)
 
     def said(self):
-        return (lib.sqlite3_errmsg(self.handle) or b"out of memory").decode("latin-1")
+        return lib.sqlite3_errmsg(self.handle) or b"out of memory"
 
     def close(self):
         code = lib.sqlite3_close_v2(self.handle) if self.handle else OK
