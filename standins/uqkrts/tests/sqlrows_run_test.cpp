@@ -189,14 +189,21 @@ TEST(SqlLoad, RefusesRowsItCannotLoadWholeAndLeavesTheDatabaseAsItWas) {
       {"LIM_ID|TEXT\n\\N|A\n",
        "limits.txt line 2: the row cannot be loaded into LIMITS: NOT NULL constraint failed: LIMITS.LIM_ID"},
   };
+  const std::string bytes = testkit::readText(work + "/lim.db");
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.rows);
     EXPECT_EQ(load(r.rows), "1");
     const std::string said = testkit::readText(work + "/load.txt");
     EXPECT_NE(said.find(r.said), std::string::npos) << said;
     EXPECT_NE(said.find("lim.db is left as it was"), std::string::npos) << said;
+    EXPECT_EQ(testkit::readText(work + "/lim.db"), bytes);
     EXPECT_EQ(rows(), loaded);
   }
+  // A database that was not there is not there after a load that fails.
+  std::ofstream(work + "/limits.txt", std::ios::binary) << refusals.front().rows;
+  EXPECT_EQ(uqkrtstest::sqlLoad(work, parts, "new.db", "LIMITS=limits.txt"), "1");
+  EXPECT_FALSE(std::filesystem::exists(work + "/new.db"));
+  EXPECT_FALSE(std::filesystem::exists(work + "/new.db-journal"));
 }
 
 // A table of a character key whose name has a byte above 127 (0xC4): the
