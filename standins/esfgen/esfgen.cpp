@@ -191,12 +191,18 @@ std::string quotedName(const std::string& name) {
 // it (a column qualified by a table's name or label belongs to that table,
 // any other to the record's first table; a column given as an expression
 // makes none), typed by their items (INTEGER for a whole number,
-// NUMERIC(digits,decimals) for one with decimals, TEXT for characters), NOT NULL where the column's
-// data code takes no null, and the key columns as the table's primary key.
+// NUMERIC(digits,decimals) for one with decimals, TEXT for characters), NOT
+// NULL where the column's data code takes no null, and the key columns as the
+// table's primary key, never null. A whole-number key is typed INT: SQLite
+// would take an INTEGER primary key for its row number and make up a value
+// for a null.
 // A column holds no more than its items do: a check, named for what it
 // holds, refuses a longer text, a value that is no number in a number's
 // column, or a number of more digits before its point (the largest of the
-// records that read it).
+// records that read it). Decimals past a column's are no check of the
+// table: a statement's arithmetic stores them and the SQL stand-in cuts
+// them to the column's scale, as the host database does; the loader
+// refuses a row that gives them (it reads the scale from the type).
 std::string sqlTableStatements(const esfhost::MemberSet& members) {
   struct Table {
     std::string name;
@@ -257,22 +263,25 @@ std::string sqlTableStatements(const esfhost::MemberSet& members) {
   for (const Table& t : tables) {
     out += "CREATE TABLE " + quotedName(t.name) + " (";
     for (size_t i = 0; i < t.columns.size(); ++i) {
+      const bool key = std::find(t.keys.begin(), t.keys.end(), t.columns[i]) != t.keys.end();
       const esfhost::SqlRowRecord::Column& f = t.facts[i];
       // A decimal column's type gives its digits and scale, which the SQL
       // stand-in keeps in what it stores.
       std::string kind = t.kinds[i];
       if (kind.rfind("NUMERIC", 0) == 0 && f.number && f.decimals > 0 && f.digits >= f.decimals)
         kind = "NUMERIC(" + std::to_string(f.digits) + "," + std::to_string(f.decimals) + ")" + kind.substr(7);
+      if (key && kind.rfind("INTEGER", 0) == 0) kind.replace(0, 7, "INT");
+      if (key && kind.find(" NOT NULL") == std::string::npos) kind += " NOT NULL";
       out += (i ? ", " : "") + quotedName(t.columns[i]) + " " + kind;
       const std::string name = quotedName(t.columns[i]);
       const std::string plain = t.columns[i];
       const int whole = f.digits - f.decimals;
-      if (f.number && f.digits > 0 && whole >= 0 && whole <= 18)
+      if (f.number && f.digits > 0 && whole >= 0 && whole <= 18) {
         out += " CONSTRAINT " +
                quotedName(plain + " holds a number of " + std::to_string(whole) + " digits before its point at most") +
                " CHECK (" + name + " IS NULL OR typeof(" + name + ") IN ('integer', 'real') AND abs(" + name + ") < 1" +
                std::string(static_cast<size_t>(whole), '0') + ")";
-      else if (!f.number && f.characters > 0)
+      } else if (!f.number && f.characters > 0)
         out += " CONSTRAINT " + quotedName(plain + " holds " + std::to_string(f.characters) + " bytes at most") +
                " CHECK (length(CAST(" + name + " AS BLOB)) <= " + std::to_string(f.characters) + ")";
     }

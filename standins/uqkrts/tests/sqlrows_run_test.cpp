@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -203,15 +204,205 @@ TEST(SqlLoad, RefusesRowsItCannotLoadWholeAndLeavesTheDatabaseAsItWas) {
       {"LIM_ID|DISP\n5|1000000000000000000\n", "CHECK constraint failed: DISP holds a number of 18 digits"},
       {"LIM_ID|PACKED\n5|12A\n", "CHECK constraint failed: PACKED holds a number of 17 digits before its point"},
       {"LIM_ID|TEXT\n5|A\n5|B\n", "limits.txt line 3: the row cannot be loaded into LIMITS: UNIQUE constraint failed"},
+      // Decimals past the column's would be cut by the program that reads
+      // them, and a WHERE would meet a value the program never saw.
+      {"LIM_ID|PDEC\n5|1.23\n6|1.239\n", "limits.txt line 3: the row cannot be loaded into LIMITS: PDEC holds 2 "
+                                         "decimals at most"},
+      {"LIM_ID|DDEC\n5|10.259\n", "limits.txt line 2: the row cannot be loaded into LIMITS: DDEC holds 2 decimals at most"},
+      {"LIM_ID|PDEC\n5|-0.001\n", "PDEC holds 2 decimals at most"},
+      {"LIM_ID|PDEC\n5|1.2300\n5|1.5\n", "limits.txt line 3: the row cannot be loaded into LIMITS: UNIQUE constraint failed"},
+      {"LIM_ID|BINARY\n5|1.5\n", "BINARY holds a whole number"},
+      // A key is never null, whatever SQLite would make of an INTEGER key.
+      {"LIM_ID|TEXT\n\\N|A\n",
+       "limits.txt line 2: the row cannot be loaded into LIMITS: NOT NULL constraint failed: LIMITS.LIM_ID"},
   };
+  const std::string bytes = testkit::readText(work + "/lim.db");
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.rows);
     EXPECT_EQ(load(r.rows), "1");
     const std::string said = testkit::readText(work + "/load.txt");
     EXPECT_NE(said.find(r.said), std::string::npos) << said;
     EXPECT_NE(said.find("lim.db is left as it was"), std::string::npos) << said;
+    EXPECT_EQ(testkit::readText(work + "/lim.db"), bytes);
     EXPECT_EQ(rows(), loaded);
   }
+  // A database that was not there is not there after a load that fails.
+  std::ofstream(work + "/limits.txt", std::ios::binary) << refusals.front().rows;
+  EXPECT_EQ(uqkrtstest::sqlLoad(work, parts, "new.db", "LIMITS=limits.txt"), "1");
+  EXPECT_FALSE(std::filesystem::exists(work + "/new.db"));
+  EXPECT_FALSE(std::filesystem::exists(work + "/new.db-journal"));
+}
+
+// A table of a character key whose name has a byte above 127 (0xC4): the
+// table is made under the name's own bytes, which the stand-in meets in the
+// program's statements, and is loaded and printed under them; its key takes
+// no null (a character key would otherwise take two).
+TEST(SqlLoad, KeepsTheBytesOfATableNameAndRefusesANullKey) {
+  const uqkrtstest::ScratchFolder scratch{"sqlloadname"};
+  ASSERT_FALSE(scratch.path.empty());
+  const std::string& work = scratch.path;
+  const std::string table = "CODE\xC4S";
+  std::ofstream(work + "/parts.esf", std::ios::binary)
+      << ":QYWE 440\n:RECORD NAME=CODEROW ORG=SQLROW\n:SQLTABLE TABLEID='" << table << "'\n"
+      << ":RECDITEM NAME=CODE-ID USAGE=NONSHARED TYPE=CHA BYTES=4\n           COLNAME='CODE_ID' KEY=Y\n"
+      << ":RECDITEM NAME=CODE-AMT USAGE=NONSHARED TYPE=PACK BYTES=4\n           DECIMALS=2 COLNAME='AMT'\n"
+      << ":ERECORD.\n";
+  auto load = [&](const std::string& rowsText) {
+    std::ofstream(work + "/codes.txt", std::ios::binary) << rowsText;
+    return uqkrtstest::sqlLoad(work, "parts.esf", "codes.db", uqkrtstest::shellWord(table + "=codes.txt"));
+  };
+  const std::string loaded = "CODE_ID|AMT\nA|1.5\nB\xC4|-0.01\n";
+  ASSERT_EQ(load(loaded), "0") << testkit::readText(work + "/load.txt");
+  EXPECT_NE(testkit::readText(work + "/load.txt").find("2 rows loaded into " + table), std::string::npos)
+      << testkit::readText(work + "/load.txt");
+  EXPECT_EQ(uqkrtstest::sqlRows(work, "codes.db", uqkrtstest::shellWord(table)), loaded);
+  // SQLite itself names the table by the same bytes.
+  ASSERT_EQ(uqkrtstest::run("cd " + uqkrtstest::shellWord(work) +
+                            " && python3 -c \"import sqlite3; print(sqlite3.connect('codes.db').execute("
+                            "'SELECT hex(name) FROM sqlite_master WHERE type = ?', ('table',)).fetchall())\""
+                            " > names.txt 2>&1"),
+            "0")
+      << testkit::readText(work + "/names.txt");
+  EXPECT_EQ(testkit::readText(work + "/names.txt"), "[('434F4445C453',)]\n");
+  EXPECT_EQ(load("CODE_ID|AMT\n\\N|1\n\\N|2\n"), "1");
+  const std::string said = testkit::readText(work + "/load.txt");
+  EXPECT_NE(said.find("codes.txt line 2: the row cannot be loaded into " + table + ": NOT NULL constraint failed: " +
+                      table + ".CODE_ID"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(uqkrtstest::sqlRows(work, "codes.db", uqkrtstest::shellWord(table)), loaded);
+}
+
+// --rows takes DB for a file's path whatever its characters ("#", "?x=" are
+// no URI), and writes no table's rows over the database or two tables'
+// rows into one file.
+TEST(SqlLoad, ReadsTheDatabaseAtItsPathAndWritesNoRowsOverIt) {
+  const uqkrtstest::ScratchFolder scratch{"sqlloadpath"};
+  ASSERT_FALSE(scratch.path.empty());
+  const std::string& work = scratch.path;
+  const std::string parts = std::string(DATA_DIR) + "/sqllimits/parts.esf";
+  struct Database {
+    std::string name, rows;
+  };
+  const std::vector<Database> databases = {{"two.db", "LIM_ID|TEXT\n1|TWO\n"},
+                                           {"two.db?x=", "LIM_ID|TEXT\n2|QUERY\n"},
+                                           {"a#b.db", "LIM_ID|TEXT\n3|HASH\n"},
+                                           {"c%20d.db", "LIM_ID|TEXT\n4|PERCENT\n"}};
+  for (const Database& d : databases) {
+    std::ofstream(work + "/limits.txt", std::ios::binary) << d.rows;
+    ASSERT_EQ(uqkrtstest::sqlLoad(work, parts, d.name, "LIMITS=limits.txt"), "0")
+        << d.name << ": " << testkit::readText(work + "/load.txt");
+  }
+  for (const Database& d : databases) {
+    SCOPED_TRACE(d.name);
+    const std::string rows = uqkrtstest::sqlRows(work, d.name, "LIMITS");
+    EXPECT_EQ(rows.substr(0, rows.find('\n') + 1), "LIM_ID|BINARY|PACKED|PDEC|DISP|DDEC|TEXT\n");
+    const std::string row = d.rows.substr(d.rows.find('\n') + 1);
+    EXPECT_EQ(rows.substr(rows.find('\n') + 1),
+              row.substr(0, row.find('|')) + "|\\N|\\N|\\N|\\N|\\N" + row.substr(row.find('|')));
+  }
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(work)) ++files;
+  const std::string before = testkit::readText(work + "/two.db");
+  ASSERT_FALSE(before.empty());
+  ASSERT_EQ(uqkrtstest::run("cd " + uqkrtstest::shellWord(work) + " && ln -s two.db link.db"), "0");
+  struct Refusal {
+    const char* each;
+    const char* said;
+  };
+  for (const Refusal& r : {Refusal{"LIMITS=two.db", "two.db is the database two.db"},
+                           Refusal{"BIGS=b.rows LIMITS=./two.db", "./two.db is the database two.db"},
+                           Refusal{"LIMITS=link.db", "link.db is the database two.db"},
+                           Refusal{"LIMITS=x.rows BIGS=x.rows", "x.rows is named for the rows of both LIMITS and BIGS"},
+                           Refusal{"LIMITS=x.rows BIGS=./x.rows", "./x.rows is named for the rows of both LIMITS and BIGS"}}) {
+    SCOPED_TRACE(r.each);
+    EXPECT_EQ(uqkrtstest::sqlRowsInto(work, "two.db", r.each), "2");
+    const std::string said = testkit::readText(work + "/rows.txt");
+    EXPECT_NE(said.find(r.said), std::string::npos) << said;
+    EXPECT_EQ(testkit::readText(work + "/two.db"), before);
+    EXPECT_FALSE(std::filesystem::exists(work + "/x.rows"));
+    EXPECT_FALSE(std::filesystem::exists(work + "/b.rows"));
+  }
+  // link.db came; no other file did.
+  size_t after = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(work)) ++after;
+  EXPECT_EQ(after, files + 1);
+}
+
+// A reload with a second process holding the database: one in the middle
+// of its work keeps it (the reload refuses, and what it then commits is
+// there); one between two units of work goes on with the reloaded tables,
+// and what it commits is in the file the next run reads. A run killed in
+// the middle of its work leaves a journal beside the database, which is
+// rolled back before the reload, never into the new tables.
+TEST(SqlLoad, AReloadKeepsTheWorkOfASecondProcessAndLeavesNoJournal) {
+  const uqkrtstest::ScratchFolder scratch{"sqlloadheld"};
+  ASSERT_FALSE(scratch.path.empty());
+  const std::string& work = scratch.path;
+  const std::string parts = std::string(DATA_DIR) + "/sqllimits/parts.esf";
+  std::ofstream(work + "/hold.py", std::ios::binary) << R"PY(import os, sqlite3, sys, time
+db, mode = sys.argv[1], sys.argv[2]
+con = sqlite3.connect(db, isolation_level=None)
+if mode == "kill":
+    con.execute("PRAGMA cache_size=1")
+    con.execute("BEGIN")
+    for i in range(100, 3100):
+        con.execute("INSERT INTO LIMITS (LIM_ID, TEXT) VALUES (?, 'KILLED')", (i,))
+    os.kill(os.getpid(), 9)
+if mode == "lock":
+    con.execute("BEGIN IMMEDIATE")
+    con.execute("INSERT INTO LIMITS (LIM_ID, TEXT) VALUES (50, 'HELD')")
+else:
+    con.execute("SELECT count(*) FROM LIMITS").fetchall()
+open("ready", "w").close()
+for _ in range(1200):
+    if os.path.exists("go"):
+        break
+    time.sleep(0.05)
+if mode == "lock":
+    con.execute("COMMIT")
+else:
+    con.execute("INSERT INTO LIMITS (LIM_ID, TEXT) VALUES (50, 'AFTER')")
+con.close()
+)PY";
+  std::ofstream(work + "/old.txt", std::ios::binary) << "LIM_ID|TEXT\n1|OLD\n";
+  std::ofstream(work + "/new.txt", std::ios::binary) << "LIM_ID|TEXT\n2|NEW\n";
+  auto reloadWhileHeld = [&](const std::string& mode) {
+    return uqkrtstest::run("cd " + uqkrtstest::shellWord(work) + " && rm -f ready go && { python3 hold.py lim.db " +
+                           mode + " & } && i=0 && while [ ! -e ready ] && [ $i -lt 1200 ]; do sleep 0.05; " +
+                           "i=$((i+1)); done; bash " + uqkrtstest::shellWord(uqkrtstest::kSqlLoad) + " " +
+                           uqkrtstest::shellWord(OUTPUT_DIR) + " " + uqkrtstest::shellWord(parts) +
+                           " lim.db LIMITS=new.txt > load.txt 2>&1; echo $? > status.txt; touch go; wait $!");
+  };
+  auto limits = [&]() { return uqkrtstest::sqlRows(work, "lim.db", "LIMITS"); };
+  const std::string head = "LIM_ID|BINARY|PACKED|PDEC|DISP|DDEC|TEXT\n";
+
+  auto loadOld = [&]() { return uqkrtstest::sqlLoad(work, parts, "lim.db", "LIMITS=old.txt"); };
+  ASSERT_EQ(loadOld(), "0") << testkit::readText(work + "/load.txt");
+  EXPECT_EQ(reloadWhileHeld("lock"), "0");
+  EXPECT_EQ(testkit::readText(work + "/status.txt"), "1\n");
+  const std::string said = testkit::readText(work + "/load.txt");
+  EXPECT_NE(said.find("lim.db is in use (a run or another connection holds it): nothing is loaded"), std::string::npos)
+      << said;
+  EXPECT_EQ(limits(), head + "1|\\N|\\N|\\N|\\N|\\N|OLD\n50|\\N|\\N|\\N|\\N|\\N|HELD\n");
+
+  ASSERT_EQ(loadOld(), "0") << testkit::readText(work + "/load.txt");
+  EXPECT_EQ(reloadWhileHeld("open"), "0");
+  EXPECT_EQ(testkit::readText(work + "/status.txt"), "0\n") << testkit::readText(work + "/load.txt");
+  EXPECT_EQ(limits(), head + "2|\\N|\\N|\\N|\\N|\\N|NEW\n50|\\N|\\N|\\N|\\N|\\N|AFTER\n");
+
+  ASSERT_EQ(loadOld(), "0") << testkit::readText(work + "/load.txt");
+  ASSERT_EQ(uqkrtstest::run("cd " + uqkrtstest::shellWord(work) + " && python3 hold.py lim.db kill; echo $? > killed.txt"),
+            "0");
+  ASSERT_EQ(testkit::readText(work + "/killed.txt"), "137\n");
+  ASSERT_TRUE(std::filesystem::exists(work + "/lim.db-journal")) << "the killed run left no journal";
+  ASSERT_EQ(uqkrtstest::sqlLoad(work, parts, "lim.db", "LIMITS=new.txt"), "0") << testkit::readText(work + "/load.txt");
+  EXPECT_FALSE(std::filesystem::exists(work + "/lim.db-journal"));
+  EXPECT_EQ(limits(), head + "2|\\N|\\N|\\N|\\N|\\N|NEW\n");
+  EXPECT_EQ(uqkrtstest::run("cd " + uqkrtstest::shellWord(work) +
+                            " && python3 -c \"import sqlite3, sys; sys.exit(sqlite3.connect('lim.db')"
+                            ".execute('PRAGMA integrity_check').fetchone()[0] != 'ok')\""),
+            "0");
 }
 
 }  // namespace
