@@ -193,7 +193,10 @@ class MemberSet {
 
 struct ImportReport {
   uint32_t code = 0;                  // the import's run code
-  std::vector<std::string> messages;  // "number line 'insert' ..." of the import and of the statement parses
+  // "number line L 'insert' ...: text" of the import and of the statement
+  // parses; a message without a line says "in PART" or "(no line, no part)"
+  // in place of "line L".
+  std::vector<std::string> messages;
   std::vector<std::string> notStored; // members the import refused
   // The lines of the text (1 the first) whose non-blank column 72 the import
   // took as going on in the next record, in the order it read them.

@@ -31,25 +31,20 @@ void setUpPartLibrary() {
 // text's line N is the import's line N + 1.
 constexpr uint32_t kImportLinesBeforeText = 1;
 
-// `linesBefore`: the lines the reader counted before the text's first.
-std::string describe(const MessageRecord* r, uint32_t linesBefore) {
-  auto* b = reinterpret_cast<const StoredMessageBlock*>(reinterpret_cast<const char*>(r) + sizeof *r);
-  const uint32_t line = b->line > linesBefore ? b->line - linesBefore : b->line;
-  std::string out = std::to_string(b->number) + " line " + std::to_string(line);
-  std::vector<std::string> inserts;
-  const StoredInsert* insert = b->firstInsert.get();
-  for (unsigned i = 0; i < b->insertCount && insert; ++i, insert = insert->next.get()) {
-    inserts.push_back(CmnEsfInsertText(b->number, insert->type, insert->data.get(), insert->length));
-    out += " '" + inserts.back() + "'";
-  }
+// "number line L 'insert' ...: text", or for a message without a line
+// "number in PART ..." with the part it is filed under. `linesBefore`: the
+// lines the reader counted before the text's first.
+std::string describe(const CmnEsfListedMessage& m, uint32_t linesBefore) {
+  const uint32_t line = m.line > linesBefore ? m.line - linesBefore : m.line;
+  std::string out = std::to_string(m.number) + " " + CmnEsfMessagePlace(line, m.partNamed, m.part);
+  for (const std::string& insert : m.inserts) out += " '" + insert + "'";
   // The line ends with the message's text, as esfimport and esfdump print it.
-  return out + ": " + CmnEsfMessageLine(b->number, inserts);
+  return out + ": " + CmnEsfMessageLine(m.number, m.inserts);
 }
 
 void collectMessages(const MessageRecord* list, const std::string& prefix, std::vector<std::string>& out,
                      uint32_t linesBefore = 0) {
-  for (const MessageRecord* r = list; r; r = r->next.get())
-    if (r->type == '4' || r->type == '5') out.push_back(prefix + describe(r, linesBefore));
+  for (const CmnEsfListedMessage& m : CmnEsfListMessages(list)) out.push_back(prefix + describe(m, linesBefore));
 }
 
 // The I/O option of a process that does no I/O of its own.

@@ -3277,8 +3277,8 @@ const MessageExclusion kMessageExclusions[] = {
 
 // Why an import message no mistake of the table reaches stays so: the
 // parts it concerns are not drawn, or it is a warning, which leaves the part
-// stored and generated (and a warning about a part's head carries line 0 and
-// no insert, so its line names no part: the judge could not tell it).
+// stored and generated (a warning about a part's head has no line: esfgen
+// prints it under its part, which names the part for the judge).
 std::string importReason(int n) {
   static const int kHierarchical[] = {1016, 1017, 1018, 1057, 1058, 1059, 1060, 1061, 1062, 1063, 1064, 1065,
                                       1066, 1067, 1072, 1073, 1074, 1075, 1076, 1186, 1187, 1188, 1189, 1190,
@@ -3290,8 +3290,8 @@ std::string importReason(int n) {
   static const int kWarnings[] = {912,  1002, 1004, 1007, 1009, 1010, 1011, 1012, 1013, 1019, 1021, 1077,
                                   1078, 1079, 1081, 1085, 1124, 1177, 1178, 1215, 1224, 1290, 1302,
                                   1305};
-  // Warnings filed at line 0 with no insert that names a part: esfgen's
-  // output cannot tell which part they mean.
+  // Warnings filed without a line and with no insert that names a part:
+  // esfgen prints them under their part, so a mistake could be judged by it.
   static const int kWarningsOfNoPart[] = {1002, 1004, 1007, 1011, 1013, 1077, 1078, 1079,
                                           1081, 1100, 1124, 1146, 1147, 1156, 1174, 1211, 1223};
   // The database-call checks the development environment runs outside the
@@ -3299,15 +3299,15 @@ std::string importReason(int n) {
   // 1057, 1060 for 1058, 1062 for 1061; order, qualification and
   // sensitivity are checked against a PSB only there).
   static const int kOutsideImport[] = {1057, 1058, 1061, 1066, 1067, 1075};
-  // Warnings the import files, as it must, at line 0 with no insert that
-  // names a part: the call code it cannot find, the model it drops, the
-  // level of the file's header (given again for every part), the prologue
-  // lines it wrapped.
-  static const int kWarningsAtLineZero[] = {1073, 1085, 1283, 1301};
+  // Warnings the import files, as it must, without a line and with no
+  // insert that names a part: the call code it cannot find, the model it
+  // drops, the level of the file's header (given again for every part), the
+  // prologue lines it wrapped.
+  static const int kWarningsWithoutLine[] = {1073, 1085, 1283, 1301};
   auto in = [n](const auto& list) { return std::find(std::begin(list), std::end(list), n) != std::end(list); };
-  if (in(kWarningsAtLineZero))
-    return "a warning filed at line 0 with no insert that names a part, the part stored: esfgen's output cannot "
-           "tell which part it means";
+  if (in(kWarningsWithoutLine))
+    return "not drawn yet: a warning filed without a line, the part stored; esfgen prints it under its part, "
+           "which names the part, but no mistake of the table makes it";
   if (n == 105)
     return "a record longer than 80 columns: the drawn exchange text keeps each record within 71 columns, and a "
            "run counts a longer record as a fault of the draw";
@@ -3322,8 +3322,8 @@ std::string importReason(int n) {
     return "the code the reader answers at the end of input, never filed as a message: a file that ends inside a "
            "part is reported by the import's stop message (mistake FileEndsInPart)";
   if (in(kWarningsOfNoPart))
-    return "a warning at line 0 whose inserts name no part: esfgen's output cannot tell which part it means, a "
-           "fault of the import's message to mend before a mistake can be judged";
+    return "not drawn yet: a warning without a line whose inserts name no part; esfgen prints it under its part, "
+           "which names the part, but no mistake of the table makes it";
   if (in(kOutsideImport))
     return "raised only by the database-call checks run outside the import, with the PSB at hand; the import "
            "files their import forms instead";
@@ -3343,8 +3343,8 @@ std::string importReason(int n) {
            "call's compare value that does not split at its dots gets 1069, an SQL host variable 208, a "
            "host-variable table name 1094";
   if (in(kWarnings))
-    return "not drawn yet: a warning, the part stays stored and generated; a warning about a part's head names "
-           "no part (line 0, no insert), so the judge cannot tell which part it means";
+    return "not drawn yet: a warning, the part stays stored and generated; a warning about a part's head has no "
+           "line and is printed under its part";
   if (in(kHierarchical))
     return "not drawn yet: no mistake of the table makes it in the drawn database application's calls, PSB or "
            "statements";

@@ -240,7 +240,8 @@ void judgeMistake(const EsfgenRun& r, int target, const Application& app, std::v
     if (l.find("Internal") != std::string::npos) faults.push_back(where + "internal message: " + l);
     if (!esfgenMessage(l)) continue;
     // A warning leaves its part stored, so no "not stored" line names it:
-    // its own line names the part, or the line of the exchange file it gives.
+    // its own line names the part (a warning without a line is printed "in"
+    // its part), or the line of the exchange file it gives.
     const bool holdsName = l.find(app.mistakeName) != std::string::npos ||
                            (e.warning && isMessage(l, e) && lineInPart(app.parts, messageLine(l), app.mistakeName));
     named = named || holdsName;

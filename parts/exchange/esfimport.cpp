@@ -16,15 +16,10 @@
 
 namespace {
 
-// " 'insert' ...: text" for a message and its inserts.
-template <class Insert>
-std::string insertsAndText(uint32_t number, const Insert* const* inserts, unsigned count) {
-  std::vector<std::string> texts;
+// " 'insert' ...: text" for a message and its inserts shown as text.
+std::string insertsAndText(uint32_t number, const std::vector<std::string>& texts) {
   std::string out;
-  for (unsigned i = 0; i < count && inserts[i] != nullptr; ++i) {
-    texts.push_back(CmnEsfInsertText(number, inserts[i]->type, inserts[i]->data.get(), inserts[i]->length));
-    out += " '" + texts.back() + "'";
-  }
+  for (const std::string& text : texts) out += " '" + text + "'";
   return out + ": " + CmnEsfMessageLine(number, texts);
 }
 
@@ -65,25 +60,20 @@ int main(int argc, char** argv) {
   EsfControlBlock* block = nullptr;
   const uint32_t code = CmnEsfParse(&block, argv[1], member.newPath().c_str());
   if (block != nullptr) {
-    for (MessageRecord* r = block->messageList; r != nullptr; r = r->next.get()) {
-      if (r->type != '4' && r->type != '5') continue;
-      auto* b = reinterpret_cast<const StoredMessageBlock*>(reinterpret_cast<const char*>(r) + sizeof *r);
-      std::vector<const StoredInsert*> inserts;
-      const StoredInsert* insert = b->firstInsert.get();
-      for (unsigned i = 0; i < b->insertCount && insert != nullptr; ++i, insert = insert->next.get())
-        inserts.push_back(insert);
-      std::printf("message %u line %u%s\n", b->number, b->line,
-                  insertsAndText(b->number, inserts.data(), static_cast<unsigned>(inserts.size())).c_str());
-    }
+    for (const CmnEsfListedMessage& m : CmnEsfListMessages(block->messageList))
+      std::printf("message %u %s%s\n", static_cast<unsigned>(m.number), CmnEsfMessagePlace(m).c_str(),
+                  insertsAndText(m.number, m.inserts).c_str());
     for (const EsfMemberListEntry* e = block->memberList; e != nullptr; e = e->next.get())
       std::printf("member %08X %.32s %s\n", static_cast<unsigned>(e->memberType), e->memberName,
                   e->stored == '1' ? "stored" : "not stored");
     const ParseResult& area = block->messageArea;
     if (area.number != 0) {
       const ParseResultInsert* inserts[] = {&area.insert1, &area.insert2};
-      const unsigned count = area.insertCount < 2 ? area.insertCount : 2;
+      std::vector<std::string> texts;
+      for (unsigned i = 0; i < area.insertCount && i < 2; ++i)
+        texts.push_back(CmnEsfInsertText(inserts[i]->type, inserts[i]->data.get(), inserts[i]->length));
       std::printf("stopped with message %u%s\n", static_cast<unsigned>(area.number),
-                  insertsAndText(area.number, inserts, count).c_str());
+                  insertsAndText(area.number, texts).c_str());
     }
     CmnEsfParseFree(&block);
   }

@@ -11,6 +11,8 @@
 #include <iterator>
 #include <string>
 
+#include "statement_parser.h"
+
 namespace {
 
 struct MessageText {
@@ -358,3 +360,38 @@ size_t CmnEsfFormatMessage(uint32_t number, const char* const* inserts, uint32_t
 }
 
 }  // extern "C"
+
+std::vector<CmnEsfListedMessage> CmnEsfListMessages(const MessageRecord* list) {
+  std::vector<CmnEsfListedMessage> out;
+  const MessageRecord* part = nullptr;
+  for (const MessageRecord* r = list; r != nullptr; r = r->next.get()) {
+    if (r->type == '1') part = r;
+    if (r->type != '4' && r->type != '5') continue;
+    auto* b = reinterpret_cast<const StoredMessageBlock*>(reinterpret_cast<const char*>(r) + sizeof *r);
+    CmnEsfListedMessage m;
+    m.number = b->number;
+    m.line = b->line;
+    m.column = b->column;
+    if (part != nullptr) {
+      const char* name = reinterpret_cast<const char*>(part) + sizeof *part;
+      const size_t length = std::min<size_t>(part->length, kPartNameWidth);
+      m.part.assign(name, length);
+      while (!m.part.empty() && m.part.back() == ' ') m.part.pop_back();
+      // A name given is never all question marks: the list fills a missing
+      // name with them.
+      m.partNamed = m.part.size() != kPartNameWidth || m.part.find_first_not_of('?') != std::string::npos;
+    }
+    const StoredInsert* insert = b->firstInsert.get();
+    for (unsigned i = 0; i < b->insertCount && insert != nullptr; ++i, insert = insert->next.get())
+      m.inserts.push_back(CmnEsfInsertText(b->number, insert->type, insert->data.get(), insert->length));
+    out.push_back(std::move(m));
+  }
+  return out;
+}
+
+std::string CmnEsfMessagePlace(uint32_t line, bool partNamed, const std::string& part) {
+  if (line != 0) return "line " + std::to_string(line);
+  if (!partNamed) return "(no line, no part)";
+  if (part.empty()) return "(no line, part without a name)";
+  return "in " + part;
+}

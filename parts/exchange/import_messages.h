@@ -79,3 +79,35 @@ inline std::string CmnEsfMessageLine(uint32_t number, const std::vector<std::str
   CmnEsfFormatMessage(number, pointers.data(), count, out.data(), out.size() + 1);
   return out;
 }
+
+struct MessageRecord;
+
+// One message of a finished message list, with the part record it is filed
+// under. The list files a message that has no line (line 0) under its part
+// only, so that part is all that tells the user where the message belongs.
+struct CmnEsfListedMessage {
+  uint32_t number = 0;
+  uint32_t line = 0;  // 0 when the message has no line
+  uint16_t column = 0;
+  // The name of the part record ahead of the message: the part's tag and name
+  // entries as the list keeps them (":RECORD NAME = COUNTWS"), trailing blanks
+  // removed; empty when no part record precedes it.
+  std::string part;
+  // False for a message filed with no part name at all (the list then names
+  // its part record with question marks only): it belongs to no part.
+  bool partNamed = false;
+  std::vector<std::string> inserts;  // as CmnEsfInsertText shows them
+};
+
+// The messages (records of type "4" and "5") of a finished list, in list
+// order. Null gives none.
+std::vector<CmnEsfListedMessage> CmnEsfListMessages(const MessageRecord* list);
+
+// Where a message stands, as its printed line says it: "line N" for a message
+// at a line; for one without a line "in PART" with `part` (the part's name as
+// the caller prints it), "(no line, no part)" when it was filed with no part
+// name, and "(no line, part without a name)" for a part whose name is blank.
+std::string CmnEsfMessagePlace(uint32_t line, bool partNamed, const std::string& part);
+inline std::string CmnEsfMessagePlace(const CmnEsfListedMessage& m) {
+  return CmnEsfMessagePlace(m.line, m.partNamed, m.part);
+}

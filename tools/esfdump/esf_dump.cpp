@@ -130,18 +130,9 @@ Result importFile(const std::string& input, const std::string& output) {
   EsfControlBlock* block = nullptr;
   result.code = CmnEsfParse(&block, input.c_str(), output.c_str());
   if (block != nullptr) {
-    for (const MessageRecord* r = block->messageList; r != nullptr; r = r->next.get()) {
-      if (r->type != '4' && r->type != '5') continue;
-      auto* b = reinterpret_cast<const StoredMessageBlock*>(reinterpret_cast<const char*>(r) + sizeof *r);
-      Message m;
-      m.number = b->number;
-      m.line = b->line;
-      const StoredInsert* insert = b->firstInsert.get();
-      for (unsigned i = 0; i < b->insertCount && insert != nullptr; ++i, insert = insert->next.get()) {
-        m.inserts.push_back(CmnEsfInsertText(b->number, insert->type, insert->data.get(), insert->length));
-      }
-      result.messages.push_back(std::move(m));
-    }
+    for (CmnEsfListedMessage& listed : CmnEsfListMessages(block->messageList))
+      result.messages.push_back({static_cast<uint16_t>(listed.number), listed.line, std::move(listed.inserts),
+                                 std::move(listed.part), listed.partNamed});
     for (const EsfMemberListEntry* e = block->memberList; e != nullptr; e = e->next.get())
       result.members.push_back({e->memberType, trimmed(e->memberName, sizeof e->memberName),
                                 fixedField(e->mapName, 8), e->stored == '1'});
@@ -166,7 +157,7 @@ std::string summary(const Result& result) {
     out += m.stored ? " stored\n" : " dropped\n";
   }
   for (const Message& m : result.messages) {
-    out += "message " + std::to_string(m.number) + " line " + std::to_string(m.line);
+    out += "message " + std::to_string(m.number) + " " + CmnEsfMessagePlace(m.line, m.partNamed, escaped(m.part));
     for (const std::string& insert : m.inserts) out += " '" + escaped(insert) + "'";
     out += ": " + printable(CmnEsfMessageLine(m.number, m.inserts)) + "\n";
   }

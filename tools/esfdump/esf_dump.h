@@ -18,6 +18,10 @@ struct Message {
   // Text inserts without their trailing blanks and NULs; number ("X") inserts
   // in decimal ("19").
   std::vector<std::string> inserts;
+  // For a message without a line: the part it is filed under (see
+  // CmnEsfListedMessage).
+  std::string part;
+  bool partNamed = false;
 };
 
 struct Member {
@@ -59,7 +63,9 @@ std::vector<StoredMember> readMemberFile(const std::string& image, bool* damaged
 
 // One line per fact: "code N", then "member TYPE NAME [MAP] stored|dropped" in
 // result-list order, "message N line L 'insert' ...: text" in list order (the
-// message's text from the import's catalogue, its inserts in place), and
+// message's text from the import's catalogue, its inserts in place; a message
+// without a line says "in PART" or "(no line, no part)" in place of
+// "line L", see CmnEsfMessagePlace), and
 // "stop N" when the message area holds a number. Each line ends with LF.
 std::string summary(const Result& result);
 

@@ -101,12 +101,30 @@ TEST(Bridge, ImportMessagesNameTheTextsLinesAndCountWhatWasStored) {
   EXPECT_EQ(report.messages[0], "1288 line 2 'STRAY' ':ITEM': STRAY is not expected after :ITEM") << report.text();
   EXPECT_EQ(report.stored, 1u) << report.text();
   EXPECT_EQ(report.notStored, std::vector<std::string>{"FIRST"});
-  // A message about no line keeps its 0.
-  MemberSet other;
-  const ImportReport warning = importExchange(
-      ":QYWE 441\n:GUIAPP NAME=EMPTYGUI DATE='01/02/2003' TIME='04:05:06'\n:BENCODE.aaaa\n:EBENCODE.\n:EGUIAPP.\n",
-      other);
-  EXPECT_NE(warning.text().find(" line 0 "), std::string::npos) << warning.text();
+  // A message without a line is named by the part it was filed in, or as
+  // belonging to no part when it was filed with no part name; never by a
+  // line 0.
+  const struct {
+    const char* text;
+    const char* message;
+  } withoutLine[] = {
+      {":QYWE 441\n:GUIAPP NAME=EMPTYGUI DATE='01/02/2003' TIME='04:05:06'\n:BENCODE.aaaa\n:EBENCODE.\n:EGUIAPP.\n",
+       "1283 in :GUIAPP NAME = EMPTYGUI '1.0' '441': the member's level 441 is newer than this import reads"},
+      {":QYWE 440\n:RECORD NAME=COUNTWS ORG=WORKSTOR.\n"
+       ":RECDITEM NAME=COUNT-A LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=7.\n:ITEM NAME=AFTER TYPE=CHA BYTES=4.\n"
+       ":EITEM.\n",
+       "1287 in :RECORD NAME = COUNTWS ':ERECORD': the part ends without its end tag :ERECORD"},
+      {":QYWE 440\n:RECORD NAME=R ORG=INDEXED\n:ERECORD.\n",
+       "1112 in :RECORD NAME = R 'KEY' 'INDEXED': KEY is needed for a record of organisation INDEXED"},
+      {":QYWE 440\n:ITEM NAME=WHOLE TYPE=CHA BYTES=4\n:EITEM.\n:RECORD NAME=CUTOFF ORG=WORKSTOR\n",
+       "1298 (no line, no part) 'CUTOFF' '': the import stopped; the last part it finished was CUTOFF"},
+  };
+  for (const auto& c : withoutLine) {
+    MemberSet other;
+    const ImportReport r = importExchange(c.text, other);
+    EXPECT_NE(std::find(r.messages.begin(), r.messages.end(), c.message), r.messages.end()) << r.text();
+    EXPECT_EQ(r.text().find(" line 0"), std::string::npos) << r.text();
+  }
 }
 
 // The line of the process-option statement among a block's trees (0: none).

@@ -405,17 +405,19 @@ TEST_F(MistakeJudge, TakesAWarningThatNamesThePartOrOneOfItsLines) {
   };
   EXPECT_TRUE(judge(said(row), 0, warning).passed);
   EXPECT_TRUE(judge(said(row) + "esfgen: application BAPP: return code 12\n", 1, warning).passed);
-  EXPECT_TRUE(judge("  message 1177 line 0 '" + name + "': the item's type takes no data code\n", 0, warning).passed);
+  EXPECT_TRUE(judge("  message 1177 in :RECORD NAME = " + name + ": the item's type takes no data code\n", 0, warning)
+                  .passed)
+      << "a warning without a line, printed under its part";
   EXPECT_FALSE(judge(said(other), 0, warning).passed) << "a line of another part";
-  EXPECT_FALSE(judge("  message 1177 line 0: the item's type takes no data code\n", 0, warning).passed)
+  EXPECT_FALSE(judge("  message 1177 (no line, no part): the item's type takes no data code\n", 0, warning).passed)
       << "no part named";
   EXPECT_FALSE(judge(said(row), 2, warning).passed) << "exit 2";
   EXPECT_FALSE(judge(said(row).replace(said(row).find("1177"), 4, "1178"), 0, warning).passed) << "another number";
   // An error still wants exit 1 and its name: a line of the part is not enough.
   const ra::Expectation error{ra::MessageSource::Import, 1121, name};
   EXPECT_FALSE(judge("  message 1121 line " + std::to_string(row) + ": the item's type is not allowed\n", 1, error).passed);
-  EXPECT_FALSE(judge("  message 1121 line 0: x\n  not stored: " + name + "\n", 0, error).passed);
-  EXPECT_TRUE(judge("  message 1121 line 0: x\n  not stored: " + name + "\n", 1, error).passed);
+  EXPECT_FALSE(judge("  message 1121 (no line, no part): x\n  not stored: " + name + "\n", 0, error).passed);
+  EXPECT_TRUE(judge("  message 1121 (no line, no part): x\n  not stored: " + name + "\n", 1, error).passed);
 }
 
 }  // namespace

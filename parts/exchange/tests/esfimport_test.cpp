@@ -47,18 +47,34 @@ TEST(EsfImportProgram, ExitsOneFromRunCodeEight) {
       {"warning",
        ":QYWE 441\n:GUIAPP NAME=EMPTYGUI DATE='01/02/2003' TIME='04:05:06'\n:BENCODE.aaaaaaaaaaaaaaaaaaaaaaaa\n"
        ":EBENCODE.\n:EGUIAPP.\n",
-       "message 1283 line 0 '1.0' '441': the member's level 441 is newer than this import reads\n", "code 4\n", 0},
+       "message 1283 in :GUIAPP NAME = EMPTYGUI '1.0' '441': the member's level 441 is newer than this import reads\n",
+       "code 4\n", 0},
       // A prologue line longer than 60 characters is wrapped with a warning;
       // the part is stored.
       {"wrapped",
        ":QYWE 440\n:RECORD NAME=R ORG=WORKSTOR\n:PROL.\n"
        "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\n:EPROL.\n"
        ":RECDITEM NAME=A LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=2\n:ERECORD.\n",
-       "message 1301 line 0: lines of the prologue longer than 60 characters were wrapped\n"
+       "message 1301 in :RECORD NAME = R: lines of the prologue longer than 60 characters were wrapped\n"
        "member 02000000 R                                stored\n",
        "code 4\n", 0},
       {"refused", ":QYWE 440\n:ITEM NAME=FIRST TYPE=CHA BYTES=4 STRAY\n:EITEM.\n:ITEM NAME=THIRD TYPE=CHA BYTES=4\n:EITEM.\n",
        "message 1288 line 2 'STRAY' ':ITEM': STRAY is not expected after :ITEM\n", "code 8\n", 1},
+      // A message without a line is printed under the part it was filed in,
+      // or as belonging to no part when it was filed with no part name.
+      {"noendtag",
+       ":QYWE 440\n:RECORD NAME=COUNTWS ORG=WORKSTOR.\n"
+       ":RECDITEM NAME=COUNT-A LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=7.\n:ITEM NAME=AFTER TYPE=CHA BYTES=4.\n"
+       ":EITEM.\n",
+       "message 1287 in :RECORD NAME = COUNTWS ':ERECORD': the part ends without its end tag :ERECORD\n", "code 8\n",
+       1},
+      {"nokey", ":QYWE 440\n:RECORD NAME=R ORG=INDEXED\n:ERECORD.\n",
+       "message 1112 in :RECORD NAME = R 'KEY' 'INDEXED': KEY is needed for a record of organisation INDEXED\n",
+       "code 8\n", 1},
+      {"nopart",
+       ":QYWE 440\n:ITEM NAME=WHOLE TYPE=CHA BYTES=4\n:EITEM.\n:RECORD NAME=CUTOFF ORG=WORKSTOR\n",
+       "message 1298 (no line, no part) 'CUTOFF' '': the import stopped; the last part it finished was CUTOFF\n",
+       "code 20\n", 1},
       // The stop message gets its text as every message does.
       {"stopped", ":QYWE 440\n:ITEM NAME=TOOLONGNAMEFORANITEMTHATGOESON\n",
        "stopped with message 1297: the exchange file ends in the middle of a part\n", "code 20\n", 1},
@@ -88,6 +104,7 @@ TEST(EsfImportProgram, ExitsOneFromRunCodeEight) {
     EXPECT_EQ(WEXITSTATUS(status), c.exit);
     const std::string out = readAll(dir / (name + ".out"));
     EXPECT_NE(out.find(c.printed), std::string::npos) << out;
+    EXPECT_EQ(out.find(" line 0"), std::string::npos) << "a message without a line is named by its part\n" << out;
     ASSERT_GE(out.size(), std::string(c.code).size()) << out;
     EXPECT_EQ(out.substr(out.size() - std::string(c.code).size()), c.code) << out;
     // A stopped import makes no member file and says so.

@@ -42,7 +42,7 @@ TEST_F(EsfDump, PrintsTheSummaryAndEachStoredMember) {
             "member 04000000 PSBTWO stored\n"
             "member 00200000 BUILD OPTIONS stored\n"
             "member 40000000 TOOLONGNAMEFORANITEMTHATGOESON dropped\n"
-            "message 1298 line 0 'TOOLONGNAMEFORANITEMTHATGOESON' '': the import stopped; the last part it finished "
+            "message 1298 (no line, no part) 'TOOLONGNAMEFORANITEMTHATGOESON' '': the import stopped; the last part it finished "
             "was TOOLONGNAMEFORANITEMTHATGOESON\n"
             "stop 1297: the exchange file ends in the middle of a part\n");
   ASSERT_EQ(r.stored.size(), 2u);
@@ -64,7 +64,7 @@ TEST_F(EsfDump, BinaryInsertsAreNumbersAndNamesAreEscaped) {
       ":MAP GRPNAME=G1 MAPNAME=M1 MAPSIZE=24 80 DEVICES=DSP-M2\n"
       ":CFIELD ROW=003 COLUMN=017 TYPE=CHA BYTES=00006\n.AB\x0E" "CD\n:ECFIELD.\n:EMAP.\n");
   const std::string s = esfdump::summary(r);
-  EXPECT_NE(s.find("message 1242 line 0 '3' '17': a text field holds shift characters\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("message 1242 in :MAP GRPNAME = G1 MAPNAME = M1 '3' '17': a text field holds shift characters\n"), std::string::npos) << s;
   EXPECT_NE(s.find("member 10000000 G1 M1 dropped\n"), std::string::npos) << s;
   EXPECT_EQ(esfdump::escaped(std::string("a\x0e\x80'", 4)), "a\\x0E\\x80\\x27");
   // A statement's column, in the insert and in the text.
@@ -138,7 +138,9 @@ TEST(EsfDumpProgram, ExitsOneFromRunCodeEight) {
       {"warning",
        ":QYWE 441\n:GUIAPP NAME=EMPTYGUI DATE='01/02/2003' TIME='04:05:06'\n:BENCODE.aaaaaaaaaaaaaaaaaaaaaaaa\n"
        ":EBENCODE.\n:EGUIAPP.\n",
-       "code 4\n", "message 1283 line 0 '1.0' '441': the member's level 441 is newer than this import reads\n", 0},
+       "code 4\n",
+       "message 1283 in :GUIAPP NAME = EMPTYGUI '1.0' '441': the member's level 441 is newer than this import reads\n",
+       0},
       {"refused",
        ":QYWE 440\n:ITEM NAME=FIRST TYPE=CHA BYTES=4 STRAY\n:EITEM.\n:ITEM NAME=THIRD TYPE=CHA BYTES=4\n:EITEM.\n",
        "code 8\n", "message 1288 line 2 'STRAY' ':ITEM': STRAY is not expected after :ITEM\n", 1},
