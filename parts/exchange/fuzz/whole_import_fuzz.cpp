@@ -2,7 +2,8 @@
 // (CmnEsfParse into a member file). What the import stores must hold
 // together: the member file reads back record by record, it holds a record for
 // every member the result list marks stored, every body is readable by the codec,
-// and the exporter writes every stored member back out.
+// the exporter writes every stored member back out, and a run whose code is
+// below 8 lists no member as not stored.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const esfdump::Result result = esfdump::importFile(inputName, outputName);
   if (result.memberFileDamaged) __builtin_trap();
+  // A part that is not stored was in error, and an error makes the run's code
+  // at least 8: below that, every part listed must have been stored, or one
+  // vanished under a warning's code.
+  if (result.code < 8)
+    for (const esfdump::Member& m : result.members)
+      if (!m.stored) __builtin_trap();
   size_t stored = 0;
   for (const esfdump::Member& m : result.members) stored += m.stored ? 1 : 0;
   // A member stored and then failed (a stray tag behind it) is listed as not

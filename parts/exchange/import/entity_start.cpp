@@ -52,6 +52,11 @@ struct Step {
 
   uint32_t line() const { return work->inputLine; }
   void* root() const { return state->memberRecords[kRoot]; }
+  // The root when it is a table part's head. After a syntax error the parse
+  // may resume in a state that takes a table's entities while another kind of
+  // part is being built; their records are then made but joined to nothing,
+  // and the part, already in error, is not stored.
+  void* tableRoot() const { return tagIs(":TBLE") ? root() : nullptr; }
   void*& pointer(size_t n) { return work->recordPointers[n]; }
   bool tagIs(const char* tag) const { return std::memcmp(work->partTag, tag, std::strlen(tag)) == 0; }
 
@@ -201,7 +206,7 @@ void recordItem(Step& s) {
   item->level = 10;
   s.pointer(kCurrent) = item;
   const bool record = s.tagIs(":RECORD");
-  auto* rootBytes = static_cast<unsigned char*>(s.root());
+  auto* rootBytes = static_cast<unsigned char*>(record ? s.root() : s.tableRoot());
   if (rootBytes != nullptr) {
     if (record) {
       appendAt(rootBytes, offsetof(ExpandedRcd, items), item);
@@ -240,7 +245,7 @@ void sqlTable(Step& s) {
 }
 
 TableContents* contentsBlock(Step& s) {
-  auto* root = static_cast<unsigned char*>(s.root());
+  auto* root = static_cast<unsigned char*>(s.tableRoot());
   if (root == nullptr) return nullptr;
   if (auto* block = static_cast<TableContents*>(linkAt(root, offsetof(ExpandedTbl, contents)))) return block;
   auto* block = s.make<TableContents>();
@@ -258,7 +263,7 @@ void row(Step& s) {
   if (block == nullptr) return;
   if (!block->rows) {
     EsfTableContentsService service = esf::exchangeState().tableContents;
-    uint32_t rc = service != nullptr ? service(s.env, s.root()) : 0;
+    uint32_t rc = service != nullptr ? service(s.env, s.tableRoot()) : 0;
     if (rc >= kStop) {
       s.env->lastResult = rc;
       s.result = rc;
@@ -463,7 +468,7 @@ void runKind(Step& s, uint8_t kind) {
       auto* r = s.make<TableGenOpts>();
       if (r == nullptr) return;
       reinterpret_cast<unsigned char*>(r)[4] = '7';
-      if (s.root() != nullptr) setLinkAt(s.root(), offsetof(ExpandedTbl, genOpts), r);
+      if (s.tableRoot() != nullptr) setLinkAt(s.tableRoot(), offsetof(ExpandedTbl, genOpts), r);
       return;
     }
     case kEsfEntityRow: row(s); return;

@@ -135,6 +135,17 @@ class Scanner {
     }
   }
 
+  // A shift fault found in a record's text. The start-tag record was checked by
+  // the record reader over its whole line, which need not find the same fault:
+  // the text here is only what follows the tag, with its trailing blanks gone,
+  // so a double-byte character the blanks completed may now be cut off. That
+  // record is reported here unless it already has a message, so a line that is
+  // replaced never costs its part without a word.
+  void shiftFaultOn(const std::string& line, uint16_t column, bool startTagRecord) {
+    if (startTagRecord && (esfParseState(env_)->readFlags & kEsfInputReported) != 0) outcome_.warned = true;
+    else issue(line, kEsfShiftFault, column);
+  }
+
   // The column (1-based) of a shift-out/shift-in fault in a record's text, or 0.
   static uint16_t shiftFault(const std::string& piece, size_t firstColumn) {
     if (!esf::mayHoldShiftFault(piece.data(), piece.size())) return 0;
@@ -392,8 +403,7 @@ extern "C" uint32_t qywpefss(ProcedureContext* env, ValStream* file, char* recor
                    kContinuationIndex > begin ? kContinuationIndex - begin : 0);
       if (continues && static_cast<unsigned char>(padded[kContinuationIndex]) == kShiftIn) piece += padded[kContinuationIndex];
       if (uint16_t column = Scanner::shiftFault(piece, begin + 1)) {
-        if (!opening) sc.issue(rec, kEsfShiftFault, column);
-        else sc.outcome().warned = true;  // the record reader has reported this record
+        sc.shiftFaultOn(rec, column, opening);
         lineFaulty = true;
       }
       if (continuing && !current.empty() && static_cast<unsigned char>(current.back()) == kShiftIn && !piece.empty() &&
@@ -426,8 +436,8 @@ extern "C" uint32_t qywpefss(ProcedureContext* env, ValStream* file, char* recor
         startLine(startRecord);
         current = opening;
         lineRecords = 1;
-        if (Scanner::shiftFault(current, from + 1) != 0) {
-          sc.outcome().warned = true;
+        if (uint16_t column = Scanner::shiftFault(current, from + 1)) {
+          sc.shiftFaultOn(std::string(record, kEsfRecordBytes), column, true);
           lineFaulty = true;
         }
         if (!finishLine()) sc.outcome().noMemory = true;

@@ -390,6 +390,8 @@ class TableChecks : public Checks {
     t->contents.set(c);
     run->state()->memberRecords[0] = t;
     run->state()->partKind = kEsfMemberKindTable;
+    // The action that opens a table part sets its kind and its tag together.
+    std::memcpy(run->work()->partTag, ":TBLE    ", 9);
     made.push_back(t);
     made.push_back(c);
     return t;
