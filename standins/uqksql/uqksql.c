@@ -121,6 +121,7 @@ struct Column {
   int decimal; /* a NUMERIC or DECIMAL column */
   int scale;   /* its decimals when its type gives them; -1 else */
   int key;
+  int hasDefault; /* a value of its own where an INSERT gives none */
 };
 struct Table {
   char name[128];
@@ -144,6 +145,13 @@ struct NullCheck {
   const struct Column* column;
 };
 
+/* A host variable a change stores into a decimal column of `scale`
+   decimals. */
+struct ScaleCheck {
+  int value;
+  int scale;
+};
+
 /* What a call's statement text comes to before it runs, kept by the text:
    a program calls the same few statements over and over, and each call of
    one would otherwise split it into words and look up its tables and
@@ -162,6 +170,9 @@ struct Plan {
   char* sql;             /* the text prepared for a change (INSERT, UPDATE, DELETE) */
   size_t slot;           /* its statement: state.cache[slot] while of `generation` */
   unsigned generation;
+  int scalesKnown;       /* `scales` are worked out */
+  struct ScaleCheck* scales;
+  int scaleCount;        /* -1: the change may store any decimals */
 };
 
 enum { MOST_CURSORS = 256, MOST_PREPARED = 256, MOST_TOKENS = 4096, MOST_BINDINGS = 512, MOST_CACHED = 64, MOST_PLANS = 64 };
@@ -193,6 +204,8 @@ static struct State {
   struct Table* tables;
   int tableCount;
   size_t cacheNext;
+  int scalesNeeded; /* a decimal column has a scale */
+  int scalesKept;   /* the connection's triggers that keep the scales are made */
   unsigned generations;
   struct Plan plans[MOST_PLANS];
   size_t planNext;
@@ -259,6 +272,10 @@ static void warn(int which) {
 /* The code of an SQLite error. */
 static void sqliteError(int rc) {
   const char* message = sqlite3_errmsg(state.db);
+  /* Some errors roll the unit of work back, and with it triggers made in
+     it: they are made again (if need be) by the next statement that needs
+     them. */
+  state.scalesKept = 0;
   switch (rc) {
     case SQLITE_CONSTRAINT_PRIMARYKEY: case SQLITE_CONSTRAINT_UNIQUE:
       setCode(C_DUPLICATE, "%s", message); return;
@@ -850,8 +867,11 @@ static void quoted(char* out, size_t size, const char* name) {
    a real, whatever the column's type, so the triggers of this connection
    alone (TEMP: nothing of them is written into the database) cut a stored
    value to its column's decimals. */
+static void keepScales(void);
+
 static void prepareAccess(void) {
   forgetTables();
+  state.scalesNeeded = state.scalesKept = 0;
   sqlite3_create_function(state.db, "uqksql_scale", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, NULL, scaleFunction, NULL,
                           NULL);
   sqlite3_stmt* list = NULL;
@@ -870,7 +890,9 @@ static void prepareAccess(void) {
   for (int i = 0; i < state.tableCount; ++i) {
     struct Table* t = &state.tables[i];
     sqlite3_stmt* info = NULL;
-    if (sqlite3_prepare_v2(state.db, "SELECT name, type, pk FROM pragma_table_info(?)", -1, &info, NULL) != SQLITE_OK) continue;
+    if (sqlite3_prepare_v2(state.db, "SELECT name, type, pk, dflt_value FROM pragma_table_info(?)", -1, &info, NULL) !=
+        SQLITE_OK)
+      continue;
     sqlite3_bind_text(info, 1, t->name, -1, SQLITE_TRANSIENT);
     while (sqlite3_step(info) == SQLITE_ROW) {
       struct Column* more = realloc(t->columns, sizeof *more * (size_t)(t->count + 1));
@@ -884,8 +906,30 @@ static void prepareAccess(void) {
       const char* comma = type ? strchr(type, ',') : NULL;
       c->scale = c->decimal && comma ? atoi(comma + 1) : -1;
       c->key = sqlite3_column_int(info, 2) > 0;
+      c->hasDefault = sqlite3_column_type(info, 3) != SQLITE_NULL;
+      state.scalesNeeded |= c->scale >= 0;
     }
     sqlite3_finalize(info);
+  }
+  /* A database with triggers of its own may store values through them that
+     no statement shows: its scales are kept from the start. */
+  sqlite3_stmt* own = NULL;
+  if (state.scalesNeeded &&
+      sqlite3_prepare_v2(state.db, "SELECT 1 FROM sqlite_master WHERE type = 'trigger'", -1, &own, NULL) == SQLITE_OK &&
+      sqlite3_step(own) == SQLITE_ROW)
+    keepScales();
+  sqlite3_finalize(own);
+}
+
+/* Makes the triggers that keep the decimal columns' scales. They are made
+   when the first statement runs that may store a value with more decimals
+   than its column holds (keepScalesFor): a trigger costs each row an
+   INSERT or UPDATE writes, which a run whose statements store only host
+   variables of no more decimals than their columns need not spend. */
+static void keepScales(void) {
+  state.scalesKept = 1;
+  for (int i = 0; i < state.tableCount; ++i) {
+    struct Table* t = &state.tables[i];
     /* AFTER INSERT and AFTER UPDATE OF the decimal columns: when a value
        holds more decimals than its column, the row is written again with
        the value cut. */
@@ -988,6 +1032,8 @@ static int endWork(int commit, char* why, size_t size) {
     if (!sqlite3_get_autocommit(state.db)) sqlite3_exec(state.db, "ROLLBACK", NULL, NULL, NULL);
   }
   state.inTransaction = 0;
+  /* Triggers made in a unit of work go with its rollback. */
+  if (!done || !commit) state.scalesKept = 0;
   for (size_t i = 0; i < state.cursorCount; ++i)
     if (state.cursors[i].open && (!done || !commit || !state.cursors[i].hold)) freeRows(&state.cursors[i]);
   return done;
@@ -1486,7 +1532,7 @@ static int namedTables(const struct Tokens* ts, const struct Table** out, int mo
 
 /* The column token `i` names in the tables `tables`: NULL when it names
    none or columns of two kinds. */
-static const struct Column* columnNamed(const struct Tokens* ts, int i, const struct Table** tables, int n) {
+static const struct Column* columnNamed(const struct Tokens* ts, int i, const struct Table* const* tables, int n) {
   if (ts->t[i].kind != T_WORD && ts->t[i].kind != T_NAME) return NULL;
   char name[128];
   snprintf(name, sizeof name, "%s", ts->t[i].text);
@@ -1541,12 +1587,28 @@ static void decimalOperands(struct Tokens* ts) {
    makes up a whole key for it): an INSERT's VALUES or an UPDATE's SET that
    gives a key column NULL, or a host variable whose indicator says null,
    answers as a null in a NOT NULL column. 1 when it does (the code set). */
-static int nullChecks(const struct Tokens* ts, struct NullCheck* out) {
+/* The columns an INSERT's VALUES or an UPDATE's SET gives values, of the
+   one table the statement names: the token of each column (-1 - n for the
+   n-th column of an INSERT that lists none) and its value's tokens [vals,
+   valEnds). `whole` when they are all the statement stores: an INSERT of
+   one row of as many values as columns, an UPDATE of column = value
+   items alone. */
+struct Pairs {
+  const struct Table* tables[1];
+  int cols[MOST_BINDINGS], vals[MOST_BINDINGS], valEnds[MOST_BINDINGS];
+  int count;
+  int whole;
+};
+
+static int valuePairs(const struct Tokens* ts, struct Pairs* out) {
   const struct Table* tables[16];
   const int n = namedTables(ts, tables, 16);
   if (n != 1) return 0;
-  /* The pairs of column and value: [columns], [values). */
-  int cols[MOST_BINDINGS], vals[MOST_BINDINGS], valEnds[MOST_BINDINGS], pairs = 0;
+  out->tables[0] = tables[0], out->whole = 0;
+  int* cols = out->cols;
+  int* vals = out->vals;
+  int* valEnds = out->valEnds;
+  int pairs = 0;
   if (is(ts, 0, "INSERT")) {
     const int values = findTop(ts, 0, ts->n, "VALUES");
     if (values < 0 || !is(ts, values + 1, "(")) return 0;
@@ -1565,27 +1627,45 @@ static int nullChecks(const struct Tokens* ts, struct NullCheck* out) {
         if (depth < 0) break;
       }
     }
+    out->whole = k > 0 && pairs == k && at == ts->n - 1 && depth < 0;
   } else if (is(ts, 0, "UPDATE")) {
     const int set = findTop(ts, 0, ts->n, "SET");
     int where = findTop(ts, 0, ts->n, "WHERE");
     if (set < 0) return 0;
     if (where < 0) where = ts->n;
-    int depth = 0, start = set + 1;
+    int depth = 0, start = set + 1, items = 0;
     for (int at = set + 1; at <= where && pairs < MOST_BINDINGS; ++at) {
       if (at < where) depth += is(ts, at, "(") - is(ts, at, ")");
       if (at == where || (depth == 0 && is(ts, at, ","))) {
         int col = start;
         while (is(ts, col + 1, ".")) col += 2;
         if (is(ts, col + 1, "=")) cols[pairs] = col, vals[pairs] = col + 2, valEnds[pairs] = at, ++pairs;
-        start = at + 1;
+        start = at + 1, ++items;
       }
     }
+    out->whole = items == pairs && depth == 0;
   } else {
     return 0;
   }
+  out->count = pairs;
+  return 1;
+}
+
+/* The column of pair `p`; NULL when it names none of the table's. */
+static const struct Column* pairColumn(const struct Tokens* ts, const struct Pairs* pairs, int p) {
+  const int col = pairs->cols[p];
+  return col >= 0 ? columnNamed(ts, col, pairs->tables, 1) : &pairs->tables[0]->columns[-1 - col];
+}
+
+static int nullChecks(const struct Tokens* ts, struct NullCheck* out) {
+  struct Pairs pairs;
+  if (!valuePairs(ts, &pairs)) return 0;
+  const int* vals = pairs.vals;
+  const int* valEnds = pairs.valEnds;
+  const struct Table* const* tables = pairs.tables;
   int checks = 0;
-  for (int p = 0; p < pairs; ++p) {
-    const struct Column* c = cols[p] >= 0 ? columnNamed(ts, cols[p], tables, 1) : &tables[0]->columns[-1 - cols[p]];
+  for (int p = 0; p < pairs.count; ++p) {
+    const struct Column* c = pairColumn(ts, &pairs, p);
     if (!c || !c->key || valEnds[p] - vals[p] != 1) continue;
     const struct Token* v = &ts->t[vals[p]];
     int indicator = -1;
@@ -1624,6 +1704,72 @@ static int nullKey(const struct Tokens* ts, struct Plan* plan) {
   return 0;
 }
 
+/* The host variables whose items must hold no more decimals than their
+   columns for the INSERT or UPDATE `ts` to store no value with more
+   decimals than its column: those it gives each decimal column with a
+   scale, when it gives each one a host variable or NULL. -1 when it may
+   store one whatever they hold: it computes a value for one, or leaves one
+   to its default (an INSERT), or sets one and not all (an UPDATE, whose
+   trigger reads them all), or is of a form the pairs do not show whole. */
+static int scaleChecks(const struct Tokens* ts, struct ScaleCheck* out) {
+  struct Pairs pairs;
+  if (!valuePairs(ts, &pairs) || !pairs.whole) return -1;
+  const struct Column* given[MOST_BINDINGS];
+  int n = 0, scaled = 0;
+  for (int p = 0; p < pairs.count; ++p) {
+    const struct Column* c = given[p] = pairColumn(ts, &pairs, p);
+    if (!c) return -1;
+    if (!c->decimal || c->scale < 0) continue;
+    ++scaled;
+    const struct Token* v = &ts->t[pairs.vals[p]];
+    if (pairs.valEnds[p] - pairs.vals[p] != 1) return -1;
+    if (v->kind == T_PARAM && v->bind.value > 0) out[n++] = (struct ScaleCheck){v->bind.value, c->scale};
+    else if (!is(ts, pairs.vals[p], "NULL")) return -1;
+  }
+  const int insert = is(ts, 0, "INSERT");
+  if (!insert && scaled == 0) return n; /* the trigger of an UPDATE fires for its columns alone */
+  const struct Table* t = pairs.tables[0];
+  for (int k = 0; k < t->count; ++k) {
+    const struct Column* c = &t->columns[k];
+    if (!c->decimal || c->scale < 0) continue;
+    int set = 0;
+    for (int p = 0; p < pairs.count && !set; ++p) set = given[p] == c;
+    if (!set && (!insert || c->hasDefault)) return -1;
+  }
+  return n;
+}
+
+/* Makes the triggers that keep the scales before an INSERT or UPDATE that
+   may store a value with more decimals than its column: one whose host
+   variables may hold more decimals than their columns (or are no numbers
+   of display, binary or packed items, whose text SQLite reads as any
+   number), or one whose values the pairs do not show. */
+static void keepScalesFor(const struct Tokens* ts, struct Plan* plan) {
+  if (state.scalesKept || !state.scalesNeeded) return;
+  struct ScaleCheck mine[MOST_BINDINGS];
+  const struct ScaleCheck* checks = mine;
+  int n;
+  if (plan && plan->scalesKnown) {
+    checks = plan->scales, n = plan->scaleCount;
+  } else {
+    n = scaleChecks(ts, mine);
+    if (plan && (n <= 0 || (plan->scales = malloc(sizeof *mine * (size_t)n)))) {
+      if (n > 0) memcpy(plan->scales, mine, sizeof *mine * (size_t)n);
+      plan->scaleCount = n, plan->scalesKnown = 1;
+    }
+  }
+  for (int k = 0; k < n; ++k) {
+    cob_field* f = param(checks[k].value);
+    const int type = f ? COB_FIELD_TYPE(f) : 0;
+    if (!f || (type != COB_TYPE_NUMERIC_DISPLAY && type != COB_TYPE_NUMERIC_BINARY && type != COB_TYPE_NUMERIC_PACKED) ||
+        COB_FIELD_SCALE(f) < 0 || COB_FIELD_SCALE(f) > checks[k].scale) {
+      n = -1;
+      break;
+    }
+  }
+  if (n < 0) keepScales();
+}
+
 /* The statement this stand-in cannot serve ends the run, naming it. */
 static void unserved(const struct Tokens* ts, const char* why) {
   char* text = joined(ts, 0, ts->n < 12 ? ts->n : 12);
@@ -1646,6 +1792,7 @@ static void forgetPlan(struct Plan* p) {
   free(p->tokens);
   free(p->nulls);
   free(p->sql);
+  free(p->scales);
   memset(p, 0, sizeof *p);
 }
 
@@ -1711,7 +1858,10 @@ static void run(struct Tokens* ts, int depth) {
   else if (strcmp(verb, "CLOSE") == 0) closeCursor(ts);
   else if (strcmp(verb, "SELECT") == 0) singleton(ts);
   else if (strcmp(verb, "INSERT") == 0 || strcmp(verb, "UPDATE") == 0 || strcmp(verb, "DELETE") == 0) {
-    if (!nullKey(ts, plan)) change(ts, plan);
+    if (!nullKey(ts, plan)) {
+      if (!is(ts, 0, "DELETE")) keepScalesFor(ts, plan);
+      change(ts, plan);
+    }
   }
   else if (strcmp(verb, "PREPARE") == 0) prepare(ts);
   else if (strcmp(verb, "EXECUTE") == 0) execute(ts, depth);
