@@ -971,7 +971,12 @@ static int openDatabase(void) {
     setCode(C_FAILED, "no database");
     return 0;
   }
-  if (sqlite3_open_v2(file, &state.db, SQLITE_OPEN_READWRITE, NULL) != SQLITE_OK) {
+  /* The run's one thread alone uses SQLite: the connection needs no locking
+     of its own, and the allocations no count kept under a lock (this
+     answers SQLITE_MISUSE, and changes nothing, when SQLite is in use
+     already). */
+  sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  if (sqlite3_open_v2(file, &state.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, NULL) != SQLITE_OK) {
     char why[512];
     snprintf(why, sizeof why, "the database %s cannot be opened: %s", file,
              state.db ? sqlite3_errmsg(state.db) : "out of memory");
@@ -1759,7 +1764,9 @@ static void keepScalesFor(const struct Tokens* ts, struct Plan* plan) {
     }
   }
   for (int k = 0; k < n; ++k) {
-    cob_field* f = param(checks[k].value);
+    /* A host variable the call does not pass is left to the binding to
+       name. */
+    cob_field* f = checks[k].value + 2 <= cob_get_num_params() ? param(checks[k].value) : NULL;
     const int type = f ? COB_FIELD_TYPE(f) : 0;
     if (!f || (type != COB_TYPE_NUMERIC_DISPLAY && type != COB_TYPE_NUMERIC_BINARY && type != COB_TYPE_NUMERIC_PACKED) ||
         COB_FIELD_SCALE(f) < 0 || COB_FIELD_SCALE(f) > checks[k].scale) {
@@ -1781,9 +1788,13 @@ static void unserved(const struct Tokens* ts, const char* why) {
   uqkrtsStatementError(message);
 }
 
+/* A quick key of a call's text, from its length and some of its bytes: a
+   plan of the same key is compared whole before it is taken. */
 static unsigned bytesHash(const unsigned char* s, size_t n) {
-  unsigned h = 2166136261u;
-  for (size_t i = 0; i < n; ++i) h = (h ^ s[i]) * 16777619u;
+  unsigned h = (unsigned)n * 2654435761u;
+  const size_t at[] = {0, n / 2, n > 8 ? n - 8 : 0};
+  for (size_t k = 0; k < sizeof at / sizeof *at; ++k)
+    for (size_t i = at[k]; i < at[k] + 8 && i < n; ++i) h = (h ^ s[i]) * 16777619u;
   return h;
 }
 
