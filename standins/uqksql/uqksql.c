@@ -396,7 +396,8 @@ static int tokenize(const char* s, size_t n, struct Tokens* ts) {
 }
 
 static int is(const struct Tokens* ts, int i, const char* word) {
-  return i >= 0 && i < ts->n && (ts->t[i].kind == T_WORD || ts->t[i].kind == T_PUNCT) && strcmp(ts->t[i].text, word) == 0;
+  return i >= 0 && i < ts->n && (ts->t[i].kind == T_WORD || ts->t[i].kind == T_PUNCT) && ts->t[i].text[0] == word[0] &&
+         strcmp(ts->t[i].text, word) == 0;
 }
 
 /* The first token from `from` that is `word` outside parentheses; -1 none. */
@@ -1345,7 +1346,10 @@ static void openCursor(struct Tokens* ts) {
       if (rowids) c->rowids = rowids;
       if (!values || !rowids) { freeRows(c); release(stmt); setCode(C_FAILED, "out of memory"); return; }
     }
-    for (int k = 0; k < c->columns; ++k) c->values[c->rows * c->columns + k] = sqlite3_value_dup(sqlite3_column_value(stmt, k));
+    /* The rowid a cursor of one table reads first is kept apart: no FETCH
+       reads it as a value. */
+    for (int k = 0; k < c->columns; ++k)
+      c->values[c->rows * c->columns + k] = rowid && k == 0 ? NULL : sqlite3_value_dup(sqlite3_column_value(stmt, k));
     c->rowids[c->rows] = rowid ? sqlite3_column_int64(stmt, 0) : 0;
     ++c->rows;
   }
