@@ -121,6 +121,7 @@ struct Column {
   int decimal; /* a NUMERIC or DECIMAL column */
   int scale;   /* its decimals when its type gives them; -1 else */
   int key;
+  int hasDefault; /* a value of its own where an INSERT gives none */
 };
 struct Table {
   char name[128];
@@ -132,9 +133,49 @@ struct Cached {
   char* sql;
   sqlite3_stmt* stmt;
   unsigned hash;
+  unsigned generation; /* changes each time the slot takes another statement */
 };
 
-enum { MOST_CURSORS = 256, MOST_PREPARED = 256, MOST_TOKENS = 4096, MOST_BINDINGS = 512, MOST_CACHED = 64 };
+struct Token;
+/* A null-key check of a statement: its column's value is the literal NULL
+   (indicator 0) or a host variable whose indicator may say null. */
+struct NullCheck {
+  int indicator;
+  const struct Table* table;
+  const struct Column* column;
+};
+
+/* A host variable a change stores into a decimal column of `scale`
+   decimals. */
+struct ScaleCheck {
+  int value;
+  int scale;
+};
+
+/* What a call's statement text comes to before it runs, kept by the text:
+   a program calls the same few statements over and over, and each call of
+   one would otherwise split it into words and look up its tables and
+   columns again. Nothing here depends on the values of the host variables;
+   the tables it points to are those the run learnt when it opened the
+   database. */
+struct Plan {
+  char* text;            /* the call's statement text, `size` bytes */
+  size_t size;
+  unsigned hash;
+  struct Token* tokens;  /* its words, decimal operands marked */
+  int count;
+  int nullsKnown;        /* `nulls` are worked out */
+  struct NullCheck* nulls;
+  int nullCount;
+  char* sql;             /* the text prepared for a change (INSERT, UPDATE, DELETE) */
+  size_t slot;           /* its statement: state.cache[slot] while of `generation` */
+  unsigned generation;
+  int scalesKnown;       /* `scales` are worked out */
+  struct ScaleCheck* scales;
+  int scaleCount;        /* -1: the change may store any decimals */
+};
+
+enum { MOST_CURSORS = 256, MOST_PREPARED = 256, MOST_TOKENS = 4096, MOST_BINDINGS = 512, MOST_CACHED = 64, MOST_PLANS = 64 };
 /* The host variable number of the parameter that stands for the row of a
    positioned statement. */
 enum { ROWID_PARAMETER = -1 };
@@ -163,6 +204,14 @@ static struct State {
   struct Table* tables;
   int tableCount;
   size_t cacheNext;
+  int scalesNeeded; /* a decimal column has a scale */
+  int scalesKept;   /* the connection's triggers that keep the scales are made */
+  unsigned generations;
+  struct Plan plans[MOST_PLANS];
+  size_t planNext;
+  const unsigned char* callText; /* the statement text of the call being served */
+  size_t callSize;
+  struct Plan* plan; /* the plan of the call being served, once there is one */
   sqlite3_int64 positionedRowid; /* the row of the positioned statement running */
   unsigned char* ca; /* the SQLCA of the call being served */
 } state;
@@ -223,6 +272,10 @@ static void warn(int which) {
 /* The code of an SQLite error. */
 static void sqliteError(int rc) {
   const char* message = sqlite3_errmsg(state.db);
+  /* Some errors roll the unit of work back, and with it triggers made in
+     it: they are made again (if need be) by the next statement that needs
+     them. */
+  state.scalesKept = 0;
   switch (rc) {
     case SQLITE_CONSTRAINT_PRIMARYKEY: case SQLITE_CONSTRAINT_UNIQUE:
       setCode(C_DUPLICATE, "%s", message); return;
@@ -250,6 +303,7 @@ struct Tokens {
   struct Token t[MOST_TOKENS];
   int n;
   int tooLong;
+  int analysed; /* decimal operands are marked */
 };
 
 /* The statement's classes of bytes are ASCII's, whatever the run's locale:
@@ -287,7 +341,7 @@ static long number(const char* s, size_t n, size_t* at) {
 
 /* The words of `s` (n bytes); 0 when a literal or a name never ends. */
 static int tokenize(const char* s, size_t n, struct Tokens* ts) {
-  ts->n = 0, ts->tooLong = 0;
+  ts->n = 0, ts->tooLong = 0, ts->analysed = 0;
   size_t i = 0;
   while (i < n) {
     const unsigned char c = (unsigned char)s[i];
@@ -342,7 +396,8 @@ static int tokenize(const char* s, size_t n, struct Tokens* ts) {
 }
 
 static int is(const struct Tokens* ts, int i, const char* word) {
-  return i >= 0 && i < ts->n && (ts->t[i].kind == T_WORD || ts->t[i].kind == T_PUNCT) && strcmp(ts->t[i].text, word) == 0;
+  return i >= 0 && i < ts->n && (ts->t[i].kind == T_WORD || ts->t[i].kind == T_PUNCT) && ts->t[i].text[0] == word[0] &&
+         strcmp(ts->t[i].text, word) == 0;
 }
 
 /* The first token from `from` that is `word` outside parentheses; -1 none. */
@@ -421,6 +476,37 @@ static int numberText(cob_field* f, char* out, size_t size) {
   return 1;
 }
 
+/* The powers of ten a double holds exactly, up to the most digits a number
+   read or written straight from its digits has here. */
+static const double exactPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+enum { MOST_DIRECT_DIGITS = 15 };
+
+/* The value of a numeric host variable of at most 15 digits, read from its
+   digits without making text of it: 1 and `*whole` for an item without
+   decimals, 2 and `*real` for one with them (the double nearest its value,
+   as reading its text gives). 0 for any other item, which goes through its
+   text. */
+static int directNumber(cob_field* f, sqlite3_int64* whole, double* real) {
+  const int digits = COB_FIELD_DIGITS(f), scale = COB_FIELD_SCALE(f);
+  if (scale < 0 || digits < 1 || digits < scale || digits > MOST_DIRECT_DIGITS || !cob_is_numeric(f)) return 0;
+  unsigned char wide[MOST_DIRECT_DIGITS + 1];
+  cob_field_attr attr = {COB_TYPE_NUMERIC_DISPLAY, (unsigned short)digits, (short)scale,
+                         COB_FLAG_HAVE_SIGN | COB_FLAG_SIGN_SEPARATE | COB_FLAG_SIGN_LEADING, NULL};
+  cob_field to = {(size_t)digits + 1, wide, &attr};
+  cob_move(f, &to);
+  sqlite3_int64 v = 0;
+  for (int i = 1; i <= digits; ++i) v = v * 10 + (wide[i] - '0');
+  if (wide[0] == '-') v = -v;
+  if (scale == 0) {
+    *whole = v;
+    return 1;
+  }
+  /* Both exact, so the quotient is the double nearest the value; a zero is
+     a positive one, as a negative zero's text is read. */
+  *real = (double)v / exactPowers[scale];
+  return 2;
+}
+
 /* Binds host variable `b` to the statement's parameter `at`; 0 when it
    cannot (the code is set). */
 static void unserved(const struct Tokens* ts, const char* why);
@@ -435,6 +521,11 @@ static int bindOne(const struct Tokens* ts, sqlite3_stmt* stmt, int at, struct B
   cob_field* ind = param(b.indicator);
   if (ind && cob_get_int(ind) < 0) return sqlite3_bind_null(stmt, at) == SQLITE_OK;
   if (COB_FIELD_IS_NUMERIC(f)) {
+    sqlite3_int64 whole;
+    double real;
+    const int direct = directNumber(f, &whole, &real);
+    if (direct == 1) return sqlite3_bind_int64(stmt, at, whole) == SQLITE_OK;
+    if (direct == 2) return sqlite3_bind_double(stmt, at, real) == SQLITE_OK;
     char text[64];
     if (!numberText(f, text, sizeof text)) {
       setCode(C_BAD_INPUT, "host variable %d holds no number", b.value);
@@ -507,6 +598,57 @@ static int readDecimal(const char* s, char* sign, char* integer, size_t isize, c
   return *s == '\0' && ni + nf > 0;
 }
 
+/* Moves the number `digits` (0 to 9 each, `n` of them, `scale` of them
+   decimals) with its sign into the numeric item `f`. */
+static void moveDigits(cob_field* f, int negative, const char* digits, size_t n, int scale) {
+  char text[32];
+  text[0] = negative ? '-' : '+';
+  memcpy(text + 1, digits, n);
+  cob_field_attr attr = {COB_TYPE_NUMERIC_DISPLAY, (unsigned short)n, (short)scale,
+                         COB_FLAG_HAVE_SIGN | COB_FLAG_SIGN_SEPARATE | COB_FLAG_SIGN_LEADING, NULL};
+  cob_field from = {n + 1, (unsigned char*)text, &attr};
+  cob_move(&from, f);
+}
+
+/* Fills the numeric item `f` from a whole or real value without making text
+   of it, when the item takes the value as it is: its whole digits fit, and
+   a real value is one of at most 15 digits with no more decimals than the
+   item's, which is the value its text of 15 digits reads as. 0 for any
+   other value, which goes through its text (and its errors). */
+static int directFill(sqlite3_value* v, cob_field* f) {
+  const int scale = COB_FIELD_SCALE(f) > 0 ? COB_FIELD_SCALE(f) : 0;
+  const int room = (int)COB_FIELD_DIGITS(f) - scale; /* whole digits the item holds */
+  char digits[24];
+  int negative, n = 0, at = (int)sizeof digits;
+  if (sqlite3_value_type(v) == SQLITE_INTEGER) {
+    const sqlite3_int64 value = sqlite3_value_int64(v);
+    uint64_t u = value < 0 ? (uint64_t)0 - (uint64_t)value : (uint64_t)value;
+    negative = value < 0;
+    do digits[--at] = (char)('0' + u % 10), u /= 10; while (u);
+    n = (int)sizeof digits - at;
+    if ((n == 1 && digits[at] == '0' ? 0 : n) > room) return 0;
+    moveDigits(f, negative, digits + at, (size_t)n, 0);
+    return 1;
+  }
+  if (sqlite3_value_type(v) != SQLITE_FLOAT || scale > MOST_DIRECT_DIGITS) return 0;
+  const double d = sqlite3_value_double(v);
+  if (!isfinite(d) || fabs(d) >= 1e15) return 0;
+  const double scaled = nearbyint(d * exactPowers[scale]);
+  if (!(fabs(scaled) < 1e15) || scaled == 0 || scaled / exactPowers[scale] != d) return 0;
+  /* Its text of 15 digits has no exponent from 0.0001 on. */
+  uint64_t u = (uint64_t)fabs(scaled);
+  if (scale > 4 && (double)u < exactPowers[scale - 4]) return 0;
+  negative = d < 0;
+  for (int k = 0; k <= scale || u; ++k) digits[--at] = (char)('0' + u % 10), u /= 10;
+  n = (int)sizeof digits - at;
+  int whole = n - scale;
+  for (int k = 0; k < n - scale - 1 && digits[at + k] == '0'; ++k) --whole;
+  if (whole == 1 && digits[at + n - scale - 1] == '0') whole = 0;
+  if (whole > room) return 0;
+  moveDigits(f, negative, digits + at, (size_t)n, scale);
+  return 1;
+}
+
 /* Fills host variable `b` from `v`; 0 when it cannot (the code is set). */
 static int fillOne(sqlite3_value* v, struct Binding b) {
   cob_field* f = param(b.value);
@@ -524,6 +666,7 @@ static int fillOne(sqlite3_value* v, struct Binding b) {
     return 1;
   }
   if (ind) cob_set_int(ind, 0);
+  if (COB_FIELD_IS_NUMERIC(f) && directFill(v, f)) return 1;
   if (COB_FIELD_IS_NUMERIC(f)) {
     char text[64], sign, integer[48], fraction[48];
     if (sqlite3_value_type(v) == SQLITE_INTEGER) {
@@ -697,7 +840,11 @@ static const struct Column* columnOf(const struct Table* t, const char* name) {
   return NULL;
 }
 
+static void forgetPlans(void);
+
+/* The plans point to the tables' columns: they go with them. */
 static void forgetTables(void) {
+  forgetPlans();
   for (int i = 0; i < state.tableCount; ++i) free(state.tables[i].columns);
   free(state.tables);
   state.tables = NULL, state.tableCount = 0;
@@ -721,8 +868,11 @@ static void quoted(char* out, size_t size, const char* name) {
    a real, whatever the column's type, so the triggers of this connection
    alone (TEMP: nothing of them is written into the database) cut a stored
    value to its column's decimals. */
+static void keepScales(void);
+
 static void prepareAccess(void) {
   forgetTables();
+  state.scalesNeeded = state.scalesKept = 0;
   sqlite3_create_function(state.db, "uqksql_scale", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, NULL, scaleFunction, NULL,
                           NULL);
   sqlite3_stmt* list = NULL;
@@ -741,7 +891,9 @@ static void prepareAccess(void) {
   for (int i = 0; i < state.tableCount; ++i) {
     struct Table* t = &state.tables[i];
     sqlite3_stmt* info = NULL;
-    if (sqlite3_prepare_v2(state.db, "SELECT name, type, pk FROM pragma_table_info(?)", -1, &info, NULL) != SQLITE_OK) continue;
+    if (sqlite3_prepare_v2(state.db, "SELECT name, type, pk, dflt_value FROM pragma_table_info(?)", -1, &info, NULL) !=
+        SQLITE_OK)
+      continue;
     sqlite3_bind_text(info, 1, t->name, -1, SQLITE_TRANSIENT);
     while (sqlite3_step(info) == SQLITE_ROW) {
       struct Column* more = realloc(t->columns, sizeof *more * (size_t)(t->count + 1));
@@ -755,8 +907,30 @@ static void prepareAccess(void) {
       const char* comma = type ? strchr(type, ',') : NULL;
       c->scale = c->decimal && comma ? atoi(comma + 1) : -1;
       c->key = sqlite3_column_int(info, 2) > 0;
+      c->hasDefault = sqlite3_column_type(info, 3) != SQLITE_NULL;
+      state.scalesNeeded |= c->scale >= 0;
     }
     sqlite3_finalize(info);
+  }
+  /* A database with triggers of its own may store values through them that
+     no statement shows: its scales are kept from the start. */
+  sqlite3_stmt* own = NULL;
+  if (state.scalesNeeded &&
+      sqlite3_prepare_v2(state.db, "SELECT 1 FROM sqlite_master WHERE type = 'trigger'", -1, &own, NULL) == SQLITE_OK &&
+      sqlite3_step(own) == SQLITE_ROW)
+    keepScales();
+  sqlite3_finalize(own);
+}
+
+/* Makes the triggers that keep the decimal columns' scales. They are made
+   when the first statement runs that may store a value with more decimals
+   than its column holds (keepScalesFor): a trigger costs each row an
+   INSERT or UPDATE writes, which a run whose statements store only host
+   variables of no more decimals than their columns need not spend. */
+static void keepScales(void) {
+  state.scalesKept = 1;
+  for (int i = 0; i < state.tableCount; ++i) {
+    struct Table* t = &state.tables[i];
     /* AFTER INSERT and AFTER UPDATE OF the decimal columns: when a value
        holds more decimals than its column, the row is written again with
        the value cut. */
@@ -798,7 +972,12 @@ static int openDatabase(void) {
     setCode(C_FAILED, "no database");
     return 0;
   }
-  if (sqlite3_open_v2(file, &state.db, SQLITE_OPEN_READWRITE, NULL) != SQLITE_OK) {
+  /* The run's one thread alone uses SQLite: the connection needs no locking
+     of its own, and the allocations no count kept under a lock (this
+     answers SQLITE_MISUSE, and changes nothing, when SQLite is in use
+     already). */
+  sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  if (sqlite3_open_v2(file, &state.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, NULL) != SQLITE_OK) {
     char why[512];
     snprintf(why, sizeof why, "the database %s cannot be opened: %s", file,
              state.db ? sqlite3_errmsg(state.db) : "out of memory");
@@ -859,6 +1038,8 @@ static int endWork(int commit, char* why, size_t size) {
     if (!sqlite3_get_autocommit(state.db)) sqlite3_exec(state.db, "ROLLBACK", NULL, NULL, NULL);
   }
   state.inTransaction = 0;
+  /* Triggers made in a unit of work go with its rollback. */
+  if (!done || !commit) state.scalesKept = 0;
   for (size_t i = 0; i < state.cursorCount; ++i)
     if (state.cursors[i].open && (!done || !commit || !state.cursors[i].hold)) freeRows(&state.cursors[i]);
   return done;
@@ -968,11 +1149,12 @@ static void closeStatements(void) {
 /* The statement of the SQL text `sql` (taken over), prepared once; NULL
    when SQLite refuses it (the code is set) or when text follows its end
    (the run ends naming it). */
-static sqlite3_stmt* statementOf(const struct Tokens* ts, char* sql) {
+static sqlite3_stmt* statementOf(const struct Tokens* ts, char* sql, size_t* slot) {
   const unsigned hash = textHash(sql);
   for (size_t i = 0; i < MOST_CACHED; ++i)
     if (state.cache[i].stmt && state.cache[i].hash == hash && strcmp(state.cache[i].sql, sql) == 0) {
       free(sql);
+      *slot = i;
       return state.cache[i].stmt;
     }
   sqlite3_stmt* stmt = NULL;
@@ -992,24 +1174,38 @@ static sqlite3_stmt* statementOf(const struct Tokens* ts, char* sql) {
     unserved(ts, stmt ? "text follows the end of the statement" : "the statement is empty");
     return NULL;
   }
+  *slot = state.cacheNext;
   struct Cached* c = &state.cache[state.cacheNext];
   state.cacheNext = (state.cacheNext + 1) % MOST_CACHED;
   sqlite3_finalize(c->stmt);
   free(c->sql);
-  c->sql = sql, c->stmt = stmt, c->hash = hash;
+  c->sql = sql, c->stmt = stmt, c->hash = hash, c->generation = ++state.generations;
   return stmt;
 }
 
-/* Prepares tokens [from, to) and binds their host variables. */
-static sqlite3_stmt* prepareBound(const struct Tokens* ts, int from, int to) {
-  char* sql = joined(ts, from, to);
-  if (!sql) {
-    setCode(C_FAILED, "out of memory");
-    return NULL;
+/* Prepares tokens [from, to) and binds their host variables. A plan keeps
+   the text they make and finds its statement again without making it. */
+static sqlite3_stmt* prepareBound(const struct Tokens* ts, int from, int to, struct Plan* plan) {
+  sqlite3_stmt* stmt = NULL;
+  if (plan && plan->sql && state.cache[plan->slot].stmt && state.cache[plan->slot].generation == plan->generation) {
+    if (state.log) fprintf(state.log, "  as %s\n", plan->sql);
+    stmt = state.cache[plan->slot].stmt;
+  } else {
+    char* sql = joined(ts, from, to);
+    if (!sql) {
+      setCode(C_FAILED, "out of memory");
+      return NULL;
+    }
+    if (state.log) fprintf(state.log, "  as %s\n", sql);
+    size_t slot = 0;
+    stmt = statementOf(ts, sql, &slot);
+    if (!stmt) return NULL;
+    if (plan) {
+      free(plan->sql);
+      plan->sql = strdup(state.cache[slot].sql);
+      plan->slot = slot, plan->generation = state.cache[slot].generation;
+    }
   }
-  if (state.log) fprintf(state.log, "  as %s\n", sql);
-  sqlite3_stmt* stmt = statementOf(ts, sql);
-  if (!stmt) return NULL;
   int at = 0;
   for (int i = from; i < to; ++i)
     if (ts->t[i].kind == T_PARAM && !bindOne(ts, stmt, ++at, ts->t[i].bind)) {
@@ -1136,7 +1332,7 @@ static void openCursor(struct Tokens* ts) {
   c->forUpdate = 0, c->updatable[0] = '\0';
   hostClauses(sel, from, &to, c);
   to = withRowid(sel, from, to, c);
-  sqlite3_stmt* stmt = prepareBound(sel, from, to);
+  sqlite3_stmt* stmt = prepareBound(sel, from, to, NULL);
   if (!stmt) return;
   const int rowid = c->table[0] != '\0';
   c->columns = sqlite3_column_count(stmt);
@@ -1150,7 +1346,10 @@ static void openCursor(struct Tokens* ts) {
       if (rowids) c->rowids = rowids;
       if (!values || !rowids) { freeRows(c); release(stmt); setCode(C_FAILED, "out of memory"); return; }
     }
-    for (int k = 0; k < c->columns; ++k) c->values[c->rows * c->columns + k] = sqlite3_value_dup(sqlite3_column_value(stmt, k));
+    /* The rowid a cursor of one table reads first is kept apart: no FETCH
+       reads it as a value. */
+    for (int k = 0; k < c->columns; ++k)
+      c->values[c->rows * c->columns + k] = rowid && k == 0 ? NULL : sqlite3_value_dup(sqlite3_column_value(stmt, k));
     c->rowids[c->rows] = rowid ? sqlite3_column_int64(stmt, 0) : 0;
     ++c->rows;
   }
@@ -1181,7 +1380,7 @@ static void closeCursor(struct Tokens* ts) {
 
 /* Runs an INSERT, UPDATE or DELETE, searched or positioned (WHERE CURRENT
    OF cursor), of the tokens [0, n). */
-static void change(struct Tokens* ts) {
+static void change(struct Tokens* ts, struct Plan* plan) {
   const int where = findTop(ts, 0, ts->n, "WHERE");
   sqlite3_int64 rowid = 0;
   int positioned = 0;
@@ -1197,8 +1396,9 @@ static void change(struct Tokens* ts) {
         if (!(i == set + 1 || is(ts, i - 1, ","))) continue;
         int col = i;
         while (is(ts, col + 1, ".")) col += 2;
-        char key[140];
-        snprintf(key, sizeof key, " %s ", ts->t[col].text);
+        char key[sizeof ts->t[col].text + 2];
+        const size_t len = strlen(ts->t[col].text);
+        key[0] = ' ', memcpy(key + 1, ts->t[col].text, len), key[len + 1] = ' ', key[len + 2] = '\0';
         if (!strstr(c->updatable, key)) {
           setCode(C_NOT_FOR_UPDATE, "column %s is not in the FOR UPDATE OF list of cursor %s", ts->t[col].text, c->name);
           return;
@@ -1215,7 +1415,7 @@ static void change(struct Tokens* ts) {
     ts->t[where + 3].bind = (struct Binding){ROWID_PARAMETER, 0};
     state.positionedRowid = rowid;
   }
-  sqlite3_stmt* stmt = prepareBound(ts, 0, ts->n);
+  sqlite3_stmt* stmt = prepareBound(ts, 0, ts->n, plan);
   if (!stmt) return;
   const int rc = sqlite3_step(stmt);
   if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
@@ -1243,7 +1443,7 @@ static void singleton(struct Tokens* ts) {
   ts->n -= from - into;
   int to = ts->n;
   hostClauses(ts, 0, &to, NULL);
-  sqlite3_stmt* stmt = prepareBound(ts, 0, to);
+  sqlite3_stmt* stmt = prepareBound(ts, 0, to, NULL);
   if (!stmt) return;
   int rc = sqlite3_step(stmt);
   if (rc == SQLITE_DONE) setCode(C_NOT_FOUND, NULL);
@@ -1341,7 +1541,7 @@ static int namedTables(const struct Tokens* ts, const struct Table** out, int mo
 
 /* The column token `i` names in the tables `tables`: NULL when it names
    none or columns of two kinds. */
-static const struct Column* columnNamed(const struct Tokens* ts, int i, const struct Table** tables, int n) {
+static const struct Column* columnNamed(const struct Tokens* ts, int i, const struct Table* const* tables, int n) {
   if (ts->t[i].kind != T_WORD && ts->t[i].kind != T_NAME) return NULL;
   char name[128];
   snprintf(name, sizeof name, "%s", ts->t[i].text);
@@ -1396,12 +1596,28 @@ static void decimalOperands(struct Tokens* ts) {
    makes up a whole key for it): an INSERT's VALUES or an UPDATE's SET that
    gives a key column NULL, or a host variable whose indicator says null,
    answers as a null in a NOT NULL column. 1 when it does (the code set). */
-static int nullKey(const struct Tokens* ts) {
+/* The columns an INSERT's VALUES or an UPDATE's SET gives values, of the
+   one table the statement names: the token of each column (-1 - n for the
+   n-th column of an INSERT that lists none) and its value's tokens [vals,
+   valEnds). `whole` when they are all the statement stores: an INSERT of
+   one row of as many values as columns, an UPDATE of column = value
+   items alone. */
+struct Pairs {
+  const struct Table* tables[1];
+  int cols[MOST_BINDINGS], vals[MOST_BINDINGS], valEnds[MOST_BINDINGS];
+  int count;
+  int whole;
+};
+
+static int valuePairs(const struct Tokens* ts, struct Pairs* out) {
   const struct Table* tables[16];
   const int n = namedTables(ts, tables, 16);
   if (n != 1) return 0;
-  /* The pairs of column and value: [columns], [values). */
-  int cols[MOST_BINDINGS], vals[MOST_BINDINGS], valEnds[MOST_BINDINGS], pairs = 0;
+  out->tables[0] = tables[0], out->whole = 0;
+  int* cols = out->cols;
+  int* vals = out->vals;
+  int* valEnds = out->valEnds;
+  int pairs = 0;
   if (is(ts, 0, "INSERT")) {
     const int values = findTop(ts, 0, ts->n, "VALUES");
     if (values < 0 || !is(ts, values + 1, "(")) return 0;
@@ -1420,39 +1636,149 @@ static int nullKey(const struct Tokens* ts) {
         if (depth < 0) break;
       }
     }
+    out->whole = k > 0 && pairs == k && at == ts->n - 1 && depth < 0;
   } else if (is(ts, 0, "UPDATE")) {
     const int set = findTop(ts, 0, ts->n, "SET");
     int where = findTop(ts, 0, ts->n, "WHERE");
     if (set < 0) return 0;
     if (where < 0) where = ts->n;
-    int depth = 0, start = set + 1;
+    int depth = 0, start = set + 1, items = 0;
     for (int at = set + 1; at <= where && pairs < MOST_BINDINGS; ++at) {
       if (at < where) depth += is(ts, at, "(") - is(ts, at, ")");
       if (at == where || (depth == 0 && is(ts, at, ","))) {
         int col = start;
         while (is(ts, col + 1, ".")) col += 2;
         if (is(ts, col + 1, "=")) cols[pairs] = col, vals[pairs] = col + 2, valEnds[pairs] = at, ++pairs;
-        start = at + 1;
+        start = at + 1, ++items;
       }
     }
+    out->whole = items == pairs && depth == 0;
   } else {
     return 0;
   }
-  for (int p = 0; p < pairs; ++p) {
-    const struct Column* c = cols[p] >= 0 ? columnNamed(ts, cols[p], tables, 1) : &tables[0]->columns[-1 - cols[p]];
+  out->count = pairs;
+  return 1;
+}
+
+/* The column of pair `p`; NULL when it names none of the table's. */
+static const struct Column* pairColumn(const struct Tokens* ts, const struct Pairs* pairs, int p) {
+  const int col = pairs->cols[p];
+  return col >= 0 ? columnNamed(ts, col, pairs->tables, 1) : &pairs->tables[0]->columns[-1 - col];
+}
+
+static int nullChecks(const struct Tokens* ts, struct NullCheck* out) {
+  struct Pairs pairs;
+  if (!valuePairs(ts, &pairs)) return 0;
+  const int* vals = pairs.vals;
+  const int* valEnds = pairs.valEnds;
+  const struct Table* const* tables = pairs.tables;
+  int checks = 0;
+  for (int p = 0; p < pairs.count; ++p) {
+    const struct Column* c = pairColumn(ts, &pairs, p);
     if (!c || !c->key || valEnds[p] - vals[p] != 1) continue;
     const struct Token* v = &ts->t[vals[p]];
-    int isNull = is(ts, vals[p], "NULL");
-    if (v->kind == T_PARAM && v->bind.value > 0 && v->bind.indicator > 0) {
-      cob_field* ind = param(v->bind.indicator);
+    int indicator = -1;
+    if (v->kind == T_PARAM && v->bind.value > 0 && v->bind.indicator > 0) indicator = v->bind.indicator;
+    else if (is(ts, vals[p], "NULL")) indicator = 0;
+    if (indicator >= 0) out[checks++] = (struct NullCheck){indicator, tables[0], c};
+  }
+  return checks;
+}
+
+static int nullKey(const struct Tokens* ts, struct Plan* plan) {
+  struct NullCheck mine[MOST_BINDINGS];
+  const struct NullCheck* checks = mine;
+  int n;
+  if (plan && plan->nullsKnown) {
+    checks = plan->nulls, n = plan->nullCount;
+  } else {
+    n = nullChecks(ts, mine);
+    if (plan && (n == 0 || (plan->nulls = malloc(sizeof *mine * (size_t)n)))) {
+      if (n) memcpy(plan->nulls, mine, sizeof *mine * (size_t)n);
+      plan->nullCount = n, plan->nullsKnown = 1;
+    }
+  }
+  for (int k = 0; k < n; ++k) {
+    int isNull = checks[k].indicator == 0;
+    if (!isNull) {
+      cob_field* ind = param(checks[k].indicator);
       isNull = ind && cob_get_int(ind) < 0;
     }
     if (isNull) {
-      setCode(C_NOT_NULL, "NOT NULL constraint failed: %s.%s (a null in a key column)", tables[0]->name, c->name);
+      setCode(C_NOT_NULL, "NOT NULL constraint failed: %s.%s (a null in a key column)", checks[k].table->name,
+              checks[k].column->name);
       return 1;
     }
   }
   return 0;
+}
+
+/* The host variables whose items must hold no more decimals than their
+   columns for the INSERT or UPDATE `ts` to store no value with more
+   decimals than its column: those it gives each decimal column with a
+   scale, when it gives each one a host variable or NULL. -1 when it may
+   store one whatever they hold: it computes a value for one, or leaves one
+   to its default (an INSERT), or sets one and not all (an UPDATE, whose
+   trigger reads them all), or is of a form the pairs do not show whole. */
+static int scaleChecks(const struct Tokens* ts, struct ScaleCheck* out) {
+  struct Pairs pairs;
+  if (!valuePairs(ts, &pairs) || !pairs.whole) return -1;
+  const struct Column* given[MOST_BINDINGS];
+  int n = 0, scaled = 0;
+  for (int p = 0; p < pairs.count; ++p) {
+    const struct Column* c = given[p] = pairColumn(ts, &pairs, p);
+    if (!c) return -1;
+    if (!c->decimal || c->scale < 0) continue;
+    ++scaled;
+    const struct Token* v = &ts->t[pairs.vals[p]];
+    if (pairs.valEnds[p] - pairs.vals[p] != 1) return -1;
+    if (v->kind == T_PARAM && v->bind.value > 0) out[n++] = (struct ScaleCheck){v->bind.value, c->scale};
+    else if (!is(ts, pairs.vals[p], "NULL")) return -1;
+  }
+  const int insert = is(ts, 0, "INSERT");
+  if (!insert && scaled == 0) return n; /* the trigger of an UPDATE fires for its columns alone */
+  const struct Table* t = pairs.tables[0];
+  for (int k = 0; k < t->count; ++k) {
+    const struct Column* c = &t->columns[k];
+    if (!c->decimal || c->scale < 0) continue;
+    int set = 0;
+    for (int p = 0; p < pairs.count && !set; ++p) set = given[p] == c;
+    if (!set && (!insert || c->hasDefault)) return -1;
+  }
+  return n;
+}
+
+/* Makes the triggers that keep the scales before an INSERT or UPDATE that
+   may store a value with more decimals than its column: one whose host
+   variables may hold more decimals than their columns (or are no numbers
+   of display, binary or packed items, whose text SQLite reads as any
+   number), or one whose values the pairs do not show. */
+static void keepScalesFor(const struct Tokens* ts, struct Plan* plan) {
+  if (state.scalesKept || !state.scalesNeeded) return;
+  struct ScaleCheck mine[MOST_BINDINGS];
+  const struct ScaleCheck* checks = mine;
+  int n;
+  if (plan && plan->scalesKnown) {
+    checks = plan->scales, n = plan->scaleCount;
+  } else {
+    n = scaleChecks(ts, mine);
+    if (plan && (n <= 0 || (plan->scales = malloc(sizeof *mine * (size_t)n)))) {
+      if (n > 0) memcpy(plan->scales, mine, sizeof *mine * (size_t)n);
+      plan->scaleCount = n, plan->scalesKnown = 1;
+    }
+  }
+  for (int k = 0; k < n; ++k) {
+    /* A host variable the call does not pass is left to the binding to
+       name. */
+    cob_field* f = checks[k].value + 2 <= cob_get_num_params() ? param(checks[k].value) : NULL;
+    const int type = f ? COB_FIELD_TYPE(f) : 0;
+    if (!f || (type != COB_TYPE_NUMERIC_DISPLAY && type != COB_TYPE_NUMERIC_BINARY && type != COB_TYPE_NUMERIC_PACKED) ||
+        COB_FIELD_SCALE(f) < 0 || COB_FIELD_SCALE(f) > checks[k].scale) {
+      n = -1;
+      break;
+    }
+  }
+  if (n < 0) keepScales();
 }
 
 /* The statement this stand-in cannot serve ends the run, naming it. */
@@ -1464,6 +1790,60 @@ static void unserved(const struct Tokens* ts, const char* why) {
   free(text);
   setCode(C_UNSERVED, "%s", message);
   uqkrtsStatementError(message);
+}
+
+/* A quick key of a call's text, from its length and some of its bytes: a
+   plan of the same key is compared whole before it is taken. */
+static unsigned bytesHash(const unsigned char* s, size_t n) {
+  unsigned h = (unsigned)n * 2654435761u;
+  const size_t at[] = {0, n / 2, n > 8 ? n - 8 : 0};
+  for (size_t k = 0; k < sizeof at / sizeof *at; ++k)
+    for (size_t i = at[k]; i < at[k] + 8 && i < n; ++i) h = (h ^ s[i]) * 16777619u;
+  return h;
+}
+
+static void forgetPlan(struct Plan* p) {
+  free(p->text);
+  free(p->tokens);
+  free(p->nulls);
+  free(p->sql);
+  free(p->scales);
+  memset(p, 0, sizeof *p);
+}
+
+static void forgetPlans(void) {
+  for (size_t i = 0; i < MOST_PLANS; ++i) forgetPlan(&state.plans[i]);
+  state.planNext = 0;
+  state.plan = NULL;
+}
+
+/* The plan of the statement text of a call; NULL none yet. */
+static struct Plan* planOf(const unsigned char* text, size_t size) {
+  const unsigned hash = bytesHash(text, size);
+  for (size_t i = 0; i < MOST_PLANS; ++i) {
+    struct Plan* p = &state.plans[i];
+    if (p->tokens && p->hash == hash && p->size == size && memcmp(p->text, text, size) == 0) return p;
+  }
+  return NULL;
+}
+
+/* Keeps the words of the call's statement as a plan; NULL when there is no
+   memory for it (the call goes on without one). */
+static struct Plan* keepPlan(const struct Tokens* ts) {
+  if (!state.callText || ts->n <= 0) return NULL;
+  struct Plan* p = &state.plans[state.planNext];
+  forgetPlan(p);
+  p->text = malloc(state.callSize ? state.callSize : 1);
+  p->tokens = malloc(sizeof *ts->t * (size_t)ts->n);
+  if (!p->text || !p->tokens) {
+    forgetPlan(p);
+    return NULL;
+  }
+  memcpy(p->text, state.callText, state.callSize);
+  memcpy(p->tokens, ts->t, sizeof *ts->t * (size_t)ts->n);
+  p->size = state.callSize, p->count = ts->n, p->hash = bytesHash(state.callText, state.callSize);
+  state.planNext = (state.planNext + 1) % MOST_PLANS;
+  return p;
 }
 
 static void run(struct Tokens* ts, int depth) {
@@ -1482,13 +1862,21 @@ static void run(struct Tokens* ts, int depth) {
     return;
   }
   begin();
-  decimalOperands(ts);
+  struct Plan* plan = depth == 0 ? state.plan : NULL;
+  if (!ts->analysed) {
+    decimalOperands(ts);
+    ts->analysed = 1;
+    if (depth == 0) plan = keepPlan(ts);
+  }
   if (strcmp(verb, "OPEN") == 0) openCursor(ts);
   else if (strcmp(verb, "FETCH") == 0) fetchCursor(ts);
   else if (strcmp(verb, "CLOSE") == 0) closeCursor(ts);
   else if (strcmp(verb, "SELECT") == 0) singleton(ts);
   else if (strcmp(verb, "INSERT") == 0 || strcmp(verb, "UPDATE") == 0 || strcmp(verb, "DELETE") == 0) {
-    if (!nullKey(ts)) change(ts);
+    if (!nullKey(ts, plan)) {
+      if (!is(ts, 0, "DELETE")) keepScalesFor(ts, plan);
+      change(ts, plan);
+    }
   }
   else if (strcmp(verb, "PREPARE") == 0) prepare(ts);
   else if (strcmp(verb, "EXECUTE") == 0) execute(ts, depth);
@@ -1528,11 +1916,18 @@ int UQKSQL(void) {
   if (!openDatabase()) return 0;
   logStatement((const char*)text->data, text->size);
   static struct Tokens ts;
-  if (!tokenize((const char*)text->data, text->size, &ts)) {
+  state.callText = text->data, state.callSize = text->size;
+  state.plan = planOf(text->data, text->size);
+  if (state.plan) {
+    memcpy(ts.t, state.plan->tokens, sizeof *ts.t * (size_t)state.plan->count);
+    ts.n = state.plan->count, ts.tooLong = 0, ts.analysed = 1;
+  } else if (!tokenize((const char*)text->data, text->size, &ts)) {
     unserved(&ts, "a literal or name that does not end, or a statement too long");
+    state.callText = NULL;
     return 0;
   }
   run(&ts, 0);
+  state.plan = NULL, state.callText = NULL;
   if (state.log) fflush(state.log);
   return 0;
 }
