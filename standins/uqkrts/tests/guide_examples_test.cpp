@@ -446,4 +446,118 @@ TEST_F(GuideExamples, ThePrintExampleFillsItsPagesAsThePageRulesSay) {
   }
 }
 
+// The guide's SQL rows section as a reader follows it: its `sqlrows` block is
+// the exchange file, saved under the name the text before the first command
+// gives; the indented blocks up to the next section are the commands, run as
+// written one after the other in a folder that holds only what they name;
+// each `output` block after a command is what that command prints.
+struct SqlRoad {
+  std::string parts, lead;
+  std::vector<std::string> commands;
+  std::map<size_t, std::string> shows;
+};
+
+SqlRoad readSqlRoad(const std::string& text) {
+  SqlRoad r;
+  std::istringstream in(text);
+  std::string line, info, body;
+  bool on = false, inside = false, afterParts = false, inCommand = false;
+  while (std::getline(in, line)) {
+    if (!on) {
+      on = line == "## SQL rows";
+      continue;
+    }
+    if (line.rfind("## ", 0) == 0 && !inside) break;
+    if (line.rfind("```", 0) == 0) {
+      inCommand = false;
+      if (!inside) {
+        inside = true;
+        info = line.substr(3);
+        body.clear();
+        continue;
+      }
+      inside = false;
+      if (info == "sqlrows") {
+        r.parts = body;
+        afterParts = true;
+      } else if (info == "output" && !r.commands.empty()) {
+        r.shows[r.commands.size() - 1] = body;
+      }
+      continue;
+    }
+    if (inside) {
+      body += line + "\n";
+    } else if (afterParts && line.rfind("    ", 0) == 0) {
+      if (!inCommand) r.commands.emplace_back();
+      r.commands.back() += line.substr(4) + "\n";
+      inCommand = true;
+    } else {
+      inCommand = false;
+      if (afterParts && r.commands.empty()) r.lead += line + "\n";
+    }
+  }
+  return r;
+}
+
+// The commands of the SQL section, each block one command: generated for
+// target 4 and for target 7, the tables written, loaded and loaded anew, the
+// program run on both and the rows shown; all of it twice, as a reader runs
+// the section again.
+TEST(GuideSqlRoad, TheSqlExampleRunsAsWrittenOnTargets4And7) {
+  const std::string text = testkit::readText(GUIDE_FILE);
+  const SqlRoad r = readSqlRoad(text);
+  ASSERT_EQ(r.parts.rfind(":QYWE 440\n", 0), 0u) << "the SQL section has no exchange file";
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.lead, m, std::regex("`([a-z0-9]+\\.esf)`"))) << r.lead;
+  const std::string file = m[1];
+  const Guide guide = readGuide(text);
+  ASSERT_FALSE(guide.control.empty());
+
+  std::string all;
+  for (const std::string& c : r.commands) all += c;
+  for (const char* must : {"--target 4", "--target 7", "--sql-tables", "tools/sqlload.sh build/release/out",
+                           "tools/cobrun.sh build/release/out", "SQLDB=", "tools/sqlload.sh --rows"})
+    EXPECT_NE(all.find(must), std::string::npos) << "the SQL section's commands lack " << must;
+  ASSERT_GE(r.shows.size(), 2u) << "the section shows the rows the run leaves";
+
+  uqkrtstest::ScratchFolder scratch("guidesql");
+  ASSERT_FALSE(scratch.path.empty());
+  const std::string road = scratch.path + "/road";
+  fs::create_directories(road + "/build/release");
+  fs::create_directory_symlink(OUTPUT_DIR, road + "/build/release/out");
+  fs::create_directory_symlink(fs::path(COBRUN_SCRIPT).parent_path(), road + "/tools");
+  std::ofstream(road + "/" + file, std::ios::binary) << r.parts;
+  std::ofstream(road + "/control.txt", std::ios::binary) << guide.control;
+
+  int runs = 0;
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    if (round == 2) {
+      // A second generation into the same folders writes nothing without
+      // --force, as the guide says: a reader removes them first.
+      for (const auto& entry : fs::directory_iterator(road))
+        if (entry.path().filename().string().rfind("gen-", 0) == 0) fs::remove_all(entry.path());
+    }
+    for (size_t n = 0; n < r.commands.size(); ++n) {
+      SCOPED_TRACE("command " + std::to_string(n + 1) + ":\n" + r.commands[n]);
+      const std::string stem = scratch.path + "/command-" + std::to_string(++runs);
+      std::ofstream(stem + ".sh") << r.commands[n];
+      const std::string status = uqkrtstest::run("cd " + shellWord(road) + " && COBRUN_TIME_LIMIT=60 bash " +
+                                                 shellWord(stem + ".sh") + " > " + shellWord(stem + ".txt") + " 2>&1");
+      const std::string said = testkit::readText(stem + ".txt");
+      ASSERT_EQ(status, "0") << said;
+      if (r.commands[n].find("--check") != std::string::npos) {
+        EXPECT_NE(said.find("SQLite accepts the SQL"), std::string::npos) << said;
+      }
+      if (r.shows.count(n)) {
+        EXPECT_EQ(said, r.shows.at(n)) << "what the guide shows after the command";
+      }
+    }
+  }
+  ASSERT_TRUE(std::regex_search(all, m, std::regex("--sql-tables ([a-z0-9.]+)"))) << all;
+  const std::string tables = testkit::readText(road + "/" + m[1].str());
+  for (const char* table : {"CREATE TABLE \"EMPLOYEES\"", "CREATE TABLE \"DEPTS\"", "CREATE TABLE \"LOG\""})
+    EXPECT_NE(tables.find(table), std::string::npos) << tables;
+}
+
 }  // namespace
