@@ -575,7 +575,7 @@ TEST(GuideSqlRoad, TheSqlExampleRunsAsWrittenOnTargets4And7) {
 // The indexed input section: the customer example generated for target 7,
 // its file loaded with tools/cobload.sh, the run's return code and the file
 // read back as the guide shows them.
-TEST(GuideSqlRoad, TheIndexedInputRunsAsWrittenOnTarget7) {
+TEST(GuideIndexedRoad, TheIndexedInputRunsAsWrittenOnTarget7) {
   const std::string text = testkit::readText(GUIDE_FILE);
   const SectionRoad r = readSection(text, "### An indexed file as input, on target 7", "");
   const Guide guide = readGuide(text);
