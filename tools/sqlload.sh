@@ -39,17 +39,23 @@
 # NULL column or a key, a value its column cannot hold, a line with another
 # number of fields, a first line naming a column twice or one the table
 # lacks), DB is in use or is no database, a write fails, or esfgen fails;
-# 2 for a wrong command line.
+# 2 for a wrong command line. --help prints the usage and exits 0.
 set -u
 
-usage() {
-  echo "usage: bash tools/sqlload.sh OUT PARTS.esf DB [TABLE=ROWS]..." >&2
-  echo "       bash tools/sqlload.sh --rows DB TABLE" >&2
-  echo "       bash tools/sqlload.sh --rows DB TABLE=FILE..." >&2
-  exit 2
+usage_text() {
+  echo "usage: bash tools/sqlload.sh OUT PARTS.esf DB [TABLE=ROWS]..."
+  echo "  makes the tables of the SQL row records of PARTS.esf anew in DB and loads each"
+  echo "  TABLE from ROWS (a line naming the columns, then one row a line, fields"
+  echo "  separated by |, \\N a null)"
+  echo "       bash tools/sqlload.sh --rows DB TABLE"
+  echo "  prints the rows of TABLE in the same form, by its key"
+  echo "       bash tools/sqlload.sh --rows DB TABLE=FILE..."
+  echo "  writes the rows of each TABLE into its FILE"
 }
+usage() { usage_text >&2; exit 2; }
 refuse() { echo "sqlload: $*" >&2; exit 2; }
 failed() { echo "sqlload: $*" >&2; exit 1; }
+[ "${1-}" = --help ] && { usage_text; exit 0; }
 command -v python3 > /dev/null || refuse "python3 is not installed"
 
 # The Python part takes the standard library alone: python3 -S leaves out

@@ -2,11 +2,12 @@
 # Making the keyed files a run reads: a small application looks up a code in
 # its indexed file PRICEF and record 3 of its relative file SLOTF; both files
 # are made by tools/cobload.sh from fixed records written with printf, then
-# the program runs on them through tools/cobrun.sh. A key given twice is
-# refused and the file is left as it was.
+# the program runs on them through tools/cobrun.sh, generated for target 4
+# and for target 7. A key given twice is refused and the file is left as it
+# was.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
-say "cobload makes an indexed and a relative file from fixed records for a generated program (target 4) that looks up the code B002 and record 3; good: 3 and 4 records loaded, the run exits 0 and writes BANANA and THIRD, and a load with a key given twice ends with 1 naming record 4."
+say "cobload makes an indexed and a relative file from fixed records for a generated program (targets 4 and 7) that looks up the code B002 and record 3; good: 3 and 4 records loaded, the run exits 0 and writes BANANA and THIRD on each target, and a load with a key given twice ends with 1 naming record 4."
 out="$1"; work="$2"
 tools="$(cd "$(dirname "$0")/.." && pwd)"
 mkdir -p "$work/parts"
@@ -94,6 +95,27 @@ scratch "$work" < run.txt
 [ "$status" -eq 0 ] || fail "KEYRUN ended with $status"
 echo "out.dat: $(cat out.dat)"
 [ "$(cat out.dat)" = "BANANA  THIRD   " ] || fail "KEYRUN wrote '$(cat out.dat)', not 'BANANA  THIRD   '"
+
+expected "the same parts on target 7: the files loaded from its programs, the run writes BANANA and THIRD"
+status=0
+"$out/esfgen" --out gen7 --target 7 --control parts/control.txt --structure parts/structure.txt \
+  parts/parts.esf > esfgen.txt 2>&1 || status=$?
+[ "$status" -eq 0 ] || { scratch "$work" < esfgen.txt; fail "esfgen --target 7 ended with $status"; }
+for load in "PRICEF price7.idx prices.dat" "SLOTF slot7.rel slots.dat"; do
+  echo "\$ bash tools/cobload.sh OUT gen7 $load"
+  status=0
+  # shellcheck disable=SC2086
+  bash "$tools/cobload.sh" "$out" gen7 $load > load.txt 2>&1 || status=$?
+  scratch "$work" < load.txt
+  [ "$status" -eq 0 ] || fail "cobload ended with $status"
+done
+rm -f out.dat
+status=0
+bash "$tools/cobrun.sh" "$out" gen7 KEYRUN PRICEF=price7.idx SLOTF=slot7.rel OUTF=out.dat > run.txt 2>&1 || status=$?
+scratch "$work" < run.txt
+[ "$status" -eq 0 ] || fail "KEYRUN of target 7 ended with $status"
+echo "out.dat: $(cat out.dat)"
+[ "$(cat out.dat)" = "BANANA  THIRD   " ] || fail "KEYRUN of target 7 wrote '$(cat out.dat)', not 'BANANA  THIRD   '"
 
 expected "a key given twice: cobload ends with 1, naming record 4, and leaves price.idx as it was"
 printf '%s' 'A001AGAIN   ' | cat prices.dat - > twice.dat

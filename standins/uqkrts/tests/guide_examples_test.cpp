@@ -446,4 +446,153 @@ TEST_F(GuideExamples, ThePrintExampleFillsItsPagesAsThePageRulesSay) {
   }
 }
 
+// A section of the guide that a reader follows command by command: from its
+// heading to the next heading, the indented blocks are the commands (after
+// the section's exchange file, a fenced block of kind `partsKind`, when it
+// has one), run as written one after the other in a folder that holds only
+// what they name; each `output` block after a command is what it prints.
+struct SectionRoad {
+  std::string parts, lead;
+  std::vector<std::string> commands;
+  std::map<size_t, std::string> shows;
+};
+
+SectionRoad readSection(const std::string& text, const std::string& heading, const std::string& partsKind) {
+  SectionRoad r;
+  std::istringstream in(text);
+  std::string line, info, body;
+  bool on = false, inside = false, inCommand = false;
+  bool afterParts = partsKind.empty();
+  while (std::getline(in, line)) {
+    if (!on) {
+      on = line == heading;
+      continue;
+    }
+    if (line.rfind('#', 0) == 0 && !inside) break;
+    if (line.rfind("```", 0) == 0) {
+      inCommand = false;
+      if (!inside) {
+        inside = true;
+        info = line.substr(3);
+        body.clear();
+        continue;
+      }
+      inside = false;
+      if (info == partsKind) {
+        r.parts = body;
+        afterParts = true;
+      } else if (info == "output" && !r.commands.empty()) {
+        r.shows[r.commands.size() - 1] = body;
+      }
+      continue;
+    }
+    if (inside) {
+      body += line + "\n";
+    } else if (afterParts && line.rfind("    ", 0) == 0) {
+      if (!inCommand) r.commands.emplace_back();
+      r.commands.back() += line.substr(4) + "\n";
+      inCommand = true;
+    } else {
+      inCommand = false;
+      if (afterParts && r.commands.empty()) r.lead += line + "\n";
+    }
+  }
+  return r;
+}
+
+// Runs the commands of `r` in a reader's folder in `scratch` that holds the
+// build's output folder as build/release/out, tools/, the exchange file
+// `parts` as `file` and the guide's control data, twice, as a reader runs
+// the section again (the folders the generations wrote removed in between,
+// as the guide says to do). Each command must end with 0 and print what the
+// guide shows after it; answers the reader's folder.
+std::string runSection(const SectionRoad& r, const std::string& scratch, const std::string& file,
+                       const std::string& parts, const std::string& control) {
+  const std::string road = scratch + "/road";
+  fs::create_directories(road + "/build/release");
+  fs::create_directory_symlink(OUTPUT_DIR, road + "/build/release/out");
+  fs::create_directory_symlink(fs::path(COBRUN_SCRIPT).parent_path(), road + "/tools");
+  std::ofstream(road + "/" + file, std::ios::binary) << parts;
+  std::ofstream(road + "/control.txt", std::ios::binary) << control;
+  int runs = 0;
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    if (round == 2) {
+      for (const auto& entry : fs::directory_iterator(road))
+        if (entry.path().filename().string().rfind("gen-", 0) == 0) fs::remove_all(entry.path());
+    }
+    for (size_t n = 0; n < r.commands.size(); ++n) {
+      SCOPED_TRACE("command " + std::to_string(n + 1) + ":\n" + r.commands[n]);
+      const std::string stem = scratch + "/command-" + std::to_string(++runs);
+      std::ofstream(stem + ".sh") << r.commands[n];
+      const std::string status = uqkrtstest::run("cd " + shellWord(road) + " && COBRUN_TIME_LIMIT=60 bash " +
+                                                 shellWord(stem + ".sh") + " > " + shellWord(stem + ".txt") + " 2>&1");
+      const std::string said = testkit::readText(stem + ".txt");
+      EXPECT_EQ(status, "0") << said;
+      if (r.commands[n].find("--check") != std::string::npos) {
+        EXPECT_NE(said.find("cobc accepts the program"), std::string::npos) << said;
+        EXPECT_EQ(said.find("refuses"), std::string::npos) << said;
+      }
+      if (r.shows.count(n)) {
+        EXPECT_EQ(said, r.shows.at(n)) << "what the guide shows after the command";
+      }
+    }
+  }
+  return road;
+}
+
+std::string allCommands(const SectionRoad& r) {
+  std::string all;
+  for (const std::string& c : r.commands) all += c;
+  return all;
+}
+
+// The SQL rows section: generated for target 4 and for target 7, the tables
+// written, loaded and loaded anew, the program run on both and the rows
+// shown, as the guide shows them.
+TEST(GuideSqlRoad, TheSqlExampleRunsAsWrittenOnTargets4And7) {
+  const std::string text = testkit::readText(GUIDE_FILE);
+  const SectionRoad r = readSection(text, "## SQL rows", "sqlrows");
+  ASSERT_EQ(r.parts.rfind(":QYWE 440\n", 0), 0u) << "the SQL section has no exchange file";
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.lead, m, std::regex("`([a-z0-9]+\\.esf)`"))) << r.lead;
+  const std::string file = m[1];
+  const std::string all = allCommands(r);
+  for (const char* must : {"--target 4", "--target 7", "--sql-tables", "tools/sqlload.sh build/release/out",
+                           "tools/cobrun.sh build/release/out", "SQLDB=", "tools/sqlload.sh --rows"})
+    EXPECT_NE(all.find(must), std::string::npos) << "the SQL section's commands lack " << must;
+  ASSERT_GE(r.shows.size(), 3u) << "the section shows the rows the runs leave";
+
+  uqkrtstest::ScratchFolder scratch("guidesql");
+  ASSERT_FALSE(scratch.path.empty());
+  const std::string road = runSection(r, scratch.path, file, r.parts, readGuide(text).control);
+  ASSERT_TRUE(std::regex_search(all, m, std::regex("--sql-tables ([a-z0-9.]+)"))) << all;
+  const std::string tables = testkit::readText(road + "/" + m[1].str());
+  for (const char* table : {"CREATE TABLE \"EMPLOYEES\"", "CREATE TABLE \"DEPTS\"", "CREATE TABLE \"LOG\""})
+    EXPECT_NE(tables.find(table), std::string::npos) << tables;
+}
+
+// The indexed input section: the customer example generated for target 7,
+// its file loaded with tools/cobload.sh, the run's return code and the file
+// read back as the guide shows them.
+TEST(GuideIndexedRoad, TheIndexedInputRunsAsWrittenOnTarget7) {
+  const std::string text = testkit::readText(GUIDE_FILE);
+  const SectionRoad r = readSection(text, "### An indexed file as input, on target 7", "");
+  const Guide guide = readGuide(text);
+  const Example* customers = nullptr;
+  for (const Example& e : guide.examples)
+    if (applicationOf(e) == "CUSTRUN") customers = &e;
+  ASSERT_NE(customers, nullptr) << "the guide has no customer example";
+  const std::string all = allCommands(r);
+  for (const char* must : {"--target 7", "tools/cobload.sh build/release/out", "tools/cobrun.sh build/release/out",
+                           "tools/cobload.sh --unload"})
+    EXPECT_NE(all.find(must), std::string::npos) << "the section's commands lack " << must;
+  ASSERT_GE(r.shows.size(), 3u) << "the section shows what the load, the run and the unload print";
+
+  uqkrtstest::ScratchFolder scratch("guideindexed");
+  ASSERT_FALSE(scratch.path.empty());
+  const std::string road = runSection(r, scratch.path, generationOf(*customers).file, customers->parts, guide.control);
+  EXPECT_EQ(testkit::readText(road + "/after.dat"), "C001ANNA  C002BERTA ");
+}
+
 }  // namespace

@@ -276,6 +276,31 @@ TEST(SqlLoad, KeepsTheBytesOfATableNameAndRefusesANullKey) {
 // --rows takes DB for a file's path whatever its characters ("#", "?x=" are
 // no URI), and writes no table's rows over the database or two tables'
 // rows into one file.
+// --help is asked for: the usage on standard output, exit 0, as the other
+// tools give it; a wrong command line gets it on standard error, exit 2.
+TEST(SqlLoad, PrintsItsUsageForHelpAndRefusesAWrongCommandLine) {
+  const uqkrtstest::ScratchFolder scratch{"sqlloadusage"};
+  ASSERT_FALSE(scratch.path.empty());
+  const std::string& work = scratch.path;
+  struct Line {
+    const char* arguments;
+    const char* status;
+    bool usageOnOutput;
+  };
+  for (const Line& l : std::vector<Line>{{"--help", "0", true}, {"", "2", false}, {"--rows x.db", "2", false},
+                                         {"out parts.esf", "2", false}}) {
+    SCOPED_TRACE(l.arguments);
+    EXPECT_EQ(uqkrtstest::run("cd " + uqkrtstest::shellWord(work) + " && bash " +
+                              uqkrtstest::shellWord(uqkrtstest::kSqlLoad) + " " + l.arguments +
+                              " > out.txt 2> err.txt"),
+              l.status);
+    const std::string out = testkit::readText(work + "/out.txt"), err = testkit::readText(work + "/err.txt");
+    EXPECT_EQ((l.usageOnOutput ? out : err).rfind("usage: bash tools/sqlload.sh OUT PARTS.esf DB", 0), 0u)
+        << out << err;
+    EXPECT_EQ(l.usageOnOutput ? err : out, "");
+  }
+}
+
 TEST(SqlLoad, ReadsTheDatabaseAtItsPathAndWritesNoRowsOverIt) {
   const uqkrtstest::ScratchFolder scratch{"sqlloadpath"};
   ASSERT_FALSE(scratch.path.empty());
