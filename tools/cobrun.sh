@@ -491,7 +491,7 @@ is_relative_file() {  # FILE SIZE LENGTH
 handler=
 for name in "${names_on_files[@]}"; do
   file=${file_of[$name]} how=${modes[$name]--} organization=${organization_of[$name]--}
-  [[ $organization != - && $how == *[IUX]* && -f $file ]] || continue
+  [[ $organization != - && $how == *[IUX]* && -f $file && -r $file ]] || continue
   if [ -n "${bound[$name]+set}" ]; then what="$name=$file:"; else what="$name (not bound, so the file $file here):"; fi
   load="make it from its records with tools/cobload.sh (bash tools/cobload.sh OUT PROGRAMS $name FILE RECORDS)"
   if [ "$organization" = indexed ]; then
