@@ -39,7 +39,9 @@
 # generator names programs are taken. A NAME must be one the programs assign,
 # and a FILE is refused where the run would hang on it or read nothing it
 # should (a folder, a pipe, a device other than /dev/null, two names on one
-# file, an input that does not exist, an output whose folder does not exist).
+# file, an input that does not exist, an output whose folder does not exist,
+# an indexed or relative file the programs read that is not one, as
+# tools/cobload.sh makes them).
 # Before compiling, the runner names the lines the generator never writes,
 # the inputs that are no whole number of their records or that hold lines,
 # and refuses to run without the programs MAIN calls (its mapping services
@@ -282,7 +284,9 @@ preload=libuqkrts sql_env=()
 [ -n "$sqldb" ] && preload=libuqkrts:libuqksql sql_env=("UQKSQL_DATABASE=$sqldb")
 
 # The files the programs assign: for each DD name the ways its file is opened
-# (I input, O output, X extend, U input and output; - none found), and a line
+# (I input, O output, X extend, U input and output; - none found), the record
+# length of a serial file (else 0), the organization (indexed, relative; -
+# for the others) and the record length its FD gives (else 0), and a line
 # "*" for a file the program names at run time (ASSIGN USING a data item).
 assignments() {
   awk '
@@ -342,8 +346,12 @@ assignments() {
             # they are whole.
             serial[fd] = to ~ /-/
             sub(/.*-/, "", to); assigned[fd] = to; opened[fd] = ""
+            organization[fd] = "-"
             for (j++; j <= count && tokens[j] != "." && tokens[j] != "SELECT"; j++)
-              if (tokens[j] == "INDEXED" || tokens[j] == "RELATIVE" || tokens[j] == "LINE") serial[fd] = 0
+              if (tokens[j] == "INDEXED" || tokens[j] == "RELATIVE" || tokens[j] == "LINE") {
+                serial[fd] = 0
+                if (tokens[j] != "LINE") organization[fd] = tolower(tokens[j])
+              }
           }
         } else if (t == "FD" && where != "procedure") {
           fd = tokens[i + 1]
@@ -364,20 +372,25 @@ assignments() {
         }
       }
       for (fd in assigned)
-        print assigned[fd] "\t" (opened[fd] == "" ? "-" : opened[fd]) "\t" (serial[fd] && (fd in length_of) ? length_of[fd] : 0)
+        print assigned[fd] "\t" (opened[fd] == "" ? "-" : opened[fd]) "\t" (serial[fd] && (fd in length_of) ? length_of[fd] : 0) \
+          "\t" organization[fd] "\t" ((fd in length_of) ? length_of[fd] : 0)
       for (fd in dynamic) print "*\t" fd
     }'
 }
 
-declare -A modes=() record_length=()
+declare -A modes=() record_length=() organization_of=() keyed_length=()
 at_run_time=0
 for i in "${!sources[@]}"; do
-  while IFS=$'\t' read -r dd how length; do
+  while IFS=$'\t' read -r dd how length organization any_length; do
     if [ "$dd" = "*" ]; then
       at_run_time=1
     elif [[ $dd =~ $dd_name ]]; then
       modes[$dd]="${modes[$dd]-}$how"
       [ "${length:-0}" = 0 ] || record_length[$dd]=$length
+      if [ "${organization:--}" != - ]; then
+        organization_of[$dd]=$organization
+        [ "${any_length:-0}" = 0 ] || keyed_length[$dd]=$any_length
+      fi
     fi
   done < <(assignments < "$work/p$i.cbl")
 done
@@ -448,6 +461,53 @@ for ((a = 0; a < ${#names_on_files[@]}; a++)); do
       refuse "$x and $y lead to one file: $fx and $fy are both ${resolved[$x]}"
     fi
   done
+done
+
+# An indexed or relative file the programs read that is not one: the file
+# library would print its own lines about a file it cannot read, and a run
+# could go on and end with 0 having read nothing or records made of the
+# wrong bytes. Such a file is made from its records with tools/cobload.sh.
+# An indexed file is a database of the indexed file handler cobc was built
+# with (its B-tree's magic number in the first page); a relative file is
+# one slot per record number, each the record's length as an 8-byte
+# number (0 for a number that holds no record) and the record.
+is_indexed_file() {  # FILE
+  local magic
+  magic=$(od -An -tx1 -j 12 -N 4 -- "$1" 2> /dev/null | tr -d ' \n') || return 1
+  [ "$magic" = 62310500 ] || [ "$magic" = 00053162 ]
+}
+is_relative_file() {  # FILE SIZE LENGTH
+  [ $(($2 % ($3 + 8))) -eq 0 ] || return 1
+  # The first slots are enough to tell records written without slots.
+  od -An -tx1 -v -w$(($3 + 8)) -N $((64 * ($3 + 8))) -- "$1" 2> /dev/null |
+    awk -v length_of="$3" '
+      function byte(h) { return (index("0123456789abcdef", substr(h, 1, 1)) - 1) * 16 + index("0123456789abcdef", substr(h, 2, 1)) - 1 }
+      {
+        if ($4 $5 $6 $7 $8 != "0000000000") { bad = 1; exit }
+        if (byte($1) + 256 * (byte($2) + 256 * byte($3)) > length_of) { bad = 1; exit }
+      }
+      END { exit bad }'
+}
+handler=
+for name in "${names_on_files[@]}"; do
+  file=${file_of[$name]} how=${modes[$name]--} organization=${organization_of[$name]--}
+  [[ $organization != - && $how == *[IUX]* && -f $file && -r $file ]] || continue
+  if [ -n "${bound[$name]+set}" ]; then what="$name=$file:"; else what="$name (not bound, so the file $file here):"; fi
+  load="make it from its records with tools/cobload.sh (bash tools/cobload.sh OUT PROGRAMS $name FILE RECORDS)"
+  if [ "$organization" = indexed ]; then
+    # Only the B-tree handler's files can be told here; cobc built with
+    # another handler keeps its files in a form of its own.
+    [ -n "$handler" ] || handler=$(cobc --info 2> /dev/null | awk -F: '/indexed file handler/ { gsub(/ /, "", $2); print $2 }')
+    [ "$handler" = BDB ] || continue
+    is_indexed_file "$file" ||
+      refuse "$what not an indexed file, and the programs read $name as one: $load"
+  else
+    length=${keyed_length[$name]-0}
+    [ "$length" -gt 0 ] || continue
+    size=$(stat -L -c %s -- "$file") || continue
+    is_relative_file "$file" "$size" "$length" ||
+      refuse "$what not a relative file of records of $length bytes, and the programs read $name as one: $load"
+  fi
 done
 
 # Whether FILE of SIZE bytes holds lines of LENGTH characters, each ending

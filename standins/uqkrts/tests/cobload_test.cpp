@@ -249,6 +249,50 @@ TEST_F(CobLoad, RefusesWhatItCannotLoadAndLeavesTheFileAsItWas) {
   EXPECT_EQ(testkit::readText(work + "/out.dat"), "BANANA  THIRD   ");
 }
 
+// A file bound to an indexed or relative name that cobload did not make
+// (the records themselves, the other kind of file, an empty file) is
+// refused before the program runs, naming the binding and the file, instead
+// of the file library's own lines and a run that may end with 0; the files
+// cobload made still run.
+TEST_F(CobLoad, TheRunnerRefusesAFileBoundToAnIndexedOrRelativeNameThatIsNotOne) {
+  std::ofstream(work + "/empty.dat");
+  std::ofstream(work + "/PRICEF", std::ios::binary) << kPrices;
+  for (const int target : {4, 7}) {
+    SCOPED_TRACE("target " + std::to_string(target));
+    const std::string gen = "gen" + std::to_string(target);
+    ASSERT_EQ(cobload(work, gen + " PRICEF price.idx prices.dat"), "0") << testkit::readText(work + "/load.txt");
+    ASSERT_EQ(cobload(work, gen + " SLOTF slot.rel slots.dat"), "0") << testkit::readText(work + "/load.txt");
+    const std::string load = ": make it from its records with tools/cobload.sh (bash tools/cobload.sh OUT PROGRAMS ";
+    const struct {
+      std::string bindings, said;
+    } rows[] = {
+        {"PRICEF=prices.dat SLOTF=slot.rel OUTF=out.dat",
+         "cobrun: PRICEF=prices.dat: not an indexed file, and the programs read PRICEF as one" + load +
+             "PRICEF FILE RECORDS)"},
+        {"PRICEF=price.idx SLOTF=slots.dat OUTF=out.dat",
+         "cobrun: SLOTF=slots.dat: not a relative file of records of 12 bytes, and the programs read SLOTF as one" +
+             load + "SLOTF FILE RECORDS)"},
+        {"PRICEF=empty.dat SLOTF=price.idx OUTF=out.dat", "cobrun: PRICEF=empty.dat: not an indexed file"},
+        {"PRICEF=price.idx SLOTF=price.idx.copy OUTF=out.dat", "cobrun: SLOTF=price.idx.copy: not a relative file"},
+        {"PRICEF=slots.dat SLOTF=slot.rel OUTF=out.dat", "cobrun: PRICEF=slots.dat: not an indexed file"},
+        {"SLOTF=slot.rel OUTF=out.dat", "cobrun: PRICEF (not bound, so the file PRICEF here): not an indexed file"},
+    };
+    fs::copy_file(work + "/price.idx", work + "/price.idx.copy", fs::copy_options::overwrite_existing);
+    for (const auto& row : rows) {
+      fs::remove(work + "/out.dat");
+      EXPECT_EQ(uqkrtstest::cobrun(work, gen, "KEYRUN", row.bindings), "2") << row.bindings;
+      const std::string said = testkit::readText(work + "/run.txt");
+      EXPECT_NE(said.find(row.said), std::string::npos) << row.bindings << ": " << said;
+      EXPECT_EQ(said.find("libcob"), std::string::npos) << row.bindings << ": " << said;
+      EXPECT_EQ(said.find("BDB"), std::string::npos) << row.bindings << ": " << said;
+      EXPECT_FALSE(fs::exists(work + "/out.dat")) << row.bindings << ": the program ran";
+    }
+    ASSERT_EQ(uqkrtstest::cobrun(work, gen, "KEYRUN", "PRICEF=price.idx SLOTF=slot.rel OUTF=out.dat"), "0")
+        << testkit::readText(work + "/run.txt");
+    EXPECT_EQ(testkit::readText(work + "/out.dat"), "BANANA  THIRD   ");
+  }
+}
+
 // RECORDS and FILE given a pipe, a device, a folder, a huge file or one that
 // cannot be read: a pipe is never waited on, the huge file of zeros is read
 // only as far as its second record (the key of the first again), and a FILE
