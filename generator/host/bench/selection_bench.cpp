@@ -1,9 +1,16 @@
 // Every application of one exchange file generated, as esfgen generates them:
 // the example's order run copied 16, 64, 256 and 1,024 times under new names
-// (its parts, items, files and maps), each copy with its own files in the
-// control data. Each copy names only its own parts, so the work of one
-// generation should not grow with the number of copies beside it; the
-// counter "per_application" is the time of one generation.
+// (its parts, items and maps). Two ways of holding the files:
+// - own files: each copy's records name files of its own, each described in
+//   the control data;
+// - shared files: every copy reads ORDERS and writes ACCEPTED, as the programs
+//   of a shop read one master file, so each file holds a record of every copy.
+// Each is run with the run job written (the example's control data asks for
+// it) and without it. A copy's program names only its own parts, so the
+// selection of one generation should not grow with the copies beside it. The
+// run job does grow with own files: it lists every file the control data
+// describes, 2 per copy. The counter "per_application" is the time of one
+// generation.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -79,7 +86,10 @@ struct Inputs {
   std::string parts, control, structure;
 };
 
-Inputs copies(int n) {
+// The files each copy reads and writes.
+constexpr const char* kFiles[] = {"ORDERS", "ACCEPTED"};
+
+Inputs copies(int n, bool sharedFiles, bool runJob) {
   const std::string parts = readFile(EXAMPLES_DIR "/parts.esf");
   const std::string structure = readFile(EXAMPLES_DIR "/structure.txt");
   std::string control = readFile(EXAMPLES_DIR "/control.txt");
@@ -88,23 +98,31 @@ Inputs copies(int n) {
   in.parts = parts.substr(0, body);
   std::string files;
   for (int k = 0; k < n; ++k) {
-    in.parts += renamed(parts.substr(body), k);
+    std::string copy = renamed(parts.substr(body), k);
+    if (sharedFiles)
+      for (const char* file : kFiles) {
+        const std::string from = "FILENAME=" + renamed(file, k);
+        for (size_t at = copy.find(from); at != std::string::npos; at = copy.find(from, at + 1))
+          copy.replace(at, from.size(), std::string("FILENAME=") + file);
+      }
+    in.parts += copy;
     in.structure += renamed(structure, k);
-    for (const char* file : {"ORDERS", "ACCEPTED"})
-      files += "  - fileName = " + renamed(file, k) + "\n    kind = 3\n";
+    if (!sharedFiles)
+      for (const char* file : kFiles) files += "  - fileName = " + renamed(file, k) + "\n    kind = 3\n";
   }
-  // The run job is written too (the example's control data asks for it): it
-  // lists the files the application's program uses, so it should not grow
-  // with the copies beside it either.
   const std::string list = "fileDescriptions\n";
   control.insert(control.find(list) + list.size(), files);
+  if (!runJob) {
+    const std::string ask = "genExecJcl = 1";
+    control.replace(control.find(ask), ask.size(), "genExecJcl = 0");
+  }
   in.control = control;
   return in;
 }
 
 void GenerateEveryApplication(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const Inputs in = copies(n);
+  const Inputs in = copies(n, state.range(1) != 0, state.range(2) != 0);
   esfhost::ControlData control;
   if (const std::string error = control.parse(in.control); !error.empty()) {
     state.SkipWithError(("control data: " + error).c_str());
@@ -144,7 +162,11 @@ void GenerateEveryApplication(benchmark::State& state) {
   state.counters["per_application"] = benchmark::Counter(
       static_cast<double>(applications.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(GenerateEveryApplication)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(GenerateEveryApplication)
+    ->ArgNames({"copies", "shared_files", "run_job"})
+    ->ArgsProduct({{16, 64, 256, 1024}, {0, 1}, {1, 0}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
