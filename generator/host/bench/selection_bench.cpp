@@ -6,11 +6,15 @@
 // - shared files: every copy reads ORDERS and writes ACCEPTED, as the programs
 //   of a shop read one master file, so each file holds a record of every copy.
 // Each is run with the run job written (the example's control data asks for
-// it) and without it. A copy's program names only its own parts, so the
-// selection of one generation should not grow with the copies beside it. The
-// run job does grow with own files: it lists every file the control data
-// describes, 2 per copy. The counter "per_application" is the time of one
-// generation.
+// it) and without it. What grows with the copies beside a program:
+// - with own files, the run job: it lists every file the control data
+//   describes, 2 per copy;
+// - with shared files, the members handed to the generator: the records of
+//   one file go together, so each program takes the record of every copy in
+//   ORDERS and ACCEPTED, and the generator defines each of them.
+// Finding what a program takes should not grow beyond that: what one member
+// names is found once per call, and the records of a file are taken once per
+// program. The counter "per_application" is the time of one generation.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
