@@ -192,13 +192,20 @@ class NameFinder {
 
 }  // namespace
 
-// One name that the where-used search finds in a member: the members of that
-// name the member refers to (applications and the member itself aside), and
-// whether it refers to the name as a data item.
+// One name whose bytes a member's flat form holds: the members of that name
+// (applications and the member itself aside) and whether the where-used
+// search finds that the member refers to each of them, and to the name as a
+// data item. The search is asked when a selection first needs the answer
+// (-1: not yet asked): it parses statement texts, and most answers are never
+// needed.
 struct NamedInMember {
+  struct Candidate {
+    size_t member = 0;
+    int8_t refers = -1;
+  };
   uint32_t id = 0;
-  bool asItem = false;
-  std::vector<size_t> members;
+  int8_t asItem = -1;
+  std::vector<Candidate> members;
 };
 
 // The members by name, the records by the names of their items and by file,
@@ -216,10 +223,10 @@ struct SelectionIndex {
   // name of the set when it reaches a few members.
   mutable std::vector<uint32_t> seen;
   mutable uint32_t stamp = 0;
-  // By member, once asked: what the search finds in it. It depends on the
-  // member alone, and every application reading a shared file reaches each
-  // record of it, so asking again per selection made the selection of one
-  // program grow with the applications beside it.
+  // By member, once asked: the names in it, with the search's answers so far.
+  // They depend on the member alone, and every application reading a shared
+  // file reaches each record of it, so asking again per selection made the
+  // selection of one program grow with the applications beside it.
   mutable std::vector<std::unique_ptr<std::vector<NamedInMember>>> namedIn;
 
   uint32_t idFor(const std::string& name) {
@@ -403,9 +410,10 @@ class Selection {
     return ids;
   }
 
-  // What the where-used search finds in the member at `at` (only a name whose
-  // bytes its flat form holds can be found), worked out on first use.
-  const std::vector<NamedInMember>& namedIn(size_t at) {
+  // The names in the member at `at` that it may refer to (only a name whose
+  // bytes its flat form holds can be found by the search), worked out on
+  // first use.
+  std::vector<NamedInMember>& namedIn(size_t at) {
     std::unique_ptr<std::vector<NamedInMember>>& kept = index_.namedIn[at];
     if (kept) return *kept;
     kept = std::make_unique<std::vector<NamedInMember>>();
@@ -414,21 +422,12 @@ class Selection {
     const Flat& f = flat(at);
     if (f.data)
       for (uint32_t id : namesIn(f.data, f.size)) {
-        const std::string& name = index_.names[id];
         NamedInMember n;
         n.id = id;
         for (size_t i : index_.members[id])
-          if (i != at && entries_[i]->type != kAppl && refers(at, partTypeFlag(entries_[i]->type), name))
-            n.members.push_back(i);
-        n.asItem = logic && !index_.itemOwners[id].empty() && refers(at, kMemberDte, name);
-        if (n.asItem || !n.members.empty()) kept->push_back(std::move(n));
+          if (i != at && entries_[i]->type != kAppl) n.members.push_back({i});
+        if (!n.members.empty() || (logic && !index_.itemOwners[id].empty())) kept->push_back(std::move(n));
       }
-    // The flat form is wanted no more.
-    auto it = flats_.find(at);
-    if (it != flats_.end()) {
-      if (it->second.data) CmnFree(it->second.data);
-      flats_.erase(it);
-    }
     return *kept;
   }
 
@@ -446,10 +445,13 @@ class Selection {
     // Whose logic may name an item of a record without naming the record: the
     // program must declare the record for it.
     const bool logic = e.type == kAppl || e.type == kProcess || e.type == kStmtGrp;
-    for (const NamedInMember& n : namedIn(at)) {
+    for (NamedInMember& n : namedIn(at)) {
       const std::string& name = index_.names[n.id];
-      for (size_t i : n.members)
-        if (open(i)) mark(i, byAppl, work);
+      for (NamedInMember::Candidate& c : n.members) {
+        if (!open(c.member)) continue;
+        if (c.refers < 0) c.refers = refers(at, partTypeFlag(entries_[c.member]->type), name) ? 1 : 0;
+        if (c.refers) mark(c.member, byAppl, work);
+      }
       // A level-77 item is not such an item: it is a data item in its own
       // right, held apart from every record (only the working storage of the
       // program whose record it is holds it), and naming it names that data
@@ -457,9 +459,12 @@ class Selection {
       // either: the program declares it in its linkage section, so naming it
       // names the parameter, whichever record of another application holds
       // the item.
-      if (!logic || !n.asItem || isItemParameter(name)) continue;
-      for (size_t i : index_.itemOwners[n.id])
-        if (open(i)) mark(i, byAppl, work);
+      if (!logic || index_.itemOwners[n.id].empty() || isItemParameter(name)) continue;
+      for (size_t i : index_.itemOwners[n.id]) {
+        if (!open(i)) continue;
+        if (n.asItem < 0) n.asItem = refers(at, kMemberDte, name) ? 1 : 0;
+        if (n.asItem) mark(i, byAppl, work);
+      }
     }
     auto takeNamed = [&](const std::string& name, std::initializer_list<uint8_t> types) {
       if (const std::vector<size_t>* named = index_.membersNamed(name))

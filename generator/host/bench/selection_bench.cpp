@@ -12,9 +12,13 @@
 // - with shared files, the members handed to the generator: the records of
 //   one file go together, so each program takes the record of every copy in
 //   ORDERS and ACCEPTED, and the generator defines each of them.
-// Finding what a program takes should not grow beyond that: what one member
-// names is found once per call, and the records of a file are taken once per
-// program. The counter "per_application" is the time of one generation.
+// The counter "per_application" is the time of one generation.
+//
+// Finding what a program takes should not grow beyond what it takes: what one
+// member names is found once per call, and the records of a file are taken
+// once per program. SelectEveryApplication measures that selection alone: its
+// counters are the members taken per application and the time per member
+// taken.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -124,25 +128,32 @@ Inputs copies(int n, bool sharedFiles, bool runJob) {
   return in;
 }
 
-void GenerateEveryApplication(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  const Inputs in = copies(n, state.range(1) != 0, state.range(2) != 0);
-  esfhost::ControlData control;
+// The copies' control data and members, imported; false (and the benchmark
+// skipped) when they do not import cleanly.
+bool load(benchmark::State& state, const Inputs& in, esfhost::ControlData& control, esfhost::MemberSet& members) {
   if (const std::string error = control.parse(in.control); !error.empty()) {
     state.SkipWithError(("control data: " + error).c_str());
-    return;
+    return false;
   }
   std::vector<esfhost::StructureLine> structure;
   if (const std::string error = esfhost::parseStructure(in.structure, structure); !error.empty()) {
     state.SkipWithError(("structure list: " + error).c_str());
-    return;
+    return false;
   }
-  esfhost::MemberSet members;
   const esfhost::ImportReport report = esfhost::importExchange(in.parts, members);
   if (!report.clean() || !esfhost::applyStructure(structure, members).empty()) {
     state.SkipWithError(("import: " + report.text()).c_str());
-    return;
+    return false;
   }
+  return true;
+}
+
+void GenerateEveryApplication(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Inputs in = copies(n, state.range(1) != 0, state.range(2) != 0);
+  esfhost::ControlData control;
+  esfhost::MemberSet members;
+  if (!load(state, in, control, members)) return;
   const std::vector<std::string> applications = members.names(esfhost::kAppl);
   char folder[] = "/tmp/selection_bench_XXXXXX";
   if (!mkdtemp(folder)) {
@@ -169,6 +180,32 @@ void GenerateEveryApplication(benchmark::State& state) {
 BENCHMARK(GenerateEveryApplication)
     ->ArgNames({"copies", "shared_files", "run_job"})
     ->ArgsProduct({{16, 64, 256, 1024}, {0, 1}, {1, 0}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void SelectEveryApplication(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Inputs in = copies(n, state.range(1) != 0, true);
+  esfhost::ControlData control;
+  esfhost::MemberSet members;
+  if (!load(state, in, control, members)) return;
+  const std::vector<std::string> applications = members.names(esfhost::kAppl);
+  size_t taken = 0;
+  for (auto _ : state) {
+    for (const std::string& name : applications)
+      for (YrbMemberNode* m = members.firstFor(YRB_TASK_GENAPPL, name, {}, control.data().targetNLS); m; m = m->next)
+        ++taken;
+  }
+  const double each = static_cast<double>(applications.size()) * static_cast<double>(state.iterations());
+  state.counters["members_per_application"] = static_cast<double>(taken) / each;
+  state.counters["per_application"] =
+      benchmark::Counter(each, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_member"] =
+      benchmark::Counter(static_cast<double>(taken), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(SelectEveryApplication)
+    ->ArgNames({"copies", "shared_files"})
+    ->ArgsProduct({{16, 64, 256, 1024}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
