@@ -134,8 +134,13 @@ void BM_Mix(benchmark::State& state) {
     state.SkipWithError(("no connection: " + c.errorText()).c_str());
     return;
   }
-  // Each thread works on a record range of its own, so the mix measures the
-  // server rather than lock waits.
+  // Each thread locks, writes and reads a record range of its own, but every
+  // insert appends at the end of the one file: it locks the file's end-of-file
+  // word, which all threads share, and an insert that finds it locked by
+  // another waits 100 ms before each new try, and is refused after ten waits
+  // (the mix does not look at the answers). With more than one client the mix
+  // therefore measures the server together with those lock waits on the
+  // end-of-file word.
   uint32_t base = 4096 + static_cast<uint32_t>(state.thread_index()) * 4096;
   unsigned char data[64];
   std::memset(data, 'm', sizeof data);

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -191,6 +192,22 @@ class NameFinder {
 
 }  // namespace
 
+// One name whose bytes a member's flat form holds: the members of that name
+// (applications and the member itself aside) and whether the where-used
+// search finds that the member refers to each of them, and to the name as a
+// data item. The search is asked when a selection first needs the answer
+// (-1: not yet asked): it parses statement texts, and most answers are never
+// needed.
+struct NamedInMember {
+  struct Candidate {
+    size_t member = 0;
+    int8_t refers = -1;
+  };
+  uint32_t id = 0;
+  int8_t asItem = -1;
+  std::vector<Candidate> members;
+};
+
 // The members by name, the records by the names of their items and by file,
 // the maps by group: what following one member needs to look at instead of
 // every member of the call.
@@ -206,6 +223,11 @@ struct SelectionIndex {
   // name of the set when it reaches a few members.
   mutable std::vector<uint32_t> seen;
   mutable uint32_t stamp = 0;
+  // By member, once asked: the names in it, with the search's answers so far.
+  // They depend on the member alone, and every application reading a shared
+  // file reaches each record of it, so asking again per selection made the
+  // selection of one program grow with the applications beside it.
+  mutable std::vector<std::unique_ptr<std::vector<NamedInMember>>> namedIn;
 
   uint32_t idFor(const std::string& name) {
     auto [it, made] = idOf.try_emplace(name, static_cast<uint32_t>(names.size()));
@@ -247,6 +269,7 @@ std::shared_ptr<SelectionIndex> buildIndex(const std::deque<std::unique_ptr<Memb
   for (uint32_t id = 0; id < index->names.size(); ++id) index->finder.add(index->names[id], id);
   index->finder.finish();
   index->seen.assign(index->names.size(), 0);
+  index->namedIn.resize(entries.size());
   return index;
 }
 
@@ -387,6 +410,27 @@ class Selection {
     return ids;
   }
 
+  // The names in the member at `at` that it may refer to (only a name whose
+  // bytes its flat form holds can be found by the search), worked out on
+  // first use.
+  std::vector<NamedInMember>& namedIn(size_t at) {
+    std::unique_ptr<std::vector<NamedInMember>>& kept = index_.namedIn[at];
+    if (kept) return *kept;
+    kept = std::make_unique<std::vector<NamedInMember>>();
+    const MemberSet::Entry& e = *entries_[at];
+    const bool logic = e.type == kAppl || e.type == kProcess || e.type == kStmtGrp;
+    const Flat& f = flat(at);
+    if (f.data)
+      for (uint32_t id : namesIn(f.data, f.size)) {
+        NamedInMember n;
+        n.id = id;
+        for (size_t i : index_.members[id])
+          if (i != at && entries_[i]->type != kAppl) n.members.push_back({i});
+        if (!n.members.empty() || (logic && !index_.itemOwners[id].empty())) kept->push_back(std::move(n));
+      }
+    return *kept;
+  }
+
   // What the member at `at` names: what the where-used search finds in it
   // (only a name whose bytes its flat form holds can be found), and what the
   // part formats name beyond the search.
@@ -401,27 +445,27 @@ class Selection {
     // Whose logic may name an item of a record without naming the record: the
     // program must declare the record for it.
     const bool logic = e.type == kAppl || e.type == kProcess || e.type == kStmtGrp;
-    const Flat& f = flat(at);
-    if (f.data)
-      for (uint32_t id : namesIn(f.data, f.size)) {
-        const std::string& name = index_.names[id];
-        for (size_t i : index_.members[id])
-          if (open(i) && refers(at, partTypeFlag(entries_[i]->type), name)) mark(i, byAppl, work);
-        // A level-77 item is not such an item: it is a data item in its own
-        // right, held apart from every record (only the working storage of the
-        // program whose record it is holds it), and naming it names that data
-        // item. An item call parameter of the program is not such an item
-        // either: the program declares it in its linkage section, so naming it
-        // names the parameter, whichever record of another application holds
-        // the item.
-        if (!logic || index_.itemOwners[id].empty() || isItemParameter(name)) continue;
-        bool asked = false, found = false;
-        for (size_t i : index_.itemOwners[id]) {
-          if (!open(i)) continue;
-          if (!asked) found = refers(at, kMemberDte, name), asked = true;
-          if (found) mark(i, byAppl, work);
-        }
+    for (NamedInMember& n : namedIn(at)) {
+      const std::string& name = index_.names[n.id];
+      for (NamedInMember::Candidate& c : n.members) {
+        if (!open(c.member)) continue;
+        if (c.refers < 0) c.refers = refers(at, partTypeFlag(entries_[c.member]->type), name) ? 1 : 0;
+        if (c.refers) mark(c.member, byAppl, work);
       }
+      // A level-77 item is not such an item: it is a data item in its own
+      // right, held apart from every record (only the working storage of the
+      // program whose record it is holds it), and naming it names that data
+      // item. An item call parameter of the program is not such an item
+      // either: the program declares it in its linkage section, so naming it
+      // names the parameter, whichever record of another application holds
+      // the item.
+      if (!logic || index_.itemOwners[n.id].empty() || isItemParameter(name)) continue;
+      for (size_t i : index_.itemOwners[n.id]) {
+        if (!open(i)) continue;
+        if (n.asItem < 0) n.asItem = refers(at, kMemberDte, name) ? 1 : 0;
+        if (n.asItem) mark(i, byAppl, work);
+      }
+    }
     auto takeNamed = [&](const std::string& name, std::initializer_list<uint8_t> types) {
       if (const std::vector<size_t>* named = index_.membersNamed(name))
         for (size_t i : *named)
@@ -445,6 +489,12 @@ class Selection {
         const std::string file = fieldText(static_cast<ExpandedRcd*>(e.part)->fileName,
                                            sizeof static_cast<ExpandedRcd*>(e.part)->fileName);
         if (file.empty()) break;
+        // Once per file and state: every record of a shared file would
+        // otherwise walk the whole list again, and a master file read by
+        // every application of a large set holds a record of each.
+        State& done = filesTaken_[file];
+        if (done >= want) break;
+        done = want;
         auto it = index_.recordsOfFile.find(file);
         if (it != index_.recordsOfFile.end())
           for (size_t i : it->second) take(i);
@@ -500,6 +550,8 @@ class Selection {
   // a few members of a set that may hold tens of thousands.
   std::unordered_map<size_t, State> state_;
   std::unordered_map<size_t, Flat> flats_;
+  // By file name: the state its records were all taken at.
+  std::unordered_map<std::string, State> filesTaken_;
   std::vector<std::string> itemParameters_;
 };
 

@@ -1,9 +1,24 @@
 // Every application of one exchange file generated, as esfgen generates them:
 // the example's order run copied 16, 64, 256 and 1,024 times under new names
-// (its parts, items, files and maps), each copy with its own files in the
-// control data. Each copy names only its own parts, so the work of one
-// generation should not grow with the number of copies beside it; the
-// counter "per_application" is the time of one generation.
+// (its parts, items and maps). Two ways of holding the files:
+// - own files: each copy's records name files of its own, each described in
+//   the control data;
+// - shared files: every copy reads ORDERS and writes ACCEPTED, as the programs
+//   of a shop read one master file, so each file holds a record of every copy.
+// Each is run with the run job written (the example's control data asks for
+// it) and without it. What grows with the copies beside a program:
+// - with own files, the run job: it lists every file the control data
+//   describes, 2 per copy;
+// - with shared files, the members handed to the generator: the records of
+//   one file go together, so each program takes the record of every copy in
+//   ORDERS and ACCEPTED, and the generator defines each of them.
+// The counter "per_application" is the time of one generation.
+//
+// Finding what a program takes should not grow beyond what it takes: what one
+// member names is found once per call, and the records of a file are taken
+// once per program. SelectEveryApplication measures that selection alone: its
+// counters are the members taken per application and the time per member
+// taken.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -79,7 +94,10 @@ struct Inputs {
   std::string parts, control, structure;
 };
 
-Inputs copies(int n) {
+// The files each copy reads and writes.
+constexpr const char* kFiles[] = {"ORDERS", "ACCEPTED"};
+
+Inputs copies(int n, bool sharedFiles, bool runJob) {
   const std::string parts = readFile(EXAMPLES_DIR "/parts.esf");
   const std::string structure = readFile(EXAMPLES_DIR "/structure.txt");
   std::string control = readFile(EXAMPLES_DIR "/control.txt");
@@ -88,39 +106,54 @@ Inputs copies(int n) {
   in.parts = parts.substr(0, body);
   std::string files;
   for (int k = 0; k < n; ++k) {
-    in.parts += renamed(parts.substr(body), k);
+    std::string copy = renamed(parts.substr(body), k);
+    if (sharedFiles)
+      for (const char* file : kFiles) {
+        const std::string from = "FILENAME=" + renamed(file, k);
+        for (size_t at = copy.find(from); at != std::string::npos; at = copy.find(from, at + 1))
+          copy.replace(at, from.size(), std::string("FILENAME=") + file);
+      }
+    in.parts += copy;
     in.structure += renamed(structure, k);
-    for (const char* file : {"ORDERS", "ACCEPTED"})
-      files += "  - fileName = " + renamed(file, k) + "\n    kind = 3\n";
+    if (!sharedFiles)
+      for (const char* file : kFiles) files += "  - fileName = " + renamed(file, k) + "\n    kind = 3\n";
   }
-  // The run job is written too (the example's control data asks for it): it
-  // lists the files the application's program uses, so it should not grow
-  // with the copies beside it either.
   const std::string list = "fileDescriptions\n";
   control.insert(control.find(list) + list.size(), files);
+  if (!runJob) {
+    const std::string ask = "genExecJcl = 1";
+    control.replace(control.find(ask), ask.size(), "genExecJcl = 0");
+  }
   in.control = control;
   return in;
 }
 
-void GenerateEveryApplication(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  const Inputs in = copies(n);
-  esfhost::ControlData control;
+// The copies' control data and members, imported; false (and the benchmark
+// skipped) when they do not import cleanly.
+bool load(benchmark::State& state, const Inputs& in, esfhost::ControlData& control, esfhost::MemberSet& members) {
   if (const std::string error = control.parse(in.control); !error.empty()) {
     state.SkipWithError(("control data: " + error).c_str());
-    return;
+    return false;
   }
   std::vector<esfhost::StructureLine> structure;
   if (const std::string error = esfhost::parseStructure(in.structure, structure); !error.empty()) {
     state.SkipWithError(("structure list: " + error).c_str());
-    return;
+    return false;
   }
-  esfhost::MemberSet members;
   const esfhost::ImportReport report = esfhost::importExchange(in.parts, members);
   if (!report.clean() || !esfhost::applyStructure(structure, members).empty()) {
     state.SkipWithError(("import: " + report.text()).c_str());
-    return;
+    return false;
   }
+  return true;
+}
+
+void GenerateEveryApplication(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Inputs in = copies(n, state.range(1) != 0, state.range(2) != 0);
+  esfhost::ControlData control;
+  esfhost::MemberSet members;
+  if (!load(state, in, control, members)) return;
   const std::vector<std::string> applications = members.names(esfhost::kAppl);
   char folder[] = "/tmp/selection_bench_XXXXXX";
   if (!mkdtemp(folder)) {
@@ -144,7 +177,37 @@ void GenerateEveryApplication(benchmark::State& state) {
   state.counters["per_application"] = benchmark::Counter(
       static_cast<double>(applications.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(GenerateEveryApplication)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(GenerateEveryApplication)
+    ->ArgNames({"copies", "shared_files", "run_job"})
+    ->ArgsProduct({{16, 64, 256, 1024}, {0, 1}, {1, 0}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void SelectEveryApplication(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Inputs in = copies(n, state.range(1) != 0, true);
+  esfhost::ControlData control;
+  esfhost::MemberSet members;
+  if (!load(state, in, control, members)) return;
+  const std::vector<std::string> applications = members.names(esfhost::kAppl);
+  size_t taken = 0;
+  for (auto _ : state) {
+    for (const std::string& name : applications)
+      for (YrbMemberNode* m = members.firstFor(YRB_TASK_GENAPPL, name, {}, control.data().targetNLS); m; m = m->next)
+        ++taken;
+  }
+  const double each = static_cast<double>(applications.size()) * static_cast<double>(state.iterations());
+  state.counters["members_per_application"] = static_cast<double>(taken) / each;
+  state.counters["per_application"] =
+      benchmark::Counter(each, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_member"] =
+      benchmark::Counter(static_cast<double>(taken), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(SelectEveryApplication)
+    ->ArgNames({"copies", "shared_files"})
+    ->ArgsProduct({{16, 64, 256, 1024}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
