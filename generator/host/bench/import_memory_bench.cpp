@@ -13,7 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "esfhost.h"
@@ -21,6 +23,12 @@
 namespace {
 
 constexpr size_t kTextBytes = 32u << 20;
+
+[[noreturn]] void stop(const std::string& reason) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "benchmark stopped: %s\n", reason.c_str());
+  std::exit(1);
+}
 
 // Five letters for copy `n`: every copy's names stay within the name limits.
 std::string letters(size_t n) {
@@ -61,6 +69,29 @@ std::string exchangeText() {
   return text;
 }
 
+std::string readText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The members of the exchange corpus (every kind the exporter writes, with
+// statement, SQL and text blocks), repeated: each repetition is stored again.
+std::string corpusText() {
+  std::string block;
+  for (const auto& entry : std::filesystem::directory_iterator(ESF_CORPUS_DIR)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("export-", 0) != 0 || entry.path().extension() != ".esf") continue;
+    const std::string text = readText(entry.path());
+    block += text.substr(text.find('\n') + 1) + "\n";
+  }
+  if (block.empty()) stop("no exchange corpus in " ESF_CORPUS_DIR);
+  std::string text = ":QYWE 440\n";
+  while (text.size() < kTextBytes) text += block;
+  return text;
+}
+
 // A "VmRSS" or "VmHWM" figure of this process, in bytes.
 long statusBytes(const char* field) {
   std::ifstream in("/proc/self/status");
@@ -68,12 +99,6 @@ long statusBytes(const char* field) {
   while (std::getline(in, line))
     if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field) + 1) * 1024;
   return -1;
-}
-
-[[noreturn]] void stop(const std::string& reason) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "benchmark stopped: %s\n", reason.c_str());
-  std::exit(1);
 }
 
 // Imports `text` in a child process; answers the peak resident bytes the
@@ -109,14 +134,17 @@ double importPeak(const std::string& text) {
   return added;
 }
 
-void BM_ImportPeakMemory(benchmark::State& state) {
-  const std::string text = exchangeText();
+void importPeakOf(benchmark::State& state, const std::string& text) {
   double peak = 0;
   for (auto _ : state) peak = importPeak(text);
   state.counters["input_bytes"] = static_cast<double>(text.size());
   state.counters["peak_bytes_per_input_byte"] = peak / static_cast<double>(text.size());
 }
-BENCHMARK(BM_ImportPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+void BM_ImportPeakMemory_OwnNames(benchmark::State& state) { importPeakOf(state, exchangeText()); }
+BENCHMARK(BM_ImportPeakMemory_OwnNames)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_ImportPeakMemory_Corpus(benchmark::State& state) { importPeakOf(state, corpusText()); }
+BENCHMARK(BM_ImportPeakMemory_Corpus)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 
