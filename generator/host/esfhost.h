@@ -208,21 +208,13 @@ struct ImportReport {
   std::string text() const;
 };
 
-// A flat part in part memory, freed with CmnFree.
-struct FlatPartFree {
-  void operator()(void* flat) const { CmnFree(flat); }
-};
-using FlatPart = std::unique_ptr<void, FlatPartFree>;
-
 // One member the import stored: its member type (a statement group told from
-// a process by the import's result list), its names and its flat part, held
-// once: the import writes each member straight into a block of its own size.
+// a process by the import's result list), its names and its flat part.
 struct StoredMember {
   uint8_t type = 0;
   std::string name;
   std::string group;  // a map's map group
-  FlatPart body;
-  uint32_t bodyLength = 0;
+  std::string body;
 };
 
 // What the members of an import name each other by: the processes and

@@ -138,18 +138,17 @@ std::string ImportReport::text() const {
 namespace {
 
 // The member file as the import writes it, each member's flat part going
-// straight into a part-memory block of its own size: the file never stands
-// whole in memory beside the members taken from it.
+// straight into a text of its own size: the file never stands whole in
+// memory beside the members taken from it.
 struct MemberStream {
   struct Written {
     MemberHeader header;
-    FlatPart body;
+    std::string body;
   };
   std::vector<Written> members;
   MemberHeader header{};
   size_t headerHave = 0;  // bytes of `header` received
-  FlatPart body;
-  uint32_t bodyHave = 0;
+  std::string body;
   bool inBody = false;
 };
 
@@ -164,19 +163,14 @@ ssize_t writeMembers(void* cookie, const char* data, size_t size) {
         used += n;
         if (s->headerHave < sizeof(MemberHeader)) break;
         s->headerHave = 0;
-        s->body.reset(CmnMalloc(s->header.bodyLength));
-        if (!s->body) {
-          errno = ENOMEM;
-          return -1;
-        }
-        s->bodyHave = 0;
+        s->body.clear();
+        s->body.reserve(s->header.bodyLength);
         s->inBody = true;
       }
-      const size_t n = std::min<size_t>(size - used, s->header.bodyLength - s->bodyHave);
-      std::memcpy(static_cast<char*>(s->body.get()) + s->bodyHave, data + used, n);
-      s->bodyHave += static_cast<uint32_t>(n);
+      const size_t n = std::min<size_t>(size - used, s->header.bodyLength - s->body.size());
+      s->body.append(data + used, n);
       used += n;
-      if (s->bodyHave == s->header.bodyLength) {
+      if (s->body.size() == s->header.bodyLength) {
         s->members.push_back(MemberStream::Written{s->header, std::move(s->body)});
         s->inBody = false;
       }
@@ -236,13 +230,13 @@ ImportReport importStored(const std::string& text, std::vector<StoredMember>& st
       }
     }
     if (type) {
-      StoredMember s{type, name, fieldText(h.secondaryName, sizeof h.secondaryName), std::move(w.body), h.bodyLength};
+      StoredMember s{type, name, fieldText(h.secondaryName, sizeof h.secondaryName), std::move(w.body)};
       // A map member's header names its group first and the map second.
       if (type == kMap) std::swap(s.name, s.group);
       else s.group.clear();
       stored.push_back(std::move(s));
     }
-    w.body.reset();
+    std::string().swap(w.body);
   }
   CmnEsfParseFree(&block);
   return report;
@@ -258,18 +252,16 @@ StoredNames storedNames(const std::vector<StoredMember>& stored) {
 }
 
 void* expandStored(const StoredMember& member, const std::string& name, ImportReport& report) {
-  if (!member.body || member.bodyLength == 0) {
+  if (member.body.empty() || member.body.size() > UINT32_MAX) {
     report.messages.push_back("expand " + name + ": no part");
     return nullptr;
   }
-  // The expansion works on a copy: a member expanded for several copies
-  // must find its flat part as the import wrote it each time.
-  void* flat = CmnMalloc(member.bodyLength);
+  void* flat = CmnMalloc(static_cast<uint32_t>(member.body.size()));
   if (!flat) {
     report.messages.push_back("expand " + name + ": no memory");
     return nullptr;
   }
-  std::memcpy(flat, member.body.get(), member.bodyLength);
+  std::memcpy(flat, member.body.data(), member.body.size());
   void* part = nullptr;
   const uint32_t rc = CmnGetExpandedMemberFromOffsets(&part, partTypeFlag(member.type), flat);
   CmnFree(flat);
@@ -410,7 +402,7 @@ ImportReport importExchange(const std::string& text, MemberSet& members, int cop
     }
     // Expanded, the flat part is no longer needed: its memory goes to the
     // parts that follow.
-    s.body.reset();
+    std::string().swap(s.body);
   }
   // Each generate task takes what its application, map group or table names.
   // The copies are there to scale a run, and their parts name the copies only

@@ -97,7 +97,7 @@ TEST(Bridge, StoredMembersAreThoseOfTheMemberFile) {
     ASSERT_LT(report.code, 8u) << report.text();
     std::vector<std::string> got;
     for (const StoredMember& s : stored)
-      got.push_back(std::string(static_cast<const char*>(s.body.get()), s.bodyLength));
+      got.push_back(s.body);
     EXPECT_GT(got.size(), 0u);
     EXPECT_TRUE(got == expected) << got.size() << " members stored, " << expected.size() << " in the member file";
   }
