@@ -4,6 +4,8 @@
 // which tells the statement groups from the processes stored under the same
 // part kind.
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -133,18 +135,72 @@ std::string ImportReport::text() const {
   return out;
 }
 
+namespace {
+
+// The member file as the import writes it, each member's flat part going
+// straight into a text of its own size: the file never stands whole in
+// memory beside the members taken from it.
+struct MemberStream {
+  struct Written {
+    MemberHeader header;
+    std::string body;
+  };
+  std::vector<Written> members;
+  MemberHeader header{};
+  size_t headerHave = 0;  // bytes of `header` received
+  std::string body;
+  bool inBody = false;
+};
+
+ssize_t writeMembers(void* cookie, const char* data, size_t size) {
+  auto* s = static_cast<MemberStream*>(cookie);
+  try {
+    for (size_t used = 0; used < size;) {
+      if (!s->inBody) {
+        const size_t n = std::min(size - used, sizeof(MemberHeader) - s->headerHave);
+        std::memcpy(reinterpret_cast<char*>(&s->header) + s->headerHave, data + used, n);
+        s->headerHave += n;
+        used += n;
+        if (s->headerHave < sizeof(MemberHeader)) break;
+        s->headerHave = 0;
+        s->body.clear();
+        s->body.reserve(s->header.bodyLength);
+        s->inBody = true;
+      }
+      const size_t n = std::min<size_t>(size - used, s->header.bodyLength - s->body.size());
+      s->body.append(data + used, n);
+      used += n;
+      if (s->body.size() == s->header.bodyLength) {
+        s->members.push_back(MemberStream::Written{s->header, std::move(s->body)});
+        s->inBody = false;
+      }
+    }
+  } catch (...) {
+    errno = ENOMEM;
+    return -1;
+  }
+  return static_cast<ssize_t>(size);
+}
+
+}  // namespace
+
 ImportReport importStored(const std::string& text, std::vector<StoredMember>& stored) {
   setUpPartLibrary();
   ImportReport report;
-  char* buffer = nullptr;
-  uint32_t length = 0;
+  MemberStream written;
+  FILE* memberFile = fopencookie(&written, "wb", cookie_io_functions_t{nullptr, writeMembers, nullptr, nullptr});
   EsfControlBlock* block = nullptr;
   const auto note = [](void* data, uint32_t line) {
     if (line > kImportLinesBeforeText) static_cast<ImportReport*>(data)->continuedLines.push_back(line - kImportLinesBeforeText);
   };
   const EsfContinuationNote before = EsfSetContinuationNote(note, &report);
-  report.code = CmnEsfParseString(text.c_str(), &buffer, &length, &block);
+  // The text is read up to its first NUL, as a C string is.
+  report.code = EsfParseTextTo(text.c_str(), std::strlen(text.c_str()), memberFile, &block);
   EsfSetContinuationNote(before, nullptr);
+  if (memberFile != nullptr && std::fclose(memberFile) != 0 && report.code < kEsfRunRefused)
+    report.code = kEsfRunRefused;
+  // From run code 8 on the import hands over no member.
+  if (report.code > kEsfRunWarnings) written.members.clear();
   // Which of the stored blocks of each name are statement groups, in the
   // order the import listed them: a process and a group may share a name.
   std::map<std::string, std::deque<bool>> groups;
@@ -161,14 +217,9 @@ ImportReport importStored(const std::string& text, std::vector<StoredMember>& st
       if (listed == kStmtGrp || listed == kProcess) groups[name].push_back(listed == kStmtGrp);
     }
   }
-  for (uint32_t at = 0; buffer && at + sizeof(MemberHeader) <= length;) {
-    MemberHeader h;
-    std::memcpy(&h, buffer + at, sizeof h);
-    at += sizeof h;
-    if (h.bodyLength > length - at) {
-      report.messages.push_back("the member file ends inside a member");
-      break;
-    }
+  if (report.code <= kEsfRunWarnings && written.inBody) report.messages.push_back("the member file ends inside a member");
+  for (MemberStream::Written& w : written.members) {
+    const MemberHeader& h = w.header;
     uint8_t type = memberTypeOf(h.type);
     const std::string name = fieldText(h.name, sizeof h.name);
     if (type == kProcess) {
@@ -179,15 +230,15 @@ ImportReport importStored(const std::string& text, std::vector<StoredMember>& st
       }
     }
     if (type) {
-      StoredMember s{type, name, fieldText(h.secondaryName, sizeof h.secondaryName), std::string(buffer + at, h.bodyLength)};
+      StoredMember s{type, name, fieldText(h.secondaryName, sizeof h.secondaryName), std::move(w.body)};
       // A map member's header names its group first and the map second.
       if (type == kMap) std::swap(s.name, s.group);
       else s.group.clear();
       stored.push_back(std::move(s));
     }
-    at += h.bodyLength;
+    std::string().swap(w.body);
   }
-  CmnEsfParseStringFree(&buffer, &block);
+  CmnEsfParseFree(&block);
   return report;
 }
 
@@ -320,7 +371,10 @@ bool extendPsb(ExpandedPsb* psb, int copies, const CopyNames& names) {
 ImportReport importExchange(const std::string& text, MemberSet& members, int copies) {
   copies = std::max(copies, 1);
   std::vector<StoredMember> stored;
-  ImportReport report = importStored(repeatTableRows(text, copies), stored);
+  // Without copies the text goes to the import as it stands: a copy of a
+  // large text would only add to the import's memory.
+  const std::string repeated = copies > 1 ? repeatTableRows(text, copies) : std::string();
+  ImportReport report = importStored(copies > 1 ? repeated : text, stored);
   const StoredNames names = storedNames(stored);
   CopyNames copyNames;
   for (const StoredMember& s : stored)
@@ -333,7 +387,7 @@ ImportReport importExchange(const std::string& text, MemberSet& members, int cop
       copyNames.segments.insert(fieldText(e->segment, sizeof e->segment));
     if (psb) CmnFreeExpandedMemberFromOffsets(psb, partTypeFlag(s.type));
   }
-  for (const StoredMember& s : stored) {
+  for (StoredMember& s : stored) {
     const bool scaled = s.type == kRecord || s.type == kProcess || s.type == kStmtGrp || s.type == kMap;
     for (int copy = 1; copy <= (scaled ? copies : 1); ++copy) {
       const std::string name =
@@ -346,6 +400,9 @@ ImportReport importExchange(const std::string& text, MemberSet& members, int cop
         report.messages.push_back("PSB " + name + ": no memory for the copies of its segments");
       addExpanded(s.type, name, s.group, part, names, members, report);
     }
+    // Expanded, the flat part is no longer needed: its memory goes to the
+    // parts that follow.
+    std::string().swap(s.body);
   }
   // Each generate task takes what its application, map group or table names.
   // The copies are there to scale a run, and their parts name the copies only

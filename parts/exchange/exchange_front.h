@@ -69,6 +69,12 @@ typedef uint32_t (*EsfParseStep)(ProcedureContext* env, ValStream* input, Member
 // Binds the parse step (null: the built-in step, which accepts only blank
 // records after the header). Returns the previous one.
 EsfParseStep EsfSetParseStep(EsfParseStep step);
+// The in-memory import of CmnEsfParseString for a caller that takes the
+// member file as it is written: `text` (`length` bytes, read in place) behind
+// the import's header line, the members written to `memberFile`, which the
+// caller opened and closes. Answers the run code; the control block as
+// CmnEsfParseString gives it (free it with CmnEsfParseFree).
+uint32_t EsfParseTextTo(const char* text, size_t length, FILE* memberFile, EsfControlBlock** blockOut);
 
 extern "C" {
 

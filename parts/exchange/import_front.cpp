@@ -2,6 +2,7 @@
 // member store.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -92,7 +93,16 @@ void freeParseMemory(EsfControlBlock* block) {
 }  // namespace
 
 namespace {
+uint32_t parseText(const char* text, size_t length, FILE* memberFile, EsfControlBlock** blockOut);
 uint32_t parseString(const char* text, char** bufferOut, uint32_t* lengthOut, EsfControlBlock** blockOut);
+}
+
+uint32_t EsfParseTextTo(const char* text, size_t length, FILE* memberFile, EsfControlBlock** blockOut) {
+  try {
+    return parseText(text, length, memberFile, blockOut);
+  } catch (...) {
+    return kEsfFrontNoMemory;
+  }
 }
 
 EsfParseStep EsfSetParseStep(EsfParseStep step) {
@@ -311,40 +321,84 @@ uint32_t CmnEsfParseString(const char* text, char** bufferOut, uint32_t* lengthO
 
 namespace {
 
-uint32_t parseString(const char* text, char** bufferOut, uint32_t* lengthOut, EsfControlBlock** blockOut) {
+// The import's header line, then the caller's text, read in place: a copy of
+// a large text would double what the import holds.
+struct TextSource {
+  char head[64];
+  size_t headLength = 0;
+  const char* text = nullptr;
+  size_t length = 0;
+  size_t at = 0;  // bytes read of head and text together
+};
+
+ssize_t readTextSource(void* cookie, char* data, size_t size) {
+  auto* s = static_cast<TextSource*>(cookie);
+  size_t given = 0;
+  if (s->at < s->headLength) {
+    given = std::min(size, s->headLength - s->at);
+    std::memcpy(data, s->head + s->at, given);
+    s->at += given;
+  }
+  const size_t textAt = s->at - s->headLength;
+  if (given < size && s->at >= s->headLength && textAt < s->length) {
+    const size_t n = std::min(size - given, s->length - textAt);
+    std::memcpy(data + given, s->text + textAt, n);
+    s->at += n;
+    given += n;
+  }
+  return static_cast<ssize_t>(given);
+}
+
+uint32_t parseText(const char* text, size_t length, FILE* memberFile, EsfControlBlock** blockOut) {
   EsfControlBlock* block = newBlock();
   if (block == nullptr) return kEsfFrontNoMemory;
   if (blockOut != nullptr) *blockOut = block;
   // The input and the member file live in memory, so no file is made and
   // calls may run at once.
-  char dt[kCmnDateTimeBytes], date[16], time[16], head[64];
+  TextSource source;
+  char dt[kCmnDateTimeBytes], date[16], time[16];
   CmnGetDateTime(dt);
   CmnCvtDate(date, dt, 0, "/");
   CmnCvtTime(time, dt, 3, ":");
-  std::snprintf(head, sizeof head, ":QYWE %-3s              %-8s %-8s\r\n", "440", date, time);
-  std::string input = head;
-  if (text != nullptr) input += text;
-  FILE* in = fmemopen(input.data(), input.size(), "rb");
-  char* outArea = nullptr;
-  size_t outSize = 0;
-  FILE* out = open_memstream(&outArea, &outSize);
-  if (in == nullptr || out == nullptr) {
+  const int headLength = std::snprintf(source.head, sizeof source.head, ":QYWE %-3s              %-8s %-8s\r\n", "440", date, time);
+  source.headLength = headLength > 0 ? std::min(static_cast<size_t>(headLength), sizeof source.head - 1) : 0;
+  source.text = text;
+  source.length = text != nullptr ? length : 0;
+  FILE* in = fopencookie(&source, "rb", cookie_io_functions_t{readTextSource, nullptr, nullptr, nullptr});
+  if (in == nullptr || memberFile == nullptr) {
     if (in != nullptr) std::fclose(in);
-    if (out != nullptr) std::fclose(out);
-    std::free(outArea);
     recordCannotOpen(block, in == nullptr ? "tmpfile.esf" : "tmpfile.bin");
     if (blockOut == nullptr) CmnFree(block);
     return kEsfRunStopped;
   }
   block->input = in;
-  block->output = out;
+  block->output = memberFile;
   std::strcpy(block->outputName, "tmpfile.bin");
-  uint32_t rc = CmnEsfParseWork(block);
+  const uint32_t rc = CmnEsfParseWork(block);
   std::fclose(in);
   block->input = nullptr;
-  bool written = std::fclose(out) == 0;
   block->output = nullptr;
-  if (!written && rc < kEsfRunRefused) rc = kEsfRunRefused;
+  if (blockOut == nullptr) {
+    freeParseMemory(block);
+    CmnFree(block);
+  }
+  return rc;
+}
+
+uint32_t parseString(const char* text, char** bufferOut, uint32_t* lengthOut, EsfControlBlock** blockOut) {
+  char* outArea = nullptr;
+  size_t outSize = 0;
+  FILE* out = open_memstream(&outArea, &outSize);
+  EsfControlBlock* block = nullptr;
+  uint32_t rc = parseText(text, text != nullptr ? std::strlen(text) : 0, out, &block);
+  if (block == nullptr) {
+    if (out != nullptr) std::fclose(out);
+    std::free(outArea);
+    return rc;
+  }
+  if (blockOut != nullptr) *blockOut = block;
+  const bool written = out != nullptr && std::fclose(out) == 0;
+  if (out != nullptr && !written && rc < kEsfRunRefused) rc = kEsfRunRefused;
   if (rc <= kEsfRunWarnings) {
     char* buffer = outArea != nullptr && outSize <= UINT32_MAX ? static_cast<char*>(CmnMalloc(static_cast<uint32_t>(outSize))) : nullptr;
     if (buffer == nullptr) {

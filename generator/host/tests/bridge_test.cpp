@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "esfhost.h"
+#include "exchange_front.h"
 
 using namespace esfhost;
 
@@ -59,6 +61,46 @@ TEST(Bridge, TextThatOnlyLooksLikeAGroupIsNone) {
   std::vector<std::string> kinds;
   for (const StoredMember& s : stored) kinds.push_back(std::to_string(s.type) + " " + s.name);
   EXPECT_EQ(kinds, (std::vector<std::string>{std::to_string(kStmtGrp) + " REALGRP", std::to_string(kProcess) + " FAKE"}));
+}
+
+// The members the bridge takes from the import, member by member as the
+// import writes them, are those of the member file the import gives whole:
+// the same names and flat parts in the same order, a part longer than the
+// import's writes included (a long statement block) and many small ones.
+TEST(Bridge, StoredMembersAreThoseOfTheMemberFile) {
+  std::string longBlock = ":QYWE 440\n:FUNC NAME=LONGPROC OPTION=EXECUTE\n:BEFORE.\n";
+  while (longBlock.size() < 40000) longBlock += "WS-COUNT = WS-COUNT + 1;\n";
+  longBlock += ":EBEFORE.\n:EFUNC.\n";
+  std::string manyTables = ":QYWE 440\n";
+  for (char a = 'A'; a <= 'Z'; ++a)
+    for (char b = 'A'; b <= 'H'; ++b)
+      manyTables += std::string(":TBLE NAME=T") + a + b + " TABTYPE=MATCHVALID\n"
+                    ":DEFITEM NAME=CODE LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=2\n"
+                    ":CONTITEM NAME=CODE TYPE=CHA BYTES=2\n:row.'AA'\n:row.'BB'\n:ETBLE.\n";
+  for (const std::string& text : {fixtureText("F1"), fixtureText("F4"), longBlock, manyTables}) {
+    char* buffer = nullptr;
+    uint32_t length = 0;
+    EsfControlBlock* block = nullptr;
+    ASSERT_LT(CmnEsfParseString(text.c_str(), &buffer, &length, &block), 8u);
+    std::vector<std::string> expected;
+    for (uint32_t at = 0; at + sizeof(MemberHeader) <= length;) {
+      MemberHeader h;
+      std::memcpy(&h, buffer + at, sizeof h);
+      at += sizeof h;
+      ASSERT_LE(h.bodyLength, length - at);
+      if (memberTypeOf(h.type)) expected.push_back(std::string(buffer + at, h.bodyLength));
+      at += h.bodyLength;
+    }
+    CmnEsfParseStringFree(&buffer, &block);
+    std::vector<StoredMember> stored;
+    const ImportReport report = importStored(text, stored);
+    ASSERT_LT(report.code, 8u) << report.text();
+    std::vector<std::string> got;
+    for (const StoredMember& s : stored)
+      got.push_back(s.body);
+    EXPECT_GT(got.size(), 0u);
+    EXPECT_TRUE(got == expected) << got.size() << " members stored, " << expected.size() << " in the member file";
+  }
 }
 
 TEST(Bridge, MapEditKindsComeFromTheStoredMembers) {
