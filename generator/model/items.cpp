@@ -542,10 +542,8 @@ const AString& Tvl_LitNumeric::qualName() const {
 }
 
 AString numericLiteralCharacters(const Tvl_Symbol& literal) {
-  AString characters = literal.qualName();
-  for (char& c : characters.str())
-    if (c == ',') c = '.';
-  return characters;
+  if (const auto* number = dynamic_cast<const Tvl_LitNumeric*>(&literal)) return number->text;
+  return literal.qualName();
 }
 
 int32_t Tvl_LitNumeric::decimals() const {

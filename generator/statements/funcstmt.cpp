@@ -139,7 +139,8 @@ Tvl_FunctionStatement::~Tvl_FunctionStatement() {
 
 void Tvl_FunctionStatement::resolveFunctionInvocation(const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing,
                                                       ABoolean main) {
-  inMainFunction = main;
+  // An invocation among a main-function entry's statements is performed as
+  // any other: the flag only travels on to a returned value's assignment.
   const auto* node = as<InvocationNode>(invocationTree);
   if (functionName == "QYWRTN" && at(node->arguments)) {
     if (returnValueTree) return;

@@ -681,9 +681,6 @@ class Tvl_FunctionStatement : public Tvl_Statement {
   Node* returnValueTree = nullptr;  // owned with its token
   Tvl_AssignmentStatement* returnValueAssignment = nullptr;  // owned
   Tvl_BranchStatement* branch = nullptr;  // owned
-  // Set for an invocation among a main-function entry's statements, which
-  // names a process without arguments; it is performed as any other is.
-  ABoolean inMainFunction = 0;
 
  private:
   seqlink* listNode_ = nullptr;  // in ulist_pAll
