@@ -789,9 +789,8 @@ static void scaleFunction(sqlite3_context* context, int argc, sqlite3_value** ar
     return;
   }
   /* Most values hold no more decimals than their column: kept as they are. */
-  static const double powers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-  if (scale < (int)(sizeof powers / sizeof *powers)) {
-    const double scaled = d * powers[scale];
+  if (scale < 10) {
+    const double scaled = d * exactPowers[scale];
     if (fabs(scaled) < 9007199254740992.0 && scaled == nearbyint(scaled)) {
       sqlite3_result_value(context, argv[0]);
       return;
