@@ -167,8 +167,9 @@ struct Plan {
   int nullsKnown;        /* `nulls` are worked out */
   struct NullCheck* nulls;
   int nullCount;
-  char* sql;             /* the text prepared for a change (INSERT, UPDATE, DELETE) */
-  size_t slot;           /* its statement: state.cache[slot] while of `generation` */
+  size_t slot;           /* the statement prepared for a change (INSERT, UPDATE,
+                            DELETE), and its text: state.cache[slot] while of
+                            `generation` (never 0 for a slot that holds one) */
   unsigned generation;
   int scalesKnown;       /* `scales` are worked out */
   struct ScaleCheck* scales;
@@ -1182,12 +1183,12 @@ static sqlite3_stmt* statementOf(const struct Tokens* ts, char* sql, size_t* slo
   return stmt;
 }
 
-/* Prepares tokens [from, to) and binds their host variables. A plan keeps
-   the text they make and finds its statement again without making it. */
+/* Prepares tokens [from, to) and binds their host variables. A plan finds
+   their statement (and the text they make) again without making it. */
 static sqlite3_stmt* prepareBound(const struct Tokens* ts, int from, int to, struct Plan* plan) {
   sqlite3_stmt* stmt = NULL;
-  if (plan && plan->sql && state.cache[plan->slot].stmt && state.cache[plan->slot].generation == plan->generation) {
-    if (state.log) fprintf(state.log, "  as %s\n", plan->sql);
+  if (plan && state.cache[plan->slot].stmt && state.cache[plan->slot].generation == plan->generation) {
+    if (state.log) fprintf(state.log, "  as %s\n", state.cache[plan->slot].sql);
     stmt = state.cache[plan->slot].stmt;
   } else {
     char* sql = joined(ts, from, to);
@@ -1199,11 +1200,7 @@ static sqlite3_stmt* prepareBound(const struct Tokens* ts, int from, int to, str
     size_t slot = 0;
     stmt = statementOf(ts, sql, &slot);
     if (!stmt) return NULL;
-    if (plan) {
-      free(plan->sql);
-      plan->sql = strdup(state.cache[slot].sql);
-      plan->slot = slot, plan->generation = state.cache[slot].generation;
-    }
+    if (plan) plan->slot = slot, plan->generation = state.cache[slot].generation;
   }
   int at = 0;
   for (int i = from; i < to; ++i)
@@ -1805,7 +1802,6 @@ static void forgetPlan(struct Plan* p) {
   free(p->text);
   free(p->tokens);
   free(p->nulls);
-  free(p->sql);
   free(p->scales);
   memset(p, 0, sizeof *p);
 }
