@@ -1045,6 +1045,15 @@ static int endWork(int commit, char* why, size_t size) {
   return done;
 }
 
+/* Ends the unit of work as a COMMIT or ROLLBACK statement does; 0, and
+   what to say of it in `message`, when that fails. */
+static int finishWork(int commit, char* message, size_t size) {
+  char why[512];
+  if (endWork(commit, why, sizeof why)) return 1;
+  snprintf(message, size, "the %s failed (%s): the unit of work is rolled back", commit ? "COMMIT" : "ROLLBACK", why);
+  return 0;
+}
+
 static void closeStatements(void);
 
 /* The end of the run: what it left undone is committed when it ended
@@ -1851,9 +1860,8 @@ static void run(struct Tokens* ts, int depth) {
       ((is(ts, 0, "BEGIN") || is(ts, 0, "END")) && is(ts, 1, "DECLARE")))
     return; /* the run's one database is connected already */
   if (is(ts, 0, "COMMIT") || is(ts, 0, "ROLLBACK")) {
-    char why[512];
-    if (!endWork(is(ts, 0, "COMMIT"), why, sizeof why))
-      setCode(C_ROLLED_BACK, "the %s failed (%s): the unit of work is rolled back", ts->t[0].text, why);
+    char message[700];
+    if (!finishWork(is(ts, 0, "COMMIT"), message, sizeof message)) setCode(C_ROLLED_BACK, "%s", message);
     return;
   }
   begin();
@@ -1882,10 +1890,8 @@ static void run(struct Tokens* ts, int depth) {
    commit that fails ends the run, naming SQLite's reason, since the service
    answers the program nothing it could test. */
 static void serviceTransaction(int commit) {
-  char why[512], message[700];
-  if (state.db && !endWork(commit, why, sizeof why)) {
-    snprintf(message, sizeof message, "the %s failed (%s): the unit of work is rolled back",
-             commit ? "COMMIT" : "ROLLBACK", why);
+  char message[700];
+  if (state.db && !finishWork(commit, message, sizeof message)) {
     if (state.log) fprintf(state.log, "%s\n", message);
     uqkrtsStatementError(message);
   }
