@@ -1076,15 +1076,16 @@ static void atRunEnd(void) {
   forgetTables();
   if (state.db) sqlite3_close(state.db);
   state.db = NULL;
-  if (state.log && (fflush(state.log) != 0 || ferror(state.log))) {
-    fprintf(stderr, "uqksql: the statement log %s could not be written: %s\n", state.logName, strerror(errno));
-    failed = 1;
+  if (state.log) {
+    /* The reason a write failed, else the close's. */
+    const int unwritten = fflush(state.log) != 0 || ferror(state.log), reason = errno;
+    if (fclose(state.log) != 0 || unwritten) {
+      fprintf(stderr, "uqksql: the statement log %s could not be written: %s\n", state.logName,
+              strerror(unwritten ? reason : errno));
+      failed = 1;
+    }
+    state.log = NULL;
   }
-  if (state.log && fclose(state.log) != 0 && !failed) {
-    fprintf(stderr, "uqksql: the statement log %s could not be written: %s\n", state.logName, strerror(errno));
-    failed = 1;
-  }
-  state.log = NULL;
   if (failed) {
     fflush(NULL);
     _exit(UQKRTS_RUN_ENDED_BY_ERROR);
