@@ -412,6 +412,14 @@ static int findTop(const struct Tokens* ts, int from, int to, const char* word) 
   return -1;
 }
 
+/* The `size` bytes at `from` in memory of their own; NULL when there is
+   none. */
+static void* copied(const void* from, size_t size) {
+  void* to = malloc(size ? size : 1);
+  if (to && size) memcpy(to, from, size);
+  return to;
+}
+
 /* The tokens [from, to) as SQL text, blanks between them. */
 static char* joined(const struct Tokens* ts, int from, int to) {
   size_t size = 1;
@@ -1699,8 +1707,7 @@ static int nullKey(const struct Tokens* ts, struct Plan* plan) {
     checks = plan->nulls, n = plan->nullCount;
   } else {
     n = nullChecks(ts, mine);
-    if (plan && (n == 0 || (plan->nulls = malloc(sizeof *mine * (size_t)n)))) {
-      if (n) memcpy(plan->nulls, mine, sizeof *mine * (size_t)n);
+    if (plan && (n == 0 || (plan->nulls = copied(mine, sizeof *mine * (size_t)n)))) {
       plan->nullCount = n, plan->nullsKnown = 1;
     }
   }
@@ -1768,8 +1775,7 @@ static void keepScalesFor(const struct Tokens* ts, struct Plan* plan) {
     checks = plan->scales, n = plan->scaleCount;
   } else {
     n = scaleChecks(ts, mine);
-    if (plan && (n <= 0 || (plan->scales = malloc(sizeof *mine * (size_t)n)))) {
-      if (n > 0) memcpy(plan->scales, mine, sizeof *mine * (size_t)n);
+    if (plan && (n <= 0 || (plan->scales = copied(mine, sizeof *mine * (size_t)n)))) {
       plan->scaleCount = n, plan->scalesKnown = 1;
     }
   }
@@ -1838,14 +1844,12 @@ static struct Plan* keepPlan(const struct Tokens* ts) {
   if (!state.callText || ts->n <= 0) return NULL;
   struct Plan* p = &state.plans[state.planNext];
   forgetPlan(p);
-  p->text = malloc(state.callSize ? state.callSize : 1);
-  p->tokens = malloc(sizeof *ts->t * (size_t)ts->n);
+  p->text = copied(state.callText, state.callSize);
+  p->tokens = copied(ts->t, sizeof *ts->t * (size_t)ts->n);
   if (!p->text || !p->tokens) {
     forgetPlan(p);
     return NULL;
   }
-  memcpy(p->text, state.callText, state.callSize);
-  memcpy(p->tokens, ts->t, sizeof *ts->t * (size_t)ts->n);
   p->size = state.callSize, p->count = ts->n, p->hash = bytesHash(state.callText, state.callSize);
   state.planNext = (state.planNext + 1) % MOST_PLANS;
   return p;
