@@ -610,7 +610,8 @@ static int readDecimal(const char* s, char* sign, char* integer, size_t isize, c
 /* Moves the number `digits` (0 to 9 each, `n` of them, `scale` of them
    decimals) with its sign into the numeric item `f`. */
 static void moveDigits(cob_field* f, int negative, const char* digits, size_t n, int scale) {
-  char text[32];
+  char text[96];
+  if (n >= sizeof text) n = sizeof text - 1;
   text[0] = negative ? '-' : '+';
   memcpy(text + 1, digits, n);
   cob_field_attr attr = {COB_TYPE_NUMERIC_DISPLAY, (unsigned short)n, (short)scale,
@@ -700,11 +701,8 @@ static int fillOne(sqlite3_value* v, struct Binding b) {
     /* Decimals past the item's are cut, as the host database assigns. */
     char digits[96];
     const size_t nf = strlen(fraction);
-    snprintf(digits, sizeof digits, "%c%s%s", sign, ni ? integer : "0", fraction);
-    cob_field_attr attr = {COB_TYPE_NUMERIC_DISPLAY, (unsigned short)(strlen(digits) - 1), (short)nf,
-                           COB_FLAG_HAVE_SIGN | COB_FLAG_SIGN_SEPARATE | COB_FLAG_SIGN_LEADING, NULL};
-    cob_field from = {strlen(digits), (unsigned char*)digits, &attr};
-    cob_move(&from, f);
+    snprintf(digits, sizeof digits, "%s%s", ni ? integer : "0", fraction);
+    moveDigits(f, sign == '-', digits, strlen(digits), (int)nf);
     return 1;
   }
   const unsigned char* text = sqlite3_value_text(v);
