@@ -453,6 +453,15 @@ static cob_field* param(int n) { return n > 0 ? cob_get_param_field(n + 2, "UQKS
 /* A varying-length group: a length of two bytes, then its characters. */
 static int isVarying(const cob_field* f) { return COB_FIELD_TYPE(f) == COB_TYPE_GROUP && f->size >= 2; }
 
+/* Moves the numeric item `f` into `wide` as its sign ('+' or '-') and
+   `digits` digits, `scale` of them decimals. */
+static void signedDigits(cob_field* f, unsigned char* wide, int digits, int scale) {
+  cob_field_attr attr = {COB_TYPE_NUMERIC_DISPLAY, (unsigned short)digits, (short)scale,
+                         COB_FLAG_HAVE_SIGN | COB_FLAG_SIGN_SEPARATE | COB_FLAG_SIGN_LEADING, NULL};
+  cob_field to = {(size_t)digits + 1, wide, &attr};
+  cob_move(f, &to);
+}
+
 /* A numeric host variable's value as decimal text ("-12.50"); 0 when the
    item holds no number. */
 static int numberText(cob_field* f, char* out, size_t size) {
@@ -462,10 +471,7 @@ static int numberText(cob_field* f, char* out, size_t size) {
   if (digits < scale) digits = scale;
   if (digits > 38) digits = 38;
   unsigned char wide[40];
-  cob_field_attr attr = {COB_TYPE_NUMERIC_DISPLAY, (unsigned short)digits, (short)scale,
-                         COB_FLAG_HAVE_SIGN | COB_FLAG_SIGN_SEPARATE | COB_FLAG_SIGN_LEADING, NULL};
-  cob_field to = {(size_t)digits + 1, wide, &attr};
-  cob_move(f, &to);
+  signedDigits(f, wide, digits, scale);
   size_t at = 0;
   if (wide[0] == '-') out[at++] = '-';
   int lead = 1;
@@ -499,10 +505,7 @@ static int directNumber(cob_field* f, sqlite3_int64* whole, double* real) {
   const int digits = COB_FIELD_DIGITS(f), scale = COB_FIELD_SCALE(f);
   if (scale < 0 || digits < 1 || digits < scale || digits > MOST_DIRECT_DIGITS || !cob_is_numeric(f)) return 0;
   unsigned char wide[MOST_DIRECT_DIGITS + 1];
-  cob_field_attr attr = {COB_TYPE_NUMERIC_DISPLAY, (unsigned short)digits, (short)scale,
-                         COB_FLAG_HAVE_SIGN | COB_FLAG_SIGN_SEPARATE | COB_FLAG_SIGN_LEADING, NULL};
-  cob_field to = {(size_t)digits + 1, wide, &attr};
-  cob_move(f, &to);
+  signedDigits(f, wide, digits, scale);
   sqlite3_int64 v = 0;
   for (int i = 1; i <= digits; ++i) v = v * 10 + (wide[i] - '0');
   if (wide[0] == '-') v = -v;
