@@ -764,21 +764,18 @@ static void watchSignals(void) {
    cannot be opened for writing; the run ends naming it. */
 static int openLog(const char* name) {
   struct stat st;
-  const int other = stat(name, &st) == 0 && !S_ISREG(st.st_mode);
+  /* A file that is there is checked before the open, so that a pipe or a
+     device is named as such, and what the open found is checked again. */
+  int other = stat(name, &st) == 0 && !S_ISREG(st.st_mode);
   const int fd = other ? -1 : open(name, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  char why[1200];
-  if (other) {
-    snprintf(why, sizeof why, "the statement log UQKSQL_LOG=%s is not a regular file", name);
-  } else if (fd < 0) {
-    snprintf(why, sizeof why, "the statement log UQKSQL_LOG=%s cannot be written: %s", name, strerror(errno));
-  } else if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    snprintf(why, sizeof why, "the statement log UQKSQL_LOG=%s is not a regular file", name);
-  } else if (fcntl(fd, F_SETFL, O_WRONLY | O_APPEND) != 0 || !(state.log = fdopen(fd, "a"))) {
-    snprintf(why, sizeof why, "the statement log UQKSQL_LOG=%s cannot be written: %s", name, strerror(errno));
-  } else {
+  if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) other = 1;
+  else if (fd >= 0 && fcntl(fd, F_SETFL, O_WRONLY | O_APPEND) == 0 && (state.log = fdopen(fd, "a"))) {
     snprintf(state.logName, sizeof state.logName, "%s", name);
     return 1;
   }
+  char why[1200];
+  if (other) snprintf(why, sizeof why, "the statement log UQKSQL_LOG=%s is not a regular file", name);
+  else snprintf(why, sizeof why, "the statement log UQKSQL_LOG=%s cannot be written: %s", name, strerror(errno));
   if (fd >= 0) close(fd);
   uqkrtsStatementError(why);
   setCode(C_FAILED, "the statement log cannot be written");
