@@ -1574,8 +1574,7 @@ static const struct Column* columnNamed(const struct Tokens* ts, int i, const st
 }
 
 static int arithmetic(const struct Tokens* ts, int i) {
-  return i >= 0 && i < ts->n && ts->t[i].kind == T_PUNCT &&
-         (is(ts, i, "+") || is(ts, i, "-") || is(ts, i, "*") || is(ts, i, "/"));
+  return is(ts, i, "+") || is(ts, i, "-") || is(ts, i, "*") || is(ts, i, "/");
 }
 
 /* A decimal column holding a whole value reads as an integer in SQLite, so
