@@ -856,19 +856,6 @@ static void forgetTables(void) {
   state.tables = NULL, state.tableCount = 0;
 }
 
-/* A name in double quotes, for the statements made here. */
-static void quoted(char* out, size_t size, const char* name) {
-  size_t k = 0;
-  if (size < 3) return;
-  out[k++] = '"';
-  for (; *name && k + 3 < size; ++name) {
-    if (*name == '"') out[k++] = '"';
-    out[k++] = *name;
-  }
-  out[k++] = '"';
-  out[k] = '\0';
-}
-
 /* Learns the tables' columns, and makes the connection keep each decimal
    column's scale in what it stores: SQLite keeps a number as an integer or
    a real, whatever the column's type, so the triggers of this connection
@@ -940,27 +927,33 @@ static void keepScales(void) {
     /* AFTER INSERT and AFTER UPDATE OF the decimal columns: when a value
        holds more decimals than its column, the row is written again with
        the value cut. */
-    char table[300], when[4096] = "", set[4096] = "", of[4096] = "";
-    quoted(table, sizeof table, t->name);
+    sqlite3_str* when = sqlite3_str_new(state.db);
+    sqlite3_str* set = sqlite3_str_new(state.db);
+    sqlite3_str* of = sqlite3_str_new(state.db);
     for (int k = 0; k < t->count; ++k) {
       const struct Column* c = &t->columns[k];
       if (c->scale < 0) continue;
-      char name[300], part[1024];
-      quoted(name, sizeof name, c->name);
-      snprintf(part, sizeof part, "%sNEW.%s IS NOT uqksql_scale(NEW.%s, %d)", *when ? " OR " : "", name, name, c->scale);
-      strncat(when, part, sizeof when - strlen(when) - 1);
-      snprintf(part, sizeof part, "%s%s = uqksql_scale(%s, %d)", *set ? ", " : "", name, name, c->scale);
-      strncat(set, part, sizeof set - strlen(set) - 1);
-      snprintf(part, sizeof part, "%s%s", *of ? ", " : "", name);
-      strncat(of, part, sizeof of - strlen(of) - 1);
+      const int first = sqlite3_str_length(of) == 0;
+      sqlite3_str_appendf(when, "%sNEW.\"%w\" IS NOT uqksql_scale(NEW.\"%w\", %d)", first ? "" : " OR ", c->name, c->name,
+                          c->scale);
+      sqlite3_str_appendf(set, "%s\"%w\" = uqksql_scale(\"%w\", %d)", first ? "" : ", ", c->name, c->name, c->scale);
+      sqlite3_str_appendf(of, "%s\"%w\"", first ? "" : ", ", c->name);
     }
-    if (!*when) continue;
-    char* sql = sqlite3_mprintf(
-        "CREATE TEMP TRIGGER IF NOT EXISTS \"uqksql scale insert %w\" AFTER INSERT ON main.%s WHEN %s BEGIN "
-        "UPDATE %s SET %s WHERE rowid = NEW.rowid; END; "
-        "CREATE TEMP TRIGGER IF NOT EXISTS \"uqksql scale update %w\" AFTER UPDATE OF %s ON main.%s WHEN %s BEGIN "
-        "UPDATE %s SET %s WHERE rowid = NEW.rowid; END;",
-        t->name, table, when, table, set, t->name, of, table, when, table, set);
+    /* None of them when the table has no decimal column with a scale. */
+    char* ifCut = sqlite3_str_finish(when);
+    char* cut = sqlite3_str_finish(set);
+    char* columns = sqlite3_str_finish(of);
+    char* sql = ifCut && cut && columns
+                    ? sqlite3_mprintf(
+                          "CREATE TEMP TRIGGER IF NOT EXISTS \"uqksql scale insert %w\" AFTER INSERT ON main.\"%w\" WHEN %s "
+                          "BEGIN UPDATE \"%w\" SET %s WHERE rowid = NEW.rowid; END; "
+                          "CREATE TEMP TRIGGER IF NOT EXISTS \"uqksql scale update %w\" AFTER UPDATE OF %s ON main.\"%w\" "
+                          "WHEN %s BEGIN UPDATE \"%w\" SET %s WHERE rowid = NEW.rowid; END;",
+                          t->name, t->name, ifCut, t->name, cut, t->name, columns, t->name, ifCut, t->name, cut)
+                    : NULL;
+    sqlite3_free(ifCut);
+    sqlite3_free(cut);
+    sqlite3_free(columns);
     if (sql && sqlite3_exec(state.db, sql, NULL, NULL, NULL) != SQLITE_OK && state.log)
       fprintf(state.log, "  the scale of the decimals of %s cannot be kept: %s\n", t->name, sqlite3_errmsg(state.db));
     sqlite3_free(sql);
