@@ -158,22 +158,27 @@ struct ScaleCheck {
    columns again. Nothing here depends on the values of the host variables;
    the tables it points to are those the run learnt when it opened the
    database. */
+/* Checks of a statement, worked out once: `count` of them at `items`, once
+   `known`. */
+struct Kept {
+  int known;
+  void* items;
+  int count;
+};
+
 struct Plan {
   char* text;            /* the call's statement text, `size` bytes */
   size_t size;
   unsigned hash;
   struct Token* tokens;  /* its words, decimal operands marked */
   int count;
-  int nullsKnown;        /* `nulls` are worked out */
-  struct NullCheck* nulls;
-  int nullCount;
+  struct Kept nulls;     /* its struct NullCheck items */
   size_t slot;           /* the statement prepared for a change (INSERT, UPDATE,
                             DELETE), and its text: state.cache[slot] while of
                             `generation` (never 0 for a slot that holds one) */
   unsigned generation;
-  int scalesKnown;       /* `scales` are worked out */
-  struct ScaleCheck* scales;
-  int scaleCount;        /* -1: the change may store any decimals */
+  struct Kept scales;    /* its struct ScaleCheck items; a count of -1: the
+                            change may store any decimals */
 };
 
 enum { MOST_CURSORS = 256, MOST_PREPARED = 256, MOST_TOKENS = 4096, MOST_BINDINGS = 512, MOST_CACHED = 64, MOST_PLANS = 64 };
@@ -1670,6 +1675,14 @@ static const struct Column* pairColumn(const struct Tokens* ts, const struct Pai
   return col >= 0 ? columnNamed(ts, col, pairs->tables, 1) : &pairs->tables[0]->columns[-1 - col];
 }
 
+/* Keeps the `count` checks at `items`, `size` bytes each, in `kept` (none:
+   there is no plan); with no memory for them they are worked out again the
+   next time. */
+static void keepChecks(struct Kept* kept, const void* items, int count, size_t size) {
+  if (!kept || (count > 0 && !(kept->items = copied(items, size * (size_t)count)))) return;
+  kept->count = count, kept->known = 1;
+}
+
 static int nullChecks(const struct Tokens* ts, struct NullCheck* out) {
   struct Pairs pairs;
   if (!valuePairs(ts, &pairs)) return 0;
@@ -1693,14 +1706,8 @@ static int nullKey(const struct Tokens* ts, struct Plan* plan) {
   struct NullCheck mine[MOST_BINDINGS];
   const struct NullCheck* checks = mine;
   int n;
-  if (plan && plan->nullsKnown) {
-    checks = plan->nulls, n = plan->nullCount;
-  } else {
-    n = nullChecks(ts, mine);
-    if (plan && (n == 0 || (plan->nulls = copied(mine, sizeof *mine * (size_t)n)))) {
-      plan->nullCount = n, plan->nullsKnown = 1;
-    }
-  }
+  if (plan && plan->nulls.known) checks = plan->nulls.items, n = plan->nulls.count;
+  else n = nullChecks(ts, mine), keepChecks(plan ? &plan->nulls : NULL, mine, n, sizeof *mine);
   for (int k = 0; k < n; ++k) {
     int isNull = checks[k].indicator == 0;
     if (!isNull) {
@@ -1761,14 +1768,8 @@ static void keepScalesFor(const struct Tokens* ts, struct Plan* plan) {
   struct ScaleCheck mine[MOST_BINDINGS];
   const struct ScaleCheck* checks = mine;
   int n;
-  if (plan && plan->scalesKnown) {
-    checks = plan->scales, n = plan->scaleCount;
-  } else {
-    n = scaleChecks(ts, mine);
-    if (plan && (n <= 0 || (plan->scales = copied(mine, sizeof *mine * (size_t)n)))) {
-      plan->scaleCount = n, plan->scalesKnown = 1;
-    }
-  }
+  if (plan && plan->scales.known) checks = plan->scales.items, n = plan->scales.count;
+  else n = scaleChecks(ts, mine), keepChecks(plan ? &plan->scales : NULL, mine, n, sizeof *mine);
   for (int k = 0; k < n; ++k) {
     /* A host variable the call does not pass is left to the binding to
        name. */
@@ -1807,8 +1808,8 @@ static unsigned bytesHash(const unsigned char* s, size_t n) {
 static void forgetPlan(struct Plan* p) {
   free(p->text);
   free(p->tokens);
-  free(p->nulls);
-  free(p->scales);
+  free(p->nulls.items);
+  free(p->scales.items);
   memset(p, 0, sizeof *p);
 }
 
