@@ -396,25 +396,28 @@ def load(db, tables, loads):
         # number of a number's text.
         sql = b"INSERT INTO %s (%s) VALUES (%s)" % (quoted(table), b", ".join(map(quoted, header)),
                                                    b", ".join([b"CAST(? AS TEXT)"] * len(header)))
+        # The columns of a scale, by their place in a line.
+        scaled = [(at, name, scales[name]) for at, name in enumerate(header) if scales[name] is not None]
+
+        def line_fails(number, *why):
+            fail(b"sqlload: ", rows, b" line %d: " % number, *why)
+
         count = 0
         for number, line in enumerate(lines[1:], 2):
             if line.strip() == b"":
                 continue
             fields = line.split(b"|")
             if len(fields) != len(header):
-                fail("sqlload: %s line %d: %d fields, and line 1 names %d columns"
-                     % (os.fsdecode(rows), number, len(fields), len(header)))
+                line_fails(number, b"%d fields, and line 1 names %d columns" % (len(fields), len(header)))
             values = [None if f == b"\\N" else f.rstrip(b" ") for f in fields]
-            for name, value in zip(header, values):
-                if value is not None and scales[name] is not None and decimals_of(value) > scales[name]:
-                    held = b"a whole number" if scales[name] == 0 else b"%d decimals at most" % scales[name]
-                    fail("sqlload: %s line %d: the row cannot be loaded into " % (os.fsdecode(rows), number), table,
-                         b": ", name, b" holds ", held)
+            for at, name, scale in scaled:
+                if values[at] is not None and decimals_of(values[at]) > scale:
+                    held = b"a whole number" if scale == 0 else b"%d decimals at most" % scale
+                    line_fails(number, b"the row cannot be loaded into ", table, b": ", name, b" holds ", held)
             try:
                 con.do(sql, values)
             except Failed as e:
-                fail("sqlload: %s line %d: the row cannot be loaded into " % (os.fsdecode(rows), number), table,
-                     b": ", e.message)
+                line_fails(number, b"the row cannot be loaded into ", table, b": ", e.message)
             count += 1
         sys.stdout.buffer.write(b"sqlload: %d rows loaded into %s\n" % (count, table))
     try:

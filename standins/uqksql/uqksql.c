@@ -158,21 +158,27 @@ struct ScaleCheck {
    columns again. Nothing here depends on the values of the host variables;
    the tables it points to are those the run learnt when it opened the
    database. */
+/* Checks of a statement, worked out once: `count` of them at `items`, once
+   `known`. */
+struct Kept {
+  int known;
+  void* items;
+  int count;
+};
+
 struct Plan {
   char* text;            /* the call's statement text, `size` bytes */
   size_t size;
   unsigned hash;
   struct Token* tokens;  /* its words, decimal operands marked */
   int count;
-  int nullsKnown;        /* `nulls` are worked out */
-  struct NullCheck* nulls;
-  int nullCount;
-  char* sql;             /* the text prepared for a change (INSERT, UPDATE, DELETE) */
-  size_t slot;           /* its statement: state.cache[slot] while of `generation` */
+  struct Kept nulls;     /* its struct NullCheck items */
+  size_t slot;           /* the statement prepared for a change (INSERT, UPDATE,
+                            DELETE), and its text: state.cache[slot] while of
+                            `generation` (never 0 for a slot that holds one) */
   unsigned generation;
-  int scalesKnown;       /* `scales` are worked out */
-  struct ScaleCheck* scales;
-  int scaleCount;        /* -1: the change may store any decimals */
+  struct Kept scales;    /* its struct ScaleCheck items; a count of -1: the
+                            change may store any decimals */
 };
 
 enum { MOST_CURSORS = 256, MOST_PREPARED = 256, MOST_TOKENS = 4096, MOST_BINDINGS = 512, MOST_CACHED = 64, MOST_PLANS = 64 };
@@ -411,6 +417,14 @@ static int findTop(const struct Tokens* ts, int from, int to, const char* word) 
   return -1;
 }
 
+/* The `size` bytes at `from` in memory of their own; NULL when there is
+   none. */
+static void* copied(const void* from, size_t size) {
+  void* to = malloc(size ? size : 1);
+  if (to && size) memcpy(to, from, size);
+  return to;
+}
+
 /* The tokens [from, to) as SQL text, blanks between them. */
 static char* joined(const struct Tokens* ts, int from, int to) {
   size_t size = 1;
@@ -444,6 +458,15 @@ static cob_field* param(int n) { return n > 0 ? cob_get_param_field(n + 2, "UQKS
 /* A varying-length group: a length of two bytes, then its characters. */
 static int isVarying(const cob_field* f) { return COB_FIELD_TYPE(f) == COB_TYPE_GROUP && f->size >= 2; }
 
+/* Moves the numeric item `f` into `wide` as its sign ('+' or '-') and
+   `digits` digits, `scale` of them decimals. */
+static void signedDigits(cob_field* f, unsigned char* wide, int digits, int scale) {
+  cob_field_attr attr = {COB_TYPE_NUMERIC_DISPLAY, (unsigned short)digits, (short)scale,
+                         COB_FLAG_HAVE_SIGN | COB_FLAG_SIGN_SEPARATE | COB_FLAG_SIGN_LEADING, NULL};
+  cob_field to = {(size_t)digits + 1, wide, &attr};
+  cob_move(f, &to);
+}
+
 /* A numeric host variable's value as decimal text ("-12.50"); 0 when the
    item holds no number. */
 static int numberText(cob_field* f, char* out, size_t size) {
@@ -453,10 +476,7 @@ static int numberText(cob_field* f, char* out, size_t size) {
   if (digits < scale) digits = scale;
   if (digits > 38) digits = 38;
   unsigned char wide[40];
-  cob_field_attr attr = {COB_TYPE_NUMERIC_DISPLAY, (unsigned short)digits, (short)scale,
-                         COB_FLAG_HAVE_SIGN | COB_FLAG_SIGN_SEPARATE | COB_FLAG_SIGN_LEADING, NULL};
-  cob_field to = {(size_t)digits + 1, wide, &attr};
-  cob_move(f, &to);
+  signedDigits(f, wide, digits, scale);
   size_t at = 0;
   if (wide[0] == '-') out[at++] = '-';
   int lead = 1;
@@ -490,10 +510,7 @@ static int directNumber(cob_field* f, sqlite3_int64* whole, double* real) {
   const int digits = COB_FIELD_DIGITS(f), scale = COB_FIELD_SCALE(f);
   if (scale < 0 || digits < 1 || digits < scale || digits > MOST_DIRECT_DIGITS || !cob_is_numeric(f)) return 0;
   unsigned char wide[MOST_DIRECT_DIGITS + 1];
-  cob_field_attr attr = {COB_TYPE_NUMERIC_DISPLAY, (unsigned short)digits, (short)scale,
-                         COB_FLAG_HAVE_SIGN | COB_FLAG_SIGN_SEPARATE | COB_FLAG_SIGN_LEADING, NULL};
-  cob_field to = {(size_t)digits + 1, wide, &attr};
-  cob_move(f, &to);
+  signedDigits(f, wide, digits, scale);
   sqlite3_int64 v = 0;
   for (int i = 1; i <= digits; ++i) v = v * 10 + (wide[i] - '0');
   if (wide[0] == '-') v = -v;
@@ -601,7 +618,8 @@ static int readDecimal(const char* s, char* sign, char* integer, size_t isize, c
 /* Moves the number `digits` (0 to 9 each, `n` of them, `scale` of them
    decimals) with its sign into the numeric item `f`. */
 static void moveDigits(cob_field* f, int negative, const char* digits, size_t n, int scale) {
-  char text[32];
+  char text[96];
+  if (n >= sizeof text) n = sizeof text - 1;
   text[0] = negative ? '-' : '+';
   memcpy(text + 1, digits, n);
   cob_field_attr attr = {COB_TYPE_NUMERIC_DISPLAY, (unsigned short)n, (short)scale,
@@ -691,11 +709,8 @@ static int fillOne(sqlite3_value* v, struct Binding b) {
     /* Decimals past the item's are cut, as the host database assigns. */
     char digits[96];
     const size_t nf = strlen(fraction);
-    snprintf(digits, sizeof digits, "%c%s%s", sign, ni ? integer : "0", fraction);
-    cob_field_attr attr = {COB_TYPE_NUMERIC_DISPLAY, (unsigned short)(strlen(digits) - 1), (short)nf,
-                           COB_FLAG_HAVE_SIGN | COB_FLAG_SIGN_SEPARATE | COB_FLAG_SIGN_LEADING, NULL};
-    cob_field from = {strlen(digits), (unsigned char*)digits, &attr};
-    cob_move(&from, f);
+    snprintf(digits, sizeof digits, "%s%s", ni ? integer : "0", fraction);
+    moveDigits(f, sign == '-', digits, strlen(digits), (int)nf);
     return 1;
   }
   const unsigned char* text = sqlite3_value_text(v);
@@ -754,21 +769,18 @@ static void watchSignals(void) {
    cannot be opened for writing; the run ends naming it. */
 static int openLog(const char* name) {
   struct stat st;
-  const int other = stat(name, &st) == 0 && !S_ISREG(st.st_mode);
+  /* A file that is there is checked before the open, so that a pipe or a
+     device is named as such, and what the open found is checked again. */
+  int other = stat(name, &st) == 0 && !S_ISREG(st.st_mode);
   const int fd = other ? -1 : open(name, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  char why[1200];
-  if (other) {
-    snprintf(why, sizeof why, "the statement log UQKSQL_LOG=%s is not a regular file", name);
-  } else if (fd < 0) {
-    snprintf(why, sizeof why, "the statement log UQKSQL_LOG=%s cannot be written: %s", name, strerror(errno));
-  } else if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    snprintf(why, sizeof why, "the statement log UQKSQL_LOG=%s is not a regular file", name);
-  } else if (fcntl(fd, F_SETFL, O_WRONLY | O_APPEND) != 0 || !(state.log = fdopen(fd, "a"))) {
-    snprintf(why, sizeof why, "the statement log UQKSQL_LOG=%s cannot be written: %s", name, strerror(errno));
-  } else {
+  if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) other = 1;
+  else if (fd >= 0 && fcntl(fd, F_SETFL, O_WRONLY | O_APPEND) == 0 && (state.log = fdopen(fd, "a"))) {
     snprintf(state.logName, sizeof state.logName, "%s", name);
     return 1;
   }
+  char why[1200];
+  if (other) snprintf(why, sizeof why, "the statement log UQKSQL_LOG=%s is not a regular file", name);
+  else snprintf(why, sizeof why, "the statement log UQKSQL_LOG=%s cannot be written: %s", name, strerror(errno));
   if (fd >= 0) close(fd);
   uqkrtsStatementError(why);
   setCode(C_FAILED, "the statement log cannot be written");
@@ -789,9 +801,8 @@ static void scaleFunction(sqlite3_context* context, int argc, sqlite3_value** ar
     return;
   }
   /* Most values hold no more decimals than their column: kept as they are. */
-  static const double powers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-  if (scale < (int)(sizeof powers / sizeof *powers)) {
-    const double scaled = d * powers[scale];
+  if (scale < 10) {
+    const double scaled = d * exactPowers[scale];
     if (fabs(scaled) < 9007199254740992.0 && scaled == nearbyint(scaled)) {
       sqlite3_result_value(context, argv[0]);
       return;
@@ -848,19 +859,6 @@ static void forgetTables(void) {
   for (int i = 0; i < state.tableCount; ++i) free(state.tables[i].columns);
   free(state.tables);
   state.tables = NULL, state.tableCount = 0;
-}
-
-/* A name in double quotes, for the statements made here. */
-static void quoted(char* out, size_t size, const char* name) {
-  size_t k = 0;
-  if (size < 3) return;
-  out[k++] = '"';
-  for (; *name && k + 3 < size; ++name) {
-    if (*name == '"') out[k++] = '"';
-    out[k++] = *name;
-  }
-  out[k++] = '"';
-  out[k] = '\0';
 }
 
 /* Learns the tables' columns, and makes the connection keep each decimal
@@ -934,27 +932,33 @@ static void keepScales(void) {
     /* AFTER INSERT and AFTER UPDATE OF the decimal columns: when a value
        holds more decimals than its column, the row is written again with
        the value cut. */
-    char table[300], when[4096] = "", set[4096] = "", of[4096] = "";
-    quoted(table, sizeof table, t->name);
+    sqlite3_str* when = sqlite3_str_new(state.db);
+    sqlite3_str* set = sqlite3_str_new(state.db);
+    sqlite3_str* of = sqlite3_str_new(state.db);
     for (int k = 0; k < t->count; ++k) {
       const struct Column* c = &t->columns[k];
       if (c->scale < 0) continue;
-      char name[300], part[1024];
-      quoted(name, sizeof name, c->name);
-      snprintf(part, sizeof part, "%sNEW.%s IS NOT uqksql_scale(NEW.%s, %d)", *when ? " OR " : "", name, name, c->scale);
-      strncat(when, part, sizeof when - strlen(when) - 1);
-      snprintf(part, sizeof part, "%s%s = uqksql_scale(%s, %d)", *set ? ", " : "", name, name, c->scale);
-      strncat(set, part, sizeof set - strlen(set) - 1);
-      snprintf(part, sizeof part, "%s%s", *of ? ", " : "", name);
-      strncat(of, part, sizeof of - strlen(of) - 1);
+      const int first = sqlite3_str_length(of) == 0;
+      sqlite3_str_appendf(when, "%sNEW.\"%w\" IS NOT uqksql_scale(NEW.\"%w\", %d)", first ? "" : " OR ", c->name, c->name,
+                          c->scale);
+      sqlite3_str_appendf(set, "%s\"%w\" = uqksql_scale(\"%w\", %d)", first ? "" : ", ", c->name, c->name, c->scale);
+      sqlite3_str_appendf(of, "%s\"%w\"", first ? "" : ", ", c->name);
     }
-    if (!*when) continue;
-    char* sql = sqlite3_mprintf(
-        "CREATE TEMP TRIGGER IF NOT EXISTS \"uqksql scale insert %w\" AFTER INSERT ON main.%s WHEN %s BEGIN "
-        "UPDATE %s SET %s WHERE rowid = NEW.rowid; END; "
-        "CREATE TEMP TRIGGER IF NOT EXISTS \"uqksql scale update %w\" AFTER UPDATE OF %s ON main.%s WHEN %s BEGIN "
-        "UPDATE %s SET %s WHERE rowid = NEW.rowid; END;",
-        t->name, table, when, table, set, t->name, of, table, when, table, set);
+    /* None of them when the table has no decimal column with a scale. */
+    char* ifCut = sqlite3_str_finish(when);
+    char* cut = sqlite3_str_finish(set);
+    char* columns = sqlite3_str_finish(of);
+    char* sql = ifCut && cut && columns
+                    ? sqlite3_mprintf(
+                          "CREATE TEMP TRIGGER IF NOT EXISTS \"uqksql scale insert %w\" AFTER INSERT ON main.\"%w\" WHEN %s "
+                          "BEGIN UPDATE \"%w\" SET %s WHERE rowid = NEW.rowid; END; "
+                          "CREATE TEMP TRIGGER IF NOT EXISTS \"uqksql scale update %w\" AFTER UPDATE OF %s ON main.\"%w\" "
+                          "WHEN %s BEGIN UPDATE \"%w\" SET %s WHERE rowid = NEW.rowid; END;",
+                          t->name, t->name, ifCut, t->name, cut, t->name, columns, t->name, ifCut, t->name, cut)
+                    : NULL;
+    sqlite3_free(ifCut);
+    sqlite3_free(cut);
+    sqlite3_free(columns);
     if (sql && sqlite3_exec(state.db, sql, NULL, NULL, NULL) != SQLITE_OK && state.log)
       fprintf(state.log, "  the scale of the decimals of %s cannot be kept: %s\n", t->name, sqlite3_errmsg(state.db));
     sqlite3_free(sql);
@@ -1045,6 +1049,15 @@ static int endWork(int commit, char* why, size_t size) {
   return done;
 }
 
+/* Ends the unit of work as a COMMIT or ROLLBACK statement does; 0, and
+   what to say of it in `message`, when that fails. */
+static int finishWork(int commit, char* message, size_t size) {
+  char why[512];
+  if (endWork(commit, why, sizeof why)) return 1;
+  snprintf(message, size, "the %s failed (%s): the unit of work is rolled back", commit ? "COMMIT" : "ROLLBACK", why);
+  return 0;
+}
+
 static void closeStatements(void);
 
 /* The end of the run: what it left undone is committed when it ended
@@ -1067,15 +1080,16 @@ static void atRunEnd(void) {
   forgetTables();
   if (state.db) sqlite3_close(state.db);
   state.db = NULL;
-  if (state.log && (fflush(state.log) != 0 || ferror(state.log))) {
-    fprintf(stderr, "uqksql: the statement log %s could not be written: %s\n", state.logName, strerror(errno));
-    failed = 1;
+  if (state.log) {
+    /* The reason a write failed, else the close's. */
+    const int unwritten = fflush(state.log) != 0 || ferror(state.log), reason = errno;
+    if (fclose(state.log) != 0 || unwritten) {
+      fprintf(stderr, "uqksql: the statement log %s could not be written: %s\n", state.logName,
+              strerror(unwritten ? reason : errno));
+      failed = 1;
+    }
+    state.log = NULL;
   }
-  if (state.log && fclose(state.log) != 0 && !failed) {
-    fprintf(stderr, "uqksql: the statement log %s could not be written: %s\n", state.logName, strerror(errno));
-    failed = 1;
-  }
-  state.log = NULL;
   if (failed) {
     fflush(NULL);
     _exit(UQKRTS_RUN_ENDED_BY_ERROR);
@@ -1183,12 +1197,12 @@ static sqlite3_stmt* statementOf(const struct Tokens* ts, char* sql, size_t* slo
   return stmt;
 }
 
-/* Prepares tokens [from, to) and binds their host variables. A plan keeps
-   the text they make and finds its statement again without making it. */
+/* Prepares tokens [from, to) and binds their host variables. A plan finds
+   their statement (and the text they make) again without making it. */
 static sqlite3_stmt* prepareBound(const struct Tokens* ts, int from, int to, struct Plan* plan) {
   sqlite3_stmt* stmt = NULL;
-  if (plan && plan->sql && state.cache[plan->slot].stmt && state.cache[plan->slot].generation == plan->generation) {
-    if (state.log) fprintf(state.log, "  as %s\n", plan->sql);
+  if (plan && state.cache[plan->slot].stmt && state.cache[plan->slot].generation == plan->generation) {
+    if (state.log) fprintf(state.log, "  as %s\n", state.cache[plan->slot].sql);
     stmt = state.cache[plan->slot].stmt;
   } else {
     char* sql = joined(ts, from, to);
@@ -1200,11 +1214,7 @@ static sqlite3_stmt* prepareBound(const struct Tokens* ts, int from, int to, str
     size_t slot = 0;
     stmt = statementOf(ts, sql, &slot);
     if (!stmt) return NULL;
-    if (plan) {
-      free(plan->sql);
-      plan->sql = strdup(state.cache[slot].sql);
-      plan->slot = slot, plan->generation = state.cache[slot].generation;
-    }
+    if (plan) plan->slot = slot, plan->generation = state.cache[slot].generation;
   }
   int at = 0;
   for (int i = from; i < to; ++i)
@@ -1562,8 +1572,7 @@ static const struct Column* columnNamed(const struct Tokens* ts, int i, const st
 }
 
 static int arithmetic(const struct Tokens* ts, int i) {
-  return i >= 0 && i < ts->n && ts->t[i].kind == T_PUNCT &&
-         (is(ts, i, "+") || is(ts, i, "-") || is(ts, i, "*") || is(ts, i, "/"));
+  return is(ts, i, "+") || is(ts, i, "-") || is(ts, i, "*") || is(ts, i, "/");
 }
 
 /* A decimal column holding a whole value reads as an integer in SQLite, so
@@ -1666,6 +1675,14 @@ static const struct Column* pairColumn(const struct Tokens* ts, const struct Pai
   return col >= 0 ? columnNamed(ts, col, pairs->tables, 1) : &pairs->tables[0]->columns[-1 - col];
 }
 
+/* Keeps the `count` checks at `items`, `size` bytes each, in `kept` (none:
+   there is no plan); with no memory for them they are worked out again the
+   next time. */
+static void keepChecks(struct Kept* kept, const void* items, int count, size_t size) {
+  if (!kept || (count > 0 && !(kept->items = copied(items, size * (size_t)count)))) return;
+  kept->count = count, kept->known = 1;
+}
+
 static int nullChecks(const struct Tokens* ts, struct NullCheck* out) {
   struct Pairs pairs;
   if (!valuePairs(ts, &pairs)) return 0;
@@ -1689,15 +1706,8 @@ static int nullKey(const struct Tokens* ts, struct Plan* plan) {
   struct NullCheck mine[MOST_BINDINGS];
   const struct NullCheck* checks = mine;
   int n;
-  if (plan && plan->nullsKnown) {
-    checks = plan->nulls, n = plan->nullCount;
-  } else {
-    n = nullChecks(ts, mine);
-    if (plan && (n == 0 || (plan->nulls = malloc(sizeof *mine * (size_t)n)))) {
-      if (n) memcpy(plan->nulls, mine, sizeof *mine * (size_t)n);
-      plan->nullCount = n, plan->nullsKnown = 1;
-    }
-  }
+  if (plan && plan->nulls.known) checks = plan->nulls.items, n = plan->nulls.count;
+  else n = nullChecks(ts, mine), keepChecks(plan ? &plan->nulls : NULL, mine, n, sizeof *mine);
   for (int k = 0; k < n; ++k) {
     int isNull = checks[k].indicator == 0;
     if (!isNull) {
@@ -1758,15 +1768,8 @@ static void keepScalesFor(const struct Tokens* ts, struct Plan* plan) {
   struct ScaleCheck mine[MOST_BINDINGS];
   const struct ScaleCheck* checks = mine;
   int n;
-  if (plan && plan->scalesKnown) {
-    checks = plan->scales, n = plan->scaleCount;
-  } else {
-    n = scaleChecks(ts, mine);
-    if (plan && (n <= 0 || (plan->scales = malloc(sizeof *mine * (size_t)n)))) {
-      if (n > 0) memcpy(plan->scales, mine, sizeof *mine * (size_t)n);
-      plan->scaleCount = n, plan->scalesKnown = 1;
-    }
-  }
+  if (plan && plan->scales.known) checks = plan->scales.items, n = plan->scales.count;
+  else n = scaleChecks(ts, mine), keepChecks(plan ? &plan->scales : NULL, mine, n, sizeof *mine);
   for (int k = 0; k < n; ++k) {
     /* A host variable the call does not pass is left to the binding to
        name. */
@@ -1805,9 +1808,8 @@ static unsigned bytesHash(const unsigned char* s, size_t n) {
 static void forgetPlan(struct Plan* p) {
   free(p->text);
   free(p->tokens);
-  free(p->nulls);
-  free(p->sql);
-  free(p->scales);
+  free(p->nulls.items);
+  free(p->scales.items);
   memset(p, 0, sizeof *p);
 }
 
@@ -1833,14 +1835,12 @@ static struct Plan* keepPlan(const struct Tokens* ts) {
   if (!state.callText || ts->n <= 0) return NULL;
   struct Plan* p = &state.plans[state.planNext];
   forgetPlan(p);
-  p->text = malloc(state.callSize ? state.callSize : 1);
-  p->tokens = malloc(sizeof *ts->t * (size_t)ts->n);
+  p->text = copied(state.callText, state.callSize);
+  p->tokens = copied(ts->t, sizeof *ts->t * (size_t)ts->n);
   if (!p->text || !p->tokens) {
     forgetPlan(p);
     return NULL;
   }
-  memcpy(p->text, state.callText, state.callSize);
-  memcpy(p->tokens, ts->t, sizeof *ts->t * (size_t)ts->n);
   p->size = state.callSize, p->count = ts->n, p->hash = bytesHash(state.callText, state.callSize);
   state.planNext = (state.planNext + 1) % MOST_PLANS;
   return p;
@@ -1856,9 +1856,8 @@ static void run(struct Tokens* ts, int depth) {
       ((is(ts, 0, "BEGIN") || is(ts, 0, "END")) && is(ts, 1, "DECLARE")))
     return; /* the run's one database is connected already */
   if (is(ts, 0, "COMMIT") || is(ts, 0, "ROLLBACK")) {
-    char why[512];
-    if (!endWork(is(ts, 0, "COMMIT"), why, sizeof why))
-      setCode(C_ROLLED_BACK, "the %s failed (%s): the unit of work is rolled back", ts->t[0].text, why);
+    char message[700];
+    if (!finishWork(is(ts, 0, "COMMIT"), message, sizeof message)) setCode(C_ROLLED_BACK, "%s", message);
     return;
   }
   begin();
@@ -1887,10 +1886,8 @@ static void run(struct Tokens* ts, int depth) {
    commit that fails ends the run, naming SQLite's reason, since the service
    answers the program nothing it could test. */
 static void serviceTransaction(int commit) {
-  char why[512], message[700];
-  if (state.db && !endWork(commit, why, sizeof why)) {
-    snprintf(message, sizeof message, "the %s failed (%s): the unit of work is rolled back",
-             commit ? "COMMIT" : "ROLLBACK", why);
+  char message[700];
+  if (state.db && !finishWork(commit, message, sizeof message)) {
     if (state.log) fprintf(state.log, "%s\n", message);
     uqkrtsStatementError(message);
   }
