@@ -647,7 +647,14 @@ stop_all() {
 trap 'stop_all; exit 130' INT
 trap 'stop_all; exit 143' TERM
 trap 'stop_all; exit 129' HUP
-env -u COB_FILE_PATH "${dd_env[@]}" "${sql_env[@]}" "${clock[@]}" COB_LIBRARY_PATH="$bin" COB_PRE_LOAD="$preload" setsid "$bin/run" <&0 &
+# A program started in the background of a shell without job control would
+# ignore SIGINT and SIGQUIT: they get their default actions back, so the
+# signal ends the run (and the SQL stand-in leaves its work undone) as it
+# would from a terminal. The program ends with the runner even when the
+# runner is killed outright (SIGKILL cannot be trapped): it would otherwise
+# run on and commit its work under a runner that reported a failure.
+env --default-signal=INT,QUIT -u COB_FILE_PATH "${dd_env[@]}" "${sql_env[@]}" "${clock[@]}" \
+  COB_LIBRARY_PATH="$bin" COB_PRE_LOAD="$preload" setsid setpriv --pdeathsig KILL "$bin/run" <&0 &
 run_pid=$!
 if [ "$limit" -gt 0 ]; then
   (
@@ -655,6 +662,9 @@ if [ "$limit" -gt 0 ]; then
     sleeping=
     trap '[ -z "$sleeping" ] || kill "$sleeping" 2> /dev/null; exit 0' TERM
     pause "$limit"
+    # A runner that was killed outright left its program to die with it:
+    # nothing of this run is left to stop.
+    kill -0 "$$" 2> /dev/null || exit 0
     : > "$work/stopped"
     kill -TERM -- "-$run_pid" 2> /dev/null
     pause 5

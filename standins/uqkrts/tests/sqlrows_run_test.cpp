@@ -483,6 +483,35 @@ TEST_F(SqlUnitsRun, ARunASignalEndsKeepsNoneOfItsWork) {
   EXPECT_EQ(rows(), "ACCT_ID|LIM|QTY\n1|1001|1\n2|1.99|1\n3|1.29|1\n4|11|7\n5|0|1\n6|1|1\n");
 }
 
+// A run stopped from outside while its unit of work is open keeps none of
+// it, however it is stopped: SIGINT sent to the program itself (a program in
+// the background of a shell would ignore it), and SIGKILL sent to the
+// runner, which takes its program with it instead of leaving it to commit.
+TEST_F(SqlUnitsRun, ARunStoppedFromOutsideKeepsNoneOfItsWork) {
+  struct Stop {
+    const char* signal;
+    const char* target;  // "$run" the program, "$runner" the runner
+  };
+  for (const Stop& stop : {Stop{"INT", "$run"}, Stop{"KILL", "$runner"}}) {
+    SCOPED_TRACE(std::string(stop.signal) + " to " + stop.target);
+    load("bank.db");
+    const std::string status = uqkrtstest::run(
+        "cd " + uqkrtstest::shellWord(work) + " && (COBRUN_TIME_LIMIT=20 bash " +
+        uqkrtstest::shellWord(COBRUN_SCRIPT) + " " + uqkrtstest::shellWord(OUTPUT_DIR) +
+        " gen SQLSTOP SQLDB=bank.db > stop.txt 2>&1 & runner=$!; run=; "
+        "for i in $(seq 100); do run=$(pgrep -P $runner -x run) && break; sleep 0.1; done; "
+        "sleep 2; kill -" + stop.signal + " " + stop.target + "; wait $runner; echo $? > stop.rc; "
+        "for i in $(seq 50); do kill -0 $run 2> /dev/null || break; sleep 0.1; done; "
+        "kill -0 $run 2> /dev/null && echo alive > stop.alive; exit 0)");
+    ASSERT_EQ(status, "0");
+    // Ended by the signal, not by the time limit (124) after it was ignored.
+    const std::string rc = testkit::readText(work + "/stop.rc");
+    EXPECT_TRUE(rc != "0\n" && rc != "124\n") << rc << testkit::readText(work + "/stop.txt");
+    EXPECT_FALSE(std::filesystem::exists(work + "/stop.alive")) << "the program outlived its runner";
+    EXPECT_EQ(rows(), loaded) << testkit::readText(work + "/stop.txt");
+  }
+}
+
 // Another connection holds a read lock on each database past the time a
 // statement waits: the commit at the end of the run and the commit service
 // fail, the run ends naming SQLite's reason with a status that is not 0, and
