@@ -572,19 +572,19 @@ TEST(GuideSqlRoad, TheSqlExampleRunsAsWrittenOnTargets4And7) {
     EXPECT_NE(tables.find(table), std::string::npos) << tables;
 }
 
-// The indexed input section: the customer example generated for target 7,
+// The indexed input section: the customer example generated for targets 4 and 7,
 // its file loaded with tools/cobload.sh, the run's return code and the file
 // read back as the guide shows them.
-TEST(GuideIndexedRoad, TheIndexedInputRunsAsWrittenOnTarget7) {
+TEST(GuideIndexedRoad, TheIndexedInputRunsAsWrittenOnTargets4And7) {
   const std::string text = testkit::readText(GUIDE_FILE);
-  const SectionRoad r = readSection(text, "### An indexed file as input, on target 7", "");
+  const SectionRoad r = readSection(text, "### An indexed file as input, on targets 4 and 7", "");
   const Guide guide = readGuide(text);
   const Example* customers = nullptr;
   for (const Example& e : guide.examples)
     if (applicationOf(e) == "CUSTRUN") customers = &e;
   ASSERT_NE(customers, nullptr) << "the guide has no customer example";
   const std::string all = allCommands(r);
-  for (const char* must : {"--target 7", "tools/cobload.sh build/release/out", "tools/cobrun.sh build/release/out",
+  for (const char* must : {"--target $target", "in 4 7", "tools/cobload.sh build/release/out", "tools/cobrun.sh build/release/out",
                            "tools/cobload.sh --unload"})
     EXPECT_NE(all.find(must), std::string::npos) << "the section's commands lack " << must;
   ASSERT_GE(r.shows.size(), 3u) << "the section shows what the load, the run and the unload print";
