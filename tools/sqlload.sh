@@ -82,7 +82,7 @@ for name, result, arguments in [
         ("sqlite3_column_blob", P, [P, I]), ("sqlite3_column_bytes", I, [P, I])]:
     f = getattr(lib, name)
     f.restype, f.argtypes = result, arguments
-OK, BUSY, LOCKED, NOTADB, ROW, DONE = 0, 5, 6, 26, 100, 101
+OK, BUSY, LOCKED, READONLY, NOTADB, ROW, DONE = 0, 5, 6, 8, 26, 100, 101
 OPEN_READONLY, OPEN_READWRITE = 0x1, 0x2
 TRANSIENT = P(-1)
 
@@ -293,7 +293,14 @@ def show(db, words):
         try:
             lines = rows_of(con, table)
         except Failed as e:
-            say("sqlload: the rows of ", table, b" cannot be read from ", db, b": ", e.message)
+            if e.code == READONLY and os.path.exists(db + b"-journal"):
+                # A hot journal wants writing to be rolled back, and this
+                # connection only reads: say what the journal is.
+                say("sqlload: ", db, b" holds the journal of a run that did not finish (", db,
+                    b"-journal): the next run or load of the database rolls it back; the rows of ", table,
+                    b" are not read before that")
+            else:
+                say("sqlload: the rows of ", table, b" cannot be read from ", db, b": ", e.message)
             sys.exit(1)
         if lines is None:
             say("sqlload: no table ", table, b" in ", db)

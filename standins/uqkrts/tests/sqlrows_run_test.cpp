@@ -421,6 +421,15 @@ con.close()
             "0");
   ASSERT_EQ(testkit::readText(work + "/killed.txt"), "137\n");
   ASSERT_TRUE(std::filesystem::exists(work + "/lim.db-journal")) << "the killed run left no journal";
+  // Reading the rows only says what the journal is and leaves it for the load.
+  const std::string journal = testkit::readText(work + "/lim.db-journal");
+  EXPECT_EQ(uqkrtstest::run("cd " + uqkrtstest::shellWord(work) + " && bash " +
+                            uqkrtstest::shellWord(uqkrtstest::kSqlLoad) + " --rows lim.db LIMITS > rows.txt 2>&1"),
+            "1");
+  EXPECT_EQ(testkit::readText(work + "/rows.txt"),
+            "sqlload: lim.db holds the journal of a run that did not finish (lim.db-journal): the next run or load "
+            "of the database rolls it back; the rows of LIMITS are not read before that\n");
+  EXPECT_EQ(testkit::readText(work + "/lim.db-journal"), journal);
   ASSERT_EQ(uqkrtstest::sqlLoad(work, parts, "lim.db", "LIMITS=new.txt"), "0") << testkit::readText(work + "/load.txt");
   EXPECT_FALSE(std::filesystem::exists(work + "/lim.db-journal"));
   EXPECT_EQ(limits(), head + "2|\\N|\\N|\\N|\\N|\\N|NEW\n");
