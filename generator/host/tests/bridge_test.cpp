@@ -10,10 +10,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "esfhost.h"
 #include "exchange_front.h"
+#include "partmem.h"
 
 using namespace esfhost;
 
@@ -220,6 +222,28 @@ TEST(Bridge, EveryIoOptionHasItsStatementAfterTheText) {
   // Three statements on three lines: the I/O is the fourth.
   auto* inq = static_cast<ExpandedFun*>(members.part(kProcess, "INQ3"));
   EXPECT_EQ(std::max<uint32_t>(1, countLines(inq->before.get(), inq->beforeLength)), 3u);
+}
+
+// The statements of many small processes share the set's parse arena: the
+// part memory an import keeps grows with the trees, not by an arena block of
+// its own for each process, and every process keeps trees of its own.
+TEST(Bridge, ManySmallProcessesShareOneParseArena) {
+  constexpr int kProcesses = 64;
+  std::string text = ":QYWE 440\n:RECORD NAME=W ORG=WORKSTOR\n"
+                     ":RECDITEM NAME=W-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=7\n:ERECORD.\n";
+  for (int i = 0; i < kProcesses; ++i)
+    text += ":FUNC NAME=P" + std::to_string(i) + " OPTION=EXECUTE\n:BEFORE.\nW-N = W-N + " + std::to_string(i) +
+            ";\n:EBEFORE.\n:EFUNC.\n";
+  const uint64_t before = partmem::stats().liveBytes;
+  MemberSet members;
+  const ImportReport report = importExchange(text, members);
+  ASSERT_TRUE(report.clean()) << report.text();
+  std::set<void*> trees;
+  for (YrbMemberNode* n = members.first(); n; n = n->next)
+    if (n->type == kProcess) trees.insert(static_cast<YrbStmtBlockMemberDefinition*>(n->definition)->treeList);
+  trees.erase(nullptr);
+  EXPECT_EQ(trees.size(), size_t{kProcesses});
+  EXPECT_LT(partmem::stats().liveBytes - before, uint64_t{kProcesses} * 4096 / 2);
 }
 
 // The program's source comments number the lines of every block in turn: an
