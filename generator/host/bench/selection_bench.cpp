@@ -8,11 +8,12 @@
 // - 2, shared records: every copy reads ORDERS and writes ACCEPTED through the
 //   same two records, as the programs of a shop read one master file.
 // Each is run with the run job written (the example's control data asks for
-// it) and without it. What grows with the copies beside a program is only
-// the run job with own files: it lists every file the control data
-// describes, 2 per copy. A program takes the records it names, not the other
-// records of a file it uses, so with shared files it is given what it is
-// given alone.
+// it) and without it. What grows with the copies beside a program comes
+// only from own files, 2 described per copy: the generator's model of every
+// program holds a file for each file the control data describes, and the run
+// job lists each of them. A program takes the records it names, not the
+// other records of a file it uses, so with shared files it is given what it
+// is given alone.
 // The counter "per_application" is the time of one generation.
 //
 // Finding what a program takes should not grow beyond what it takes: what one
