@@ -395,17 +395,31 @@ TEST(Bridge, EachApplicationGetsOnlyItsOwnMembers) {
 TEST(Bridge, ASelectionSeesTheMembersAddedAndDroppedBeforeIt) {
   MemberSet members;
   ASSERT_TRUE(importExchange(fixtureText("F8"), members).clean());
+  const std::vector<std::string> before = taken(members, YRB_TASK_GENAPPL, "ORDERS");
+  ASSERT_EQ(members.drop(kStmtGrp, {"TALLY"}), 1u);
+  std::vector<std::string> without = before;
+  without.erase(std::find(without.begin(), without.end(), "StmtGrp TALLY"));
+  EXPECT_EQ(taken(members, YRB_TASK_GENAPPL, "ORDERS"), without);
+  const ImportReport added =
+      importExchange(":QYWE 440\n:GROUP NAME=TALLY\n:STMTS.\nORD-COUNT = ORD-COUNT + 0;\n:ESTMTS.\n:EGROUP.\n", members);
+  ASSERT_LT(added.code, 8u) << added.text();
+  EXPECT_EQ(taken(members, YRB_TASK_GENAPPL, "ORDERS"), before);
+}
+
+// A file's records go to a program only as it names them: another
+// application's record of a file the program also uses is not its member, so
+// a master file that every application of a large set reads hands no program
+// the records of the others.
+TEST(Bridge, AnotherRecordOfTheSameFileStaysOut) {
+  MemberSet members;
+  ASSERT_TRUE(importExchange(fixtureText("F8"), members).clean());
   const std::vector<std::string> before = taken(members, YRB_TASK_GENAPPL, "BILLS");
-  // Another record of the bills' file shares its description.
   const ImportReport added = importExchange(
       ":QYWE 440\n:RECORD NAME=BILLOLD ORG=SERIAL FILENAME=BILLF\n"
       ":RECDITEM NAME=OLD-NO LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=8\n:ERECORD.\n",
       members);
   ASSERT_LT(added.code, 8u) << added.text();
-  std::vector<std::string> after = before;
-  after.push_back("Record BILLOLD");  // in the order the set holds them
-  EXPECT_EQ(taken(members, YRB_TASK_GENAPPL, "BILLS"), after);
-  ASSERT_EQ(members.drop(kRecord, {"BILLOLD"}), 1u);
+  ASSERT_TRUE(listed(members, "Record BILLOLD"));
   EXPECT_EQ(taken(members, YRB_TASK_GENAPPL, "BILLS"), before);
 }
 
