@@ -181,6 +181,14 @@ SLIPS = [
      "  const Tvl_Symbol* parm = lit.parameter ? lit.parameter->symbol : nullptr;\n"
      "  if (!parm || parm->symbolType() == sym_Record",
      "a string argument keeps its own length on the literal stack"),
+    # Overflow checks and zero edits with a fill character.
+    ("binary-result-narrow", "overflow", "generator/statements/assigngen.cpp",
+     "digits(wide ? i + 1 : i)", "digits(i)",
+     "a binary target under overflow checks computed into a result item no wider than itself"),
+    ("zero-edit-filled-away", "overflow", "generator/maps/numericview.cpp",
+     "else if (!currency && plainSuppress) suppress(p, n - 1, 'Z');",
+     "else if (!currency && plainSuppress) suppress(p, fillNotZero ? n : n - 1, 'Z');",
+     "a zero edit with a fill character suppresses the last integer digit too"),
 ]
 BY_NAME = {s[0]: s for s in SLIPS}
 assert len(BY_NAME) == len(SLIPS), "two slips share a name"

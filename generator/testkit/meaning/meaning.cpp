@@ -22,6 +22,8 @@ constexpr int kErrorReturnCode = 693;
 // More statements than this in one run: the run is taken for a loop that
 // never ends, and not compared.
 constexpr size_t kStatementLimit = 200000;
+// The digits intermediate arithmetic carries.
+constexpr int kMaxDigits = 17;
 
 // How a run stops before its main process ends.
 struct NotUnderstood {
@@ -118,6 +120,9 @@ struct Program {
   std::map<std::string, Ref> returns;                            // by process: its return value
   std::shared_ptr<std::string> sqlArea;                          // the SQL communication area (runwords.h)
   Frame base;                                                    // the called program's parameters
+  // The binary temporaries of the overflow checks by name, with what they
+  // hold: working storage of the program, kept from statement to statement.
+  std::map<std::string, Decimal> temporaries;
 };
 
 class Interpreter {
@@ -144,6 +149,7 @@ class Interpreter {
       for (const char* option : {"zeroOption", "initRecd"})
         if (!control(option).empty() && control(option) != "0") throw NotUnderstood{std::string(option) + " set"};
       Program program = makeProgram(*appl);
+      program_ = &program;
       runMain(program);
       result_.returnCode = returnCode_;
     } catch (const NotUnderstood& n) {
@@ -642,15 +648,71 @@ class Interpreter {
     return e;
   }
 
+  // The name and shape of a binary temporary the overflow checks compute
+  // into: integer digits above 18 are cut to 18, then decimals so that both
+  // hold at most 18; a result item keeps the shape it was asked for in its
+  // name, a numbered temporary takes the cut one.
+  struct Temporary {
+    std::string name;
+    Item item;
+  };
+  static Temporary temporary(const std::string& family, int integers, int decimals) {
+    const bool result = family == "QYWRES";
+    const std::string asked = "-S" + std::to_string(integers) + "-D" + std::to_string(decimals);
+    integers = std::min(integers, 18);
+    if (integers + decimals > 18) decimals = 18 - integers;
+    Temporary t;
+    t.name = result ? family + asked : family + "-S" + std::to_string(integers) + "-D" + std::to_string(decimals);
+    t.item.name = t.name;
+    t.item.type = Type::Num;
+    t.item.bytes = integers + decimals;
+    t.item.decimals = decimals;
+    return t;
+  }
+  // The result item of an arithmetic assignment into a binary target under
+  // overflow checks: one integer digit wider than the target, unless that
+  // passes the 17 digits intermediate arithmetic carries.
+  static Temporary resultItemOf(const Item& target) {
+    const int i = integerDigitsOf(target), d = target.decimals;
+    return temporary("QYWRES", kMaxDigits >= i + 1 + d ? i + 1 : i, d);
+  }
+  // The first numbered temporary of a shape, which a numeric move into a
+  // binary target computes into.
+  static Temporary moveTemporaryOf(const Item& target) {
+    Temporary t = temporary("QYWTMP", integerDigitsOf(target) + 1, target.decimals);
+    t.name.insert(6, "-1");
+    return t;
+  }
+  // What a binary temporary holds: the last value stored into it, zero
+  // before any (working storage without a value of its own starts so).
+  Decimal temporaryValue(const std::string& name) const {
+    const auto t = program_->temporaries.find(name);
+    return t == program_->temporaries.end() ? Decimal{} : t->second;
+  }
+
   // A computed number stored into a numeric item: decimals cut (or
   // rounded), and on overflow, with overflow checks on, the target keeps
-  // its value (a binary target goes through a result one digit wider).
-  void storeComputed(const Ref& target, Decimal v, bool rounded, const Ref* source = nullptr) {
+  // its value. A binary target is computed into `via` (a temporary one
+  // digit wider) and moved from it, high-order digits cut: when the number
+  // does not fit even `via`, the computation leaves `via` as it was, and
+  // the target takes that earlier value. Without `via`, such an overflow
+  // is not understood. Either way the target is selected for output.
+  void storeComputed(const Ref& target, Decimal v, bool rounded, const Ref* source = nullptr,
+                     const std::optional<Temporary>& via = std::nullopt) {
     const Item& t = target.item;
     if (!isNumeric(t.type)) throw NotUnderstood{"an arithmetic result stored into characters: " + t.name};
     v = rescale(v, t.decimals, rounded);
-    if (numOverflow_ && !fits(t, v)) {
-      if (t.type != Type::Bin) return;
+    if (numOverflow_ && t.type == Type::Bin && via && program_) {
+      const Decimal wide = rescale(v, via->item.decimals, rounded);
+      if (fits(via->item, wide)) program_->temporaries[via->name] = wide;
+      v = temporaryValue(via->name);
+    } else if (numOverflow_ && !fits(t, v)) {
+      if (t.type != Type::Bin) {
+        // The store is left out; the updates after it still select the
+        // target for output.
+        if (target.selected) target.selected->insert(target.offset);
+        return;
+      }
       Item wider = t;
       wider.type = Type::Num;
       wider.bytes = digitsOf(t) + 1;
@@ -736,7 +798,7 @@ class Interpreter {
       // A move keeps the sign of what it moves, a zero of its digits too.
       store(target, signedImage(t, n), from);
     } else {
-      storeComputed(target, n, false, from);
+      storeComputed(target, n, false, from, moveTemporaryOf(t));
       return;
     }
   }
@@ -960,6 +1022,10 @@ class Interpreter {
     if (!s.count.empty()) {
       const Value v = value(p, &frame, s.count.front());
       if (!v.numeric) throw NotUnderstood{"a MOVEA count that is no number"};
+      // A count of QYWTST is copied first into a temporary of four digits,
+      // which a binary move's overflow check may read later.
+      if (s.count.front().kind == Expr::Name && s.count.front().text == "QYWTST" && program_)
+        program_->temporaries["QYWTMP-1-S4-D0"] = rescale(v.number, 0);
       count = static_cast<long long>(rescale(v.number, 0).units);
     }
     std::optional<Ref> source;
@@ -1010,6 +1076,16 @@ class Interpreter {
     if (!q) throw NotUnderstood{"a remainder of a division by zero"};
     Decimal rest = subtract(a, multiply(rescale(*q, target.item.decimals), b));
     if (numOverflow_ && !fits(target.item, rest)) throw NotUnderstood{"a remainder too large for " + target.item.name};
+    // The division leaves its quotient and, for a binary target under
+    // overflow checks, its remainder in result items a later overflow may
+    // read.
+    const int d = target.item.decimals;
+    if (program_) {
+      const Temporary quotient = temporary("QYWRES", 18 - d, d);
+      if (fits(quotient.item, *q)) program_->temporaries[quotient.name] = rescale(*q, quotient.item.decimals);
+      if (numOverflow_ && target.item.type == Type::Bin)
+        program_->temporaries[temporary("QYWRES", integerDigitsOf(target.item), d).name] = rest;
+    }
     storeComputed(target, rest, false);
     for (int k = 0; k < minus; ++k) storeComputed(target, negate(numberIn(&frame, target)), false);
     return true;
@@ -1049,7 +1125,7 @@ class Interpreter {
         }
         if (remainder(p, frame, s, target)) return;
         try {
-          storeComputed(target, arithmetic(p, &frame, s.source), s.rounded);
+          storeComputed(target, arithmetic(p, &frame, s.source), s.rounded, nullptr, resultItemOf(target.item));
         } catch (const DivideByZero&) {
           if (!numOverflow_) throw NotUnderstood{"a division by zero without overflow checks"};
         }
@@ -1413,12 +1489,18 @@ class Interpreter {
       }
     }
     const Function* main = function(callee->mainFunction);
+    Program* caller = program_;
+    program_ = &sub;
     try {
       invoke(sub, nullptr, *main, {}, s);
     } catch (const Flow&) {
     } catch (const Close&) {
       // A called program's QYWCLOS ends it, not its caller.
+    } catch (...) {
+      program_ = caller;
+      throw;
     }
+    program_ = caller;
   }
 
   // --- the process option ---------------------------------------------------
@@ -1588,6 +1670,7 @@ class Interpreter {
   SqlTables sql_;
   PrintFile print_;
   bool numOverflow_ = false;
+  Program* program_ = nullptr;  // the program running
   int target_ = 0;  // the target system generated for
   std::string clock_;  // the run's date and time, YYYYMMDDHHMMSS
   RunResult result_;

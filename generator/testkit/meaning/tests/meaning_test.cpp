@@ -689,6 +689,45 @@ TEST(MeaningRun, AFieldOfAMapOnlyDisplayedIsNeverBlank) {
   EXPECT_EQ(r.files.at("TF1"), record("00000", "    ", kP0, kB0, "110"));
 }
 
+// Under overflow checks a binary target is computed into a result item one
+// digit wider and moved from it with its high-order digits cut; a number
+// that does not fit even that item leaves the item as it was, so the target
+// takes the item's earlier value (zero before any).
+TEST(MeaningRun, ABinaryTargetTakesWhatItsResultItemHolds) {
+  const struct {
+    const char* name;
+    std::string logic;
+    std::string b;
+  } cases[] = {
+      {"one digit more is cut", "T-B = 999999999 + 2;\nT-ADD();\n", std::string("\x00\x00\x00\x01", 4)},
+      {"past the result item: its earlier value", "T-B = 5 + 2;\nT-B = 3;\nT-B = 999999999 * 1000;\nT-ADD();\n",
+       std::string("\x00\x00\x00\x07", 4)},
+      {"past the result item before any: zero", "T-B = 3;\nT-B = 999999999 * 1000;\nT-ADD();\n", kB0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const mn::RunResult r = runOf(application(c.logic));
+    ASSERT_TRUE(r.understood) << r.notUnderstood;
+    ASSERT_TRUE(r.files.count("TF1"));
+    EXPECT_EQ(r.files.at("TF1"), record("00000", "    ", kP0, c.b, "000"));
+  }
+}
+
+// A store that overflows a map field under overflow checks leaves its value
+// but still selects the field for output: the display prints what the field
+// holds (its zero), not its initial text.
+TEST(MeaningRun, AnOverflowingStoreStillSelectsTheMapField) {
+  const std::string map =
+      ":MAP GRPNAME=TGRP MAPNAME=TM MAPSIZE=02 80 DEVICES=PRINTER\n"
+      ":VFIELD ROW=001 COLUMN=002 TYPE=NUM BYTES=00002 NAME=TM-N\n:MAPEDITS FILLCHAR='*'.\n:EVFIELD.\n:EMAP.\n"
+      ":FUNC NAME=T-SHOW OPTION=DISPLAY OBJECT=TM\n:EFUNC.\n";
+  const mn::RunResult r = runOf(application("TM-N = -100;\nT-SHOW();\n", map));
+  ASSERT_TRUE(r.understood) << r.notUnderstood;
+  ASSERT_FALSE(r.pages.empty());
+  ASSERT_FALSE(r.pages[0].empty());
+  EXPECT_NE(r.pages[0][0].find('*'), std::string::npos) << r.pages[0][0];
+}
+
 // The line of the exchange text `text` that holds `statement` (its first).
 size_t lineOf(const std::string& text, const std::string& statement) {
   const size_t at = text.find("\n" + statement + "\n");
