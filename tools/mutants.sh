@@ -181,22 +181,22 @@ SLIPS = [
      "  const Tvl_Symbol* parm = lit.parameter ? lit.parameter->symbol : nullptr;\n"
      "  if (!parm || parm->symbolType() == sym_Record",
      "a string argument keeps its own length on the literal stack"),
-    # File options failing and what follows: a failure passed over, a
-    # relative scan's number, an update not marked current, a status kept.
+    # File options failing and what follows: a failure passed over, an
+    # update not marked current, a status kept from before, a
+    # close that leaves the file where its last failed read left it.
     ("update-failure-passed-over", "file-failures", "generator/datadiv/cobolio.cpp",
      '  w(11, "MOVE " + quoted(n.record) + " TO " + n.stem + "-CURRENT");\n  genCobolStatusCheck(r, p);\n',
      '  w(11, "MOVE " + quoted(n.record) + " TO " + n.stem + "-CURRENT");\n',
      "an UPDATE that finds no record goes on without setting the status words"),
-    ("relative-scan-number-dropped", "file-failures", "generator/datadiv/cobolio.cpp",
-     "  genCobolStatusCheck(r, p);\n  genRelativeKeyToKey(r);\n  genLengthToLengthItem(r);\n}",
-     "  genCobolStatusCheck(r, p);\n  genLengthToLengthItem(r);\n}",
-     "a relative SCAN leaves the key item as it was, not the number of the record read"),
     ("update-not-current", "file-failures", "generator/datadiv/cobolio.cpp",
      '  w(11, "MOVE " + quoted(n.record) + " TO " + n.stem + "-CURRENT");\n', "",
      "an UPDATE does not mark its record current for the REPLACE or DELETE after it"),
     ("status-kept-after-success", "file-failures", "generator/datadiv/cobolio.cpp",
      '         {13, "MOVE ZEROES TO QYWSTA-" + n.file + "-RC"},\n', "",
      "a request that succeeds keeps the status a failed one set before it"),
+    ("close-leaves-open", "file-failures", "generator/datadiv/cobolio.cpp",
+     '  w(11, "PERFORM QYWCLOSE-" + n.file + "-HARD");\n}', "}",
+     "a CLOSE leaves the file open where its last request left it"),
 ]
 BY_NAME = {s[0]: s for s in SLIPS}
 assert len(BY_NAME) == len(SLIPS), "two slips share a name"
