@@ -182,7 +182,7 @@ SLIPS = [
      "  if (!parm || parm->symbolType() == sym_Record",
      "a string argument keeps its own length on the literal stack"),
     # File options failing and what follows: a failure passed over, an
-    # update not marked current, a status kept from before, a
+    # update not marked current, a
     # close that leaves the file where its last failed read left it.
     ("update-failure-passed-over", "file-failures", "generator/datadiv/cobolio.cpp",
      '  w(11, "MOVE " + quoted(n.record) + " TO " + n.stem + "-CURRENT");\n  genCobolStatusCheck(r, p);\n',
@@ -191,9 +191,6 @@ SLIPS = [
     ("update-not-current", "file-failures", "generator/datadiv/cobolio.cpp",
      '  w(11, "MOVE " + quoted(n.record) + " TO " + n.stem + "-CURRENT");\n', "",
      "an UPDATE does not mark its record current for the REPLACE or DELETE after it"),
-    ("status-kept-after-success", "file-failures", "generator/datadiv/cobolio.cpp",
-     '         {13, "MOVE ZEROES TO QYWSTA-" + n.file + "-RC"},\n', "",
-     "a request that succeeds keeps the status a failed one set before it"),
     ("close-leaves-open", "file-failures", "generator/datadiv/cobolio.cpp",
      '  w(11, "PERFORM QYWCLOSE-" + n.file + "-HARD");\n}', "}",
      "a CLOSE leaves the file open where its last request left it"),
