@@ -189,6 +189,19 @@ SLIPS = [
      "else if (!currency && plainSuppress) suppress(p, n - 1, 'Z');",
      "else if (!currency && plainSuppress) suppress(p, fillNotZero ? n : n - 1, 'Z');",
      "a zero edit with a fill character suppresses the last integer digit too"),
+    # File options failing and what follows: a failure passed over, an
+    # update not marked current, a close that leaves the file where its last
+    # failed read left it.
+    ("update-failure-passed-over", "file-failures", "generator/datadiv/cobolio.cpp",
+     '  w(11, "MOVE " + quoted(n.record) + " TO " + n.stem + "-CURRENT");\n  genCobolStatusCheck(r, p);\n',
+     '  w(11, "MOVE " + quoted(n.record) + " TO " + n.stem + "-CURRENT");\n',
+     "an UPDATE that finds no record goes on without setting the status words"),
+    ("update-not-current", "file-failures", "generator/datadiv/cobolio.cpp",
+     '  w(11, "MOVE " + quoted(n.record) + " TO " + n.stem + "-CURRENT");\n', "",
+     "an UPDATE does not mark its record current for the REPLACE or DELETE after it"),
+    ("close-leaves-open", "file-failures", "generator/datadiv/cobolio.cpp",
+     '  w(11, "PERFORM QYWCLOSE-" + n.file + "-HARD");\n}', "}",
+     "a CLOSE leaves the file open where its last request left it"),
 ]
 BY_NAME = {s[0]: s for s in SLIPS}
 assert len(BY_NAME) == len(SLIPS), "two slips share a name"

@@ -27,6 +27,26 @@ namespace {
 const char* const kRecordOptions[] = {"ADD",  "CLOSE",    "DELETE", "INQUIRY", "REPLACE", "SCAN",
                                       "SCANBACK", "SETINQ", "SETUPD", "SQLEXEC", "UPDATE"};
 const char* const kFileOrgs[] = {"INDEXED", "RELATIVE", "SERIAL", "SQLROW"};
+// The ways a request on a file fails, by option and organisation: the
+// status word it leaves, or "without a read for update" (a REPLACE or
+// DELETE that follows no UPDATE of its record ends the run on every target
+// but 4).
+struct FileFailure {
+  const char* option;
+  const char* org;
+  const char* word;
+};
+const FileFailure kFileFailures[] = {
+    {"ADD", "INDEXED", "DUP"},       {"ADD", "RELATIVE", "DUP"},      {"INQUIRY", "INDEXED", "NRF"},
+    {"INQUIRY", "RELATIVE", "NRF"},  {"UPDATE", "INDEXED", "NRF"},    {"UPDATE", "RELATIVE", "NRF"},
+    {"SCAN", "SERIAL", "EOF"},       {"SCAN", "SERIAL", "HRD"},       {"SCAN", "INDEXED", "EOF"},
+    {"SCAN", "INDEXED", "HRD"},      {"SCAN", "RELATIVE", "EOF"},     {"SCAN", "RELATIVE", "HRD"},
+    {"SCANBACK", "INDEXED", "EOF"},  {"REPLACE", "INDEXED", nullptr}, {"REPLACE", "RELATIVE", nullptr},
+    {"DELETE", "INDEXED", nullptr},  {"DELETE", "RELATIVE", nullptr}};
+std::string failureEntry(const std::string& option, const std::string& org, const char* word) {
+  return "option " + option + " on " + org + (word ? std::string(" failing with ") + word : " without a read for update");
+}
+std::string doneAfterFailureEntry(const std::string& org) { return "a request on " + org + " done right after a failed one"; }
 const char* const kMapEdits[] = {"SIGN=LEA", "SIGN=TRA", "SIGN=N",      "ZEROEDIT=Y", "ZEROEDIT=N", "NUMSEP=Y",
                                  "NUMSEP=N", "CURRSYMB=Y", "CURRSYMB=N", "JUSTIFY=LEF", "JUSTIFY=RIG",
                                  "JUSTIFY=N",  "FILLCHAR"};
@@ -244,6 +264,8 @@ Coverage::Coverage() {
   // the database; a process of another option on it makes no call.
   for (const char* o : {"ADD", "DELETE", "INQUIRY", "REPLACE", "SCAN", "UPDATE"})
     entry(std::string("option ") + o + " on HQUSEG");
+  for (const FileFailure& f : kFileFailures) entry(failureEntry(f.option, f.org, f.word));
+  for (const char* org : {"INDEXED", "RELATIVE", "SERIAL"}) entry(doneAfterFailureEntry(org));
   for (int k : kFileKinds)
     for (const char* org : {"INDEXED", "RELATIVE", "SERIAL"})
       entry("file kind " + std::to_string(k) + " holding " + org);
@@ -332,6 +354,32 @@ const char* decimalBand(int decimals) {
 
 }  // namespace
 
+// Each failure of a request on a file the run met, by the word that names
+// it (a relative SCAN at the end of its file is also NRF: EOF names it),
+// and each request done right after a failed one on its file.
+void Coverage::countFileRequests(const mn::RunResult& r) {
+  std::map<std::string, bool> failedLast;  // by file
+  for (const mn::FileRequestSeen& q : r.fileRequests) {
+    auto has = [&](const char* w) { return q.states.count(w) != 0; };
+    const bool scan = q.option == "SCAN" || q.option == "SCANBACK";
+    const char* word = has("HRD")            ? "HRD"
+                       : has("DUP")          ? "DUP"
+                       : scan && has("EOF")  ? "EOF"
+                       : has("NRF")          ? "NRF"
+                       : has("EOF")          ? "EOF"
+                                             : nullptr;
+    std::string e;
+    if (q.endsRun && q.why.find("without a read for update") != std::string::npos)
+      e = failureEntry(q.option, q.org, nullptr);
+    else if (word)
+      e = failureEntry(q.option, q.org, word);
+    if (!e.empty() && index_.count(e)) add(e);
+    bool& failed = failedLast[q.file];
+    if (failed && has("OK")) add(doneAfterFailureEntry(q.org));
+    failed = has("ERR");
+  }
+}
+
 void Coverage::countShown(const Application& app, uint64_t seed) {
   mn::Parts parts;
   std::string error;
@@ -347,6 +395,7 @@ void Coverage::countShown(const Application& app, uint64_t seed) {
       // A run the model does not understand is not compared: its pages show
       // nothing.
       if (!r.understood) continue;
+      countFileRequests(r);
       for (const mn::ShownNumber& s : r.shown) {
         const auto m = parts.maps.find(s.map);
         if (m == parts.maps.end()) continue;

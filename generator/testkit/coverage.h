@@ -22,6 +22,10 @@
 #include "mistakes.h"
 #include "randomapps.h"
 
+namespace testkit::meaning {
+struct RunResult;
+}
+
 namespace testkit::randomapps {
 
 struct CoverageEntry {
@@ -52,6 +56,8 @@ class Coverage {
 
  private:
   void add(const std::string& name, long times = 1);
+  // The failures of file requests a model run met (countShown).
+  void countFileRequests(const meaning::RunResult& r);
   // The tags and keyword values of the exchange text by part kind, and the
   // statement productions its logic uses.
   template <class Tags>

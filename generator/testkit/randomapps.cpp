@@ -24,6 +24,7 @@
 #include "draw_words.h"
 #include "draw_find.h"
 #include "draw_wordsql.h"
+#include "draw_filefail.h"
 #include "draw_files.h"
 #include "draw_arith.h"
 #include "draw_funcs.h"
@@ -652,6 +653,7 @@ class Drawer {
   void wordSql();
   void arrays(size_t at);
   void fileStates();
+  void fileFailures();
   void printEdits();
   void arith();
   void functions();
@@ -2438,6 +2440,8 @@ Folder Drawer::draw() {
   if (on(kObservers) && on(kSerial) && on(kTables)) mainEntry();
   if (on(kSqlRuns) && !on(kSql)) sqlRuns();
   if (on(kSqlRuns) && !on(kSql)) wordSql();
+  // Before fileStates, which goes first in the main process: this block follows it.
+  if (on(kValues) && on(kIndexed) && on(kSerial) && on(kErrorRoutines)) fileFailures();
   if (on(kValues) && on(kIndexed) && on(kSerial) && on(kErrorRoutines)) fileStates();
   if (on(kMoreEdits) && on(kNumericEdits) && on(kPrintMap) && on(kObservers)) printEdits();
   if (on(kValues) && on(kSerial)) arith();
@@ -2879,6 +2883,24 @@ void Drawer::fileStates() {
   Func* main = runMain();
   if (!app || !main) return;
   const FilesDrawn d = drawFileStates(seed_, [&](const std::string& w) { return name(w); }, on(kRelative));
+  main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
+  folder_.moreParts += d.parts;
+  for (const auto& [file, kind] : d.files) {
+    FileDescription fd;
+    fd.name = file;
+    fd.kind = kind;
+    folder_.moreFiles.push_back(fd);
+  }
+  for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
+}
+
+// The file options made to fail and what follows (Values, draw_filefail.h),
+// in the main process of the application the runs run.
+void Drawer::fileFailures() {
+  Appl* app = runApp();
+  Func* main = runMain();
+  if (!app || !main) return;
+  const FilesDrawn d = drawFileFailures(seed_, [&](const std::string& w) { return name(w); }, on(kRelative));
   main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
   folder_.moreParts += d.parts;
   for (const auto& [file, kind] : d.files) {
