@@ -181,6 +181,17 @@ SLIPS = [
      "  const Tvl_Symbol* parm = lit.parameter ? lit.parameter->symbol : nullptr;\n"
      "  if (!parm || parm->symbolType() == sym_Record",
      "a string argument keeps its own length on the literal stack"),
+    # The control options that change what the statement writers write: the
+    # language's own arithmetic (math = 2).
+    ("own-arithmetic-rounding-digit", "control-options", "generator/statements/assigngen.cpp",
+     "if (rounded) dd = std::min(d + 1, 18);", "if (rounded) dd = std::min(d, 18);",
+     "under math = 2 a rounded assignment's intermediates keep no rounding digit, so it truncates"),
+    ("own-arithmetic-negation-kept", "control-options", "generator/statements/assigngen.cpp",
+     'line(66, 11, "COMPUTE " + t + " = -1 * " + n);', 'line(66, 11, "COMPUTE " + t + " = 1 * " + n);',
+     "under math = 2 a negated operand keeps its sign"),
+    ("own-arithmetic-product-operands-cut", "control-options", "generator/statements/assigngen.cpp",
+     "const ABoolean cut = kind == kNodeBinaryAdd || kind == kNodeBinaryMinus;", "const ABoolean cut = 1;",
+     "under math = 2 the operands of a product or a quotient are cut to the result's decimals first"),
 ]
 BY_NAME = {s[0]: s for s in SLIPS}
 assert len(BY_NAME) == len(SLIPS), "two slips share a name"
