@@ -189,9 +189,10 @@ SLIPS = [
     ("own-arithmetic-negation-kept", "control-options", "generator/statements/assigngen.cpp",
      'line(66, 11, "COMPUTE " + t + " = -1 * " + n);', 'line(66, 11, "COMPUTE " + t + " = 1 * " + n);',
      "under math = 2 a negated operand keeps its sign"),
-    ("own-arithmetic-product-operands-cut", "control-options", "generator/statements/assigngen.cpp",
-     "const ABoolean cut = kind == kNodeBinaryAdd || kind == kNodeBinaryMinus;", "const ABoolean cut = 1;",
-     "under math = 2 the operands of a product or a quotient are cut to the result's decimals first"),
+    ("own-arithmetic-operands-swapped", "control-options", "generator/statements/assigngen.cpp",
+     'line(63, 11, "COMPUTE " + t + " = " + left + op + right);',
+     'line(63, 11, "COMPUTE " + t + " = " + right + op + left);',
+     "under math = 2 each step takes its operands the other way round: a difference and a quotient change"),
 ]
 BY_NAME = {s[0]: s for s in SLIPS}
 assert len(BY_NAME) == len(SLIPS), "two slips share a name"
