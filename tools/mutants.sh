@@ -202,6 +202,18 @@ SLIPS = [
     ("close-leaves-open", "file-failures", "generator/datadiv/cobolio.cpp",
      '  w(11, "PERFORM QYWCLOSE-" + n.file + "-HARD");\n}', "}",
      "a CLOSE leaves the file open where its last request left it"),
+    # The control options that change what the statement writers write: the
+    # language's own arithmetic (math = 2).
+    ("own-arithmetic-rounding-digit", "control-options", "generator/statements/assigngen.cpp",
+     "if (rounded) dd = std::min(d + 1, 18);", "if (rounded) dd = std::min(d, 18);",
+     "under math = 2 a rounded assignment's intermediates keep no rounding digit, so it truncates"),
+    ("own-arithmetic-negation-kept", "control-options", "generator/statements/assigngen.cpp",
+     'line(66, 11, "COMPUTE " + t + " = -1 * " + n);', 'line(66, 11, "COMPUTE " + t + " = 1 * " + n);',
+     "under math = 2 a negated operand keeps its sign"),
+    ("own-arithmetic-operands-swapped", "control-options", "generator/statements/assigngen.cpp",
+     'line(63, 11, "COMPUTE " + t + " = " + left + op + right);',
+     'line(63, 11, "COMPUTE " + t + " = " + right + op + left);',
+     "under math = 2 each step takes its operands the other way round: a difference and a quotient change"),
 ]
 BY_NAME = {s[0]: s for s in SLIPS}
 assert len(BY_NAME) == len(SLIPS), "two slips share a name"

@@ -290,6 +290,7 @@ Coverage::Coverage() {
   entry("function without parameters invoked");
   for (const char* t : kReturnTypes) entry(std::string("return ") + t);
   for (int t : kTargets) entry("target " + std::to_string(t));
+  for (const SlipForm& f : slipForms()) entry(slipEntry(f));
   // The user-fault messages, each reached by the mistake that declares it.
   for (int n : importMessages()) entry(messageEntry(MessageSource::Import, n));
   for (int n : generatorUserFaultMessages()) entry(messageEntry(MessageSource::Generator, n));
@@ -530,6 +531,23 @@ void Coverage::countProductions(const std::string& parts) {
 }
 
 // ----- end of exchange words by part kind, statement productions -----
+
+const std::vector<SlipForm>& slipForms() {
+  static const std::vector<SlipForm> forms = {
+#include "coverage_slips.inc"
+  };
+  return forms;
+}
+
+std::string slipEntry(const SlipForm& f) { return "slip " + f.slip + ": " + f.form; }
+
+void Coverage::countSlipForms(const Application& app) {
+  for (const SlipForm& f : slipForms()) {
+    bool holds = f.control.empty() || ("\n" + app.control).find("\n" + f.control + "\n") != std::string::npos;
+    for (const std::string& text : f.parts) holds = holds && app.parts.find(text) != std::string::npos;
+    if (holds) add(slipEntry(f));
+  }
+}
 
 void Coverage::entry(const std::string& name) {
   if (index_.count(name)) return;
@@ -849,6 +867,7 @@ void countFixedDraws(Coverage& c) {
     const Application a = drawValid(s, runFeatures());
     c.count(a, {4, 7});
     c.countShown(a, s);
+    c.countSlipForms(a);
   }
 }
 

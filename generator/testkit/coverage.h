@@ -33,6 +33,16 @@ struct CoverageEntry {
   long drawn = 0;
 };
 
+// The form a slip of tools/mutants.sh's table needs before a run on CI's
+// run seeds can find it (coverage_slips.inc).
+struct SlipForm {
+  std::string slip, form;
+  std::string control;             // a line the control data holds, "" for any
+  std::vector<std::string> parts;  // texts the parts all hold
+};
+const std::vector<SlipForm>& slipForms();
+std::string slipEntry(const SlipForm& f);
+
 class Coverage {
  public:
   // Every entry, each drawn 0 times.
@@ -46,6 +56,8 @@ class Coverage {
   // page counts by the field's width, decimals and edits, when it is a limit
   // of what the field shows (print entries).
   void countShown(const Application& app, uint64_t seed);
+  // Counts the slip forms (slipForms) that `app`, drawn for the runs, holds.
+  void countSlipForms(const Application& app);
   const std::vector<CoverageEntry>& entries() const { return entries_; }
   // The times `name` was drawn; -1 when it is no entry.
   long drawn(const std::string& name) const;

@@ -199,6 +199,7 @@ struct Folder {
   std::set<std::string> names;  // every name given out, to keep misspellings new
   bool sql = false, print = false;
   bool numOverflow = false;  // useNumOverflow in the control data
+  bool ownArithmetic = false;  // math = 2 in the control data: the language's own arithmetic
   std::string mbrName;
   bool described = false;  // the parts dated and described (Descriptions)
   uint64_t optionsSeed = 0, optionsFeatures = 0;  // GenOptions and TableForms (draw_options.h)
@@ -496,7 +497,8 @@ std::string writeControl(const Folder& f) {
   std::string out =
       "# A random application, drawn by the generator's test kit; esfgen's\n"
       "# --target chooses the target of each run.\n"
-      "targSys = 4\ncommentLvl = 0\nuseLineTrace = 0\nlanguage = E\ntargetNLS = 3\nmath = 1\n";
+      "targSys = 4\ncommentLvl = 0\nuseLineTrace = 0\nlanguage = E\ntargetNLS = 3\n";
+  out += f.ownArithmetic ? "math = 2\n" : "math = 1\n";
   if (!f.mbrName.empty()) out += "mbrName = " + f.mbrName + "\n";
   if (f.cobolType) out += "cobolType = " + std::to_string(f.cobolType) + "\n";
   if (f.print) out += "genMspSeq = 1\n";
@@ -661,6 +663,7 @@ class Drawer {
   Appl* runApp();
   Func* runMain();
   void moreForms();
+  void controlOptions();
   // ----- every store observed (Observers) -----
   // The serial file the stores of the run application are written to, and
   // that application ("" for none).
@@ -2424,6 +2427,7 @@ Folder Drawer::draw() {
   folder_.optionsFeatures = features_ & (kGenOptions | kTableForms);
   if (on(kItemForms)) folder_.itemFormsSeed = seed_ | uint64_t{1} << 63;
   folder_.mapForms = on(kMapForms);
+  controlOptions();
   if (on(kObservers)) observe();
   openObservations();
   moreForms();
@@ -2456,6 +2460,16 @@ Folder Drawer::draw() {
 // (draw_statements.h): a process of each application, invoked last by its
 // main function (in the application the runs run, right after the
 // observers), which writes what it stores to the observation file there.
+// The control options that change what the statement writers write, each
+// drawn for the whole folder from a draw of its own, so that the rest of
+// the folder is the one the seed made without it. The language's own
+// arithmetic is drawn where the values block computes rounded and signed
+// results for the runs to compare.
+void Drawer::controlOptions() {
+  Rng rng(seed_ ^ 0x6F776E6D617475ull);
+  if (on(kValues) && rng.chance(25)) folder_.ownArithmetic = true;
+}
+
 void Drawer::moreForms() {
   if (!on(kMoreStatements)) return;
   int slot = 0;

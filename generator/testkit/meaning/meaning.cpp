@@ -130,6 +130,7 @@ class Interpreter {
   Interpreter(const Parts& parts, const RunInput& input)
       : parts_(parts), files_(parts, input.files, input.target), sql_(parts, input.tables), print_(parts) {
     numOverflow_ = control("useNumOverflow") != "0" && !control("useNumOverflow").empty();
+    ownArithmetic_ = control("math") == "2";
     target_ = input.target != 0 ? input.target : std::atoi(control("targSys").c_str());
     clock_ = input.clock;
   }
@@ -142,10 +143,8 @@ class Interpreter {
       // MAINBATCH one does (a CONVERSE is a form the model does not read).
       if (appl->type != "MAINBATCH" && appl->type != "MAIN") throw NotUnderstood{"application type " + appl->type};
       if (appl->mainFunctions.size() != 1) throw NotUnderstood{"an application with several main processes"};
-      // The language's own arithmetic, blanks read as zeros and records
-      // initialised through their empty images are options the model does
-      // not follow.
-      if (control("math") == "2") throw NotUnderstood{"math = 2"};
+      // Blanks read as zeros and records initialised through their empty
+      // images are options the model does not follow.
       for (const char* option : {"zeroOption", "initRecd"})
         if (!control(option).empty() && control(option) != "0") throw NotUnderstood{std::string(option) + " set"};
       Program program = makeProgram(*appl);
@@ -544,6 +543,42 @@ class Interpreter {
         return *q;
       }
       default: throw NotUnderstood{"an expression the model does not read"};
+    }
+  }
+
+  // The language's own arithmetic (math = 2): every step of the expression
+  // lands in an 18-digit intermediate of `scale` decimals (the target's,
+  // one more when the store rounds), so each step is cut there. The operands
+  // of a sum or a difference are cut to those decimals first; those of a
+  // product or a quotient are taken whole. A lone operand is stored as it is.
+  Decimal ownArithmetic(Program& p, Frame* frame, const Expr& e, int scale, bool cutOperand) {
+    const auto step = [&](Decimal v) {
+      Item intermediate;
+      intermediate.type = Type::Num;
+      intermediate.bytes = 18;
+      intermediate.decimals = scale;
+      if (numOverflow_ && !fits(intermediate, v))
+        throw NotUnderstood{"an intermediate result past 18 digits under math = 2"};
+      return truncateTo(intermediate, v);
+    };
+    switch (e.kind) {
+      case Expr::Negate: return step(negate(ownArithmetic(p, frame, e.operands[0], scale, cutOperand)));
+      case Expr::Binary: {
+        if (e.text == "//") throw NotUnderstood{"a remainder inside an expression"};
+        const bool cut = e.text == "+" || e.text == "-";
+        const Decimal a = ownArithmetic(p, frame, e.operands[0], scale, cut);
+        const Decimal b = ownArithmetic(p, frame, e.operands[1], scale, cut);
+        if (e.text == "+") return step(add(a, b));
+        if (e.text == "-") return step(subtract(a, b));
+        if (e.text == "*") return step(multiply(a, b));
+        const auto q = divide(a, b);
+        if (!q) throw DivideByZero{};
+        return step(*q);
+      }
+      default: {
+        const Decimal v = arithmetic(p, frame, e);
+        return cutOperand && v.scale > scale ? step(v) : v;
+      }
     }
   }
 
@@ -1125,7 +1160,13 @@ class Interpreter {
         }
         if (remainder(p, frame, s, target)) return;
         try {
-          storeComputed(target, arithmetic(p, &frame, s.source), s.rounded, nullptr, resultItemOf(target.item));
+          if (ownArithmetic_) {
+            const int scale = std::min(target.item.decimals + (s.rounded ? 1 : 0), 18);
+            storeComputed(target, ownArithmetic(p, &frame, s.source, scale, false), s.rounded, nullptr,
+                          resultItemOf(target.item));
+          } else {
+            storeComputed(target, arithmetic(p, &frame, s.source), s.rounded, nullptr, resultItemOf(target.item));
+          }
         } catch (const DivideByZero&) {
           if (!numOverflow_) throw NotUnderstood{"a division by zero without overflow checks"};
         }
@@ -1672,6 +1713,7 @@ class Interpreter {
   PrintFile print_;
   bool numOverflow_ = false;
   Program* program_ = nullptr;  // the program running
+  bool ownArithmetic_ = false;  // math = 2
   int target_ = 0;  // the target system generated for
   std::string clock_;  // the run's date and time, YYYYMMDDHHMMSS
   RunResult result_;

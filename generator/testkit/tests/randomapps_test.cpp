@@ -965,6 +965,24 @@ TEST(RandomAppsCoverage, CiSeedsDrawEveryEntryOrItsExclusionSaysWhy) {
   for (const auto& [name, times] : c.unlisted()) ADD_FAILURE() << "drawn and no entry: " << name << " " << times;
 }
 
+// Each slip of the mutation table has the entry of the form its runs need,
+// and each such entry names a slip of the table: a slip added without one,
+// or renamed, shows here.
+TEST(RandomAppsCoverage, EverySlipOfTheMutationTableHasItsForm) {
+  std::ifstream in(std::string(TESTKIT_TOOLS_DIR) + "/mutants.sh");
+  ASSERT_TRUE(in) << "no tools/mutants.sh";
+  std::set<std::string> slips;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("    (\"", 0) == 0) slips.insert(line.substr(6, line.find('"', 6) - 6));
+  ASSERT_GT(slips.size(), 30u);
+  std::set<std::string> formed;
+  for (const ra::SlipForm& f : ra::slipForms()) {
+    formed.insert(f.slip);
+    EXPECT_TRUE(slips.count(f.slip)) << "the form names no slip of the table: " << ra::slipEntry(f);
+  }
+  for (const std::string& s : slips) EXPECT_TRUE(formed.count(s)) << "slip without a form: " << s;
+}
+
 // The print entries count the numbers a compared page shows, at the limits
 // of what their field shows: a store the page never shows counts nothing,
 // nor a field whose positions the comparison leaves out (a currency symbol

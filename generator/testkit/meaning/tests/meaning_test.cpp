@@ -177,6 +177,43 @@ TEST(MeaningRun, StatementsStoreTheValuesTheirItemsTake) {
   }
 }
 
+// The language's own arithmetic (math = 2) cuts every step to the target's
+// decimals, one more when the store rounds: a sum's operands are cut before
+// they are added, a product's taken whole; a negated operand is a step too.
+// Each case gives the record under COBOL's arithmetic as well, so that the
+// option shows.
+TEST(MeaningRun, TheLanguagesOwnArithmeticCutsEveryStep) {
+  std::string own = kControl;
+  own.replace(own.find("math = 1"), 8, "math = 2");
+  const struct {
+    const char* name;
+    std::string logic;
+    std::string own, cobol;
+  } cases[] = {
+      {"a rounded quotient keeps its rounding digit", "T-N = 2 / 3 (R;\nT-I = 5 / 2 (R;\nT-ADD();\n",
+       record("00067", "    ", kP0, kB0, "003"), record("00067", "    ", kP0, kB0, "003")},
+      {"a sum's operands cut first", "T-I = 0.6 + 0.6;\nT-N = 1.006 - 0.004;\nT-ADD();\n",
+       record("00100", "    ", kP0, kB0, "000"), record("00100", "    ", kP0, kB0, "001")},
+      {"a product's operands taken whole", "T-N = 1.255 * 2;\nT-ADD();\n", record("00251", "    ", kP0, kB0, "000"),
+       record("00251", "    ", kP0, kB0, "000")},
+      {"each step cut", "T-I = 7 / 2 * 2;\nT-N = 1 / 3 * 3;\nT-ADD();\n", record("00099", "    ", kP0, kB0, "006"),
+       record("00099", "    ", kP0, kB0, "007")},
+      {"a negated operand", "T-I = 2;\nT-N = -T-I * 1.5;\nT-ADD();\n", record("0030p", "    ", kP0, kB0, "002"),
+       record("0030p", "    ", kP0, kB0, "002")},
+      {"a lone operand stored as it is", "T-N = 0.125 (R;\nT-ADD();\n", record("00013", "    ", kP0, kB0, "000"),
+       record("00013", "    ", kP0, kB0, "000")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool ownArithmetic : {true, false}) {
+      const mn::RunResult r = runOf(application(c.logic), {}, ownArithmetic ? own.c_str() : kControl);
+      ASSERT_TRUE(r.understood) << r.notUnderstood;
+      ASSERT_TRUE(r.files.count("TF1"));
+      EXPECT_EQ(r.files.at("TF1"), ownArithmetic ? c.own : c.cobol) << (ownArithmetic ? "math = 2" : "math = 1");
+    }
+  }
+}
+
 // A binary or packed item meets characters as the compiled relation has it:
 // its digits, as many as the item holds and without a sign, against the
 // characters filled with blanks ('0' is not the binary 0, '0000' sorts
@@ -913,7 +950,7 @@ TEST(MeaningRun, FormsNotReadAreNotCompared) {
     EXPECT_FALSE(r.understood) << logic;
     EXPECT_FALSE(r.notUnderstood.empty());
   }
-  for (const char* option : {"math = 2\n", "zeroOption = 1\n", "initRecd = 1\n"}) {
+  for (const char* option : {"zeroOption = 1\n", "initRecd = 1\n"}) {
     const mn::RunResult r = runOf(application("T-ADD();\n"), {}, (std::string(kControl) + option).c_str());
     EXPECT_FALSE(r.understood) << option;
   }
