@@ -181,6 +181,15 @@ SLIPS = [
      "  const Tvl_Symbol* parm = lit.parameter ? lit.parameter->symbol : nullptr;\n"
      "  if (!parm || parm->symbolType() == sym_Record",
      "a string argument keeps its own length on the literal stack"),
+    # Characters moved into numbers, and comparisons with a negative literal.
+    ("characters-to-number-cut", "moves", "generator/statements/movegen.cpp",
+     'at(12, "MOVE " + sourceLength + " TO QYWRTS-NUM-IN-LEN");',
+     'at(12, "MOVE " + targetLength + " TO QYWRTS-NUM-IN-LEN");',
+     "characters moved into a number read only as far as the number's length"),
+    ("negative-literal-unsigned", "comparisons", "generator/statements/operand.cpp",
+     'literal = AString(kind == kNodeUnaryMinus ? "-" : "+") + tokenText(child);',
+     'literal = AString(kind == kNodeUnaryMinus ? "" : "+") + tokenText(child);',
+     "a negative literal (IF B >= -9;) written without its minus"),
 ]
 BY_NAME = {s[0]: s for s in SLIPS}
 assert len(BY_NAME) == len(SLIPS), "two slips share a name"
