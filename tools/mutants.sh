@@ -214,6 +214,15 @@ SLIPS = [
      'line(63, 11, "COMPUTE " + t + " = " + left + op + right);',
      'line(63, 11, "COMPUTE " + t + " = " + right + op + left);',
      "under math = 2 each step takes its operands the other way round: a difference and a quotient change"),
+    # Characters moved into numbers, and comparisons with a negative literal.
+    ("characters-to-number-cut", "moves", "generator/statements/movegen.cpp",
+     'at(12, "MOVE " + sourceLength + " TO QYWRTS-NUM-IN-LEN");',
+     'at(12, "MOVE " + targetLength + " TO QYWRTS-NUM-IN-LEN");',
+     "characters moved into a number read only as far as the number's length"),
+    ("negative-literal-unsigned", "comparisons", "generator/statements/operand.cpp",
+     'literal = AString(kind == kNodeUnaryMinus ? "-" : "+") + tokenText(child);',
+     'literal = AString(kind == kNodeUnaryMinus ? "" : "+") + tokenText(child);',
+     "a negative literal (IF B >= -9;) written without its minus"),
 ]
 BY_NAME = {s[0]: s for s in SLIPS}
 assert len(BY_NAME) == len(SLIPS), "two slips share a name"

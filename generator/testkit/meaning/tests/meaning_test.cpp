@@ -146,6 +146,8 @@ TEST(MeaningRun, StatementsStoreTheValuesTheirItemsTake) {
            record("00000", "0000", kP0, std::string("\x00\x00\x00\x07", 4), "000")},
       {"characters into a number", "T-C = ' 12-';\nMOVE T-C TO T-I;\nT-ADD();\n",
        record("00000", " 12-", kP0, kB0, "01r")},
+      {"characters cut to a number's digits keep their sign on the zero left",
+       "MOVE '1000-' TO T-N;\nT-ADD();\n", record("0000p", "    ", kP0, kB0, "000")},
       {"a number compared with characters",
        "T-I = 5;\nIF T-I ^= 'AB';\n  T-C = 'NE';\nEND;\nIF T-I > '4';\n  T-N = 1;\nEND;\nIF T-I < '006';\n"
        "  T-B = 1;\nEND;\nT-ADD();\n",
@@ -494,6 +496,29 @@ TEST(MeaningRun, RunsEndOnErrorsAndDataExceptions) {
     EXPECT_EQ(bad.returnCode, 693);
     EXPECT_EQ(bad.files.count("TF1") ? bad.files.at("TF1") : "", "");
     EXPECT_NE(bad.ended.find("IN-N"), std::string::npos) << bad.ended;
+  }
+}
+
+// An order relation of a zoned item with a negative literal of more
+// integer digits than the item holds is decided by cobc when it compiles,
+// with the literal taken as positive: such a run is not compared. A literal
+// within the item's digits, an equality, and a binary or packed item are.
+TEST(MeaningRun, AnOrderRelationOfAZonedItemWithANegativeLiteralBeyondItIsNotCompared) {
+  const struct {
+    const char* condition;
+    bool compared;
+  } cases[] = {
+      {"T-I < -1000", false}, {"-1000 <= T-I", false},  {"T-N > -1000.5", false}, {"T-I >= -1000", false},
+      {"T-I > -999", true},   {"T-I = -1000", true},    {"T-I ^= -1000", true},   {"T-N > -999.99", true},
+      {"T-B > -10000000000", true}, {"T-P < -100000", true}, {"T-I > 1000", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.condition);
+    const mn::RunResult r = runOf(application(std::string("IF ") + c.condition + ";\n  T-C = 'Y';\nEND;\nT-ADD();\n"));
+    EXPECT_EQ(r.understood, c.compared) << r.notUnderstood;
+    if (!c.compared) {
+      EXPECT_NE(r.notUnderstood.find("as if the literal were positive"), std::string::npos) << r.notUnderstood;
+    }
   }
 }
 
