@@ -2445,8 +2445,9 @@ Folder Drawer::draw() {
   if (on(kSqlRuns) && !on(kSql)) sqlRuns();
   if (on(kSqlRuns) && !on(kSql)) wordSql();
   if (on(kValues) && on(kIndexed) && on(kSerial) && on(kErrorRoutines)) fileStates();
-  if (on(kMoreEdits) && on(kNumericEdits) && on(kPrintMap) && on(kObservers)) printEdits();
+  // The page boundaries print after the print edits, whose pages come first.
   if (on(kPrintMap) && on(kObservers)) pageBoundaries();
+  if (on(kMoreEdits) && on(kNumericEdits) && on(kPrintMap) && on(kObservers)) printEdits();
   if (on(kValues) && on(kSerial)) arith();
   if (on(kValues) && on(kSerial)) functions();
   observeStores();
