@@ -57,7 +57,7 @@ PagesDrawn drawPageBoundaries(uint64_t seed, const std::string& group,
   if (d.group.empty()) {
     // A group of its own: its printer area starts on one of the first rows
     // and holds a few rows, or as many as a page.
-    d.group = name("OBPGGRP");
+    d.group = name("OBPGRP");
     const int start = rng.range(1, 6), rows = rng.chance(50) ? rng.range(3, 12) : rng.range(40, 60);
     tagLine(d.groupParts, ":MAPG", {"GRPNAME=" + d.group});
     tagLine(d.groupParts, ":AREA",
