@@ -223,6 +223,23 @@ SLIPS = [
      'literal = AString(kind == kNodeUnaryMinus ? "-" : "+") + tokenText(child);',
      'literal = AString(kind == kNodeUnaryMinus ? "" : "+") + tokenText(child);',
      "a negative literal (IF B >= -9;) written without its minus"),
+    # Page boundaries, lookups from a starting subscript and MOVEA at the
+    # arrays' ends.
+    ("floating-exact-fit-new-page", "page-boundaries", "generator/maps/mspprint.cpp",
+     'out(17, "IF QYWMPC-ROWS > QYWFLOAT-AREA-REMAINING");',
+     'out(17, "IF QYWMPC-ROWS >= QYWFLOAT-AREA-REMAINING");',
+     "a floating map that exactly fills the rest of the floating area starts a new page"),
+    ("floating-area-row-more", "page-boundaries", "generator/maps/msprows.cpp",
+     'out(19, "QYWMGC-FLT-AREA-DEPTH - 1) -");', 'out(19, "QYWMGC-FLT-AREA-DEPTH) -");',
+     "the floating area taken one row deeper: a floating map one row over it still follows"),
+    ("in-start-ignored", "tables", "generator/statements/inexpand.cpp",
+     'const AString start = aIndex ? aIndex->qualName() : AString("1");', 'const AString start = AString("1");',
+     "X IN A(I) searches the array from its first element, not from I"),
+    ("movea-count-past-end", "subscripts", "generator/statements/movea.cpp",
+     '    loopHead();\n    if (counted) line(7, 13, "OR QYWFORCT = " + countText);\n    elementMove(nullptr);',
+     '    line(3, 11, "PERFORM WITH TEST BEFORE");\n    line(4, 13, "VARYING QYWTST FROM " + from + " BY 1");\n'
+     '    line(5, 13, counted ? "UNTIL QYWFORCT = " + countText : "UNTIL QYWTST > " + tOcc);\n    elementMove(nullptr);',
+     "MOVEA of one value FOR a count goes on past the target's last element"),
 ]
 BY_NAME = {s[0]: s for s in SLIPS}
 assert len(BY_NAME) == len(SLIPS), "two slips share a name"

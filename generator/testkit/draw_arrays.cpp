@@ -48,6 +48,15 @@ ArraysDrawn drawArrays(uint64_t seed, const std::function<std::string(const std:
   const std::string a = name(in + "-A"), c = name(in + "-C");
   const std::string e = name("OBY-E"), k = name("OBY-K"), g = name("OBY-G"), first = name("OBY-F"), last = name("OBY-L");
   const std::string i = name(ws + "-I"), n = name(ws + "-N"), t = name(out + "-T");
+  const std::string x = name(ws + "-X");
+  const std::string u1 = name(out + "-U1"), u2 = name(out + "-U2"), u3 = name(out + "-U3"), v1 = name(out + "-V1"),
+                    v2 = name(out + "-V2");
+  // Where the searches start: the first element or another before the
+  // match, past the only match, and the last element (where the match is).
+  const int firstStart = rng.range(1, 2), pastStart = rng.range(2, numbers);
+  const bool literalStart = rng.yes();
+  // A counted MOVEA into the output's last element for a count past it.
+  const int pastCount = rng.range(2, 3);
   const std::string scan = name("OBY-SCAN"), add = name("OBY-ADD");
   d.process = name("OBY-RUN");
   d.invoked = {scan, add};
@@ -61,11 +70,12 @@ ArraysDrawn drawArrays(uint64_t seed, const std::function<std::string(const std:
   parts += ownItem(a, "BIN", 2) + ownItem(c, "CHA", charBytes) + ":ERECORD.\n";
   parts += ":RECORD NAME=" + ws + " ORG=WORKSTOR\n";
   parts += recordItem(e, numbers) + recordItem(k, chars) + recordItem(g, copies) + recordItem(first, 1) + recordItem(last, 1);
-  parts += ownItem(i, "NUM", 2) + ownItem(n, "NUM", 2) + ":ERECORD.\n";
+  parts += ownItem(i, "NUM", 2) + ownItem(n, "NUM", 2) + ownItem(x, "NUM", 6) + ":ERECORD.\n";
   parts += ":RECORD NAME=" + out + " ORG=SERIAL FILENAME=" + outFile + "\n";
   parts += recordItem(e, outNumbers) + recordItem(k, outChars) + recordItem(g, copies) + recordItem(first, 1) +
            recordItem(last, 1);
-  parts += ownItem(t, "NUM", 3) + ":ERECORD.\n";
+  parts += ownItem(t, "NUM", 3) + ownItem(u1, "NUM", 3) + ownItem(u2, "NUM", 3) + ownItem(u3, "NUM", 3) +
+           ownItem(v1, "NUM", 3) + ownItem(v2, "NUM", 3) + ":ERECORD.\n";
   parts += ":FUNC NAME=" + scan + " OPTION=SCAN OBJECT=" + in + "\n" + kContinued + "ERRRTN=QYWRTN\n:EFUNC.\n";
   parts += ":FUNC NAME=" + add + " OPTION=ADD OBJECT=" + out + "\n" + kContinued + "ERRRTN=QYWRTN\n:EFUNC.\n";
 
@@ -107,6 +117,34 @@ ArraysDrawn drawArrays(uint64_t seed, const std::function<std::string(const std:
   lines.push_back(moveForm ? "  MOVE " + ws + " TO " + out + ";" : "  " + out + " = " + ws + ";");
   // An array into the output's from its second element on, for a count.
   lines.push_back("  MOVEA " + we + " TO " + at(out + "." + g, "2") + " FOR " + std::to_string(copyCount) + ";");
+  // The searches of the numbers from a start element: the first element's
+  // value from the first (or the second, which misses it), the last
+  // element's from the last; the element found, 0 for none, in QYWTST.
+  // A miss shows QYWTST 500 higher.
+  auto search = [&](const std::string& value, int start, const std::string& into) {
+    std::string sub = std::to_string(start);
+    if (!literalStart) {
+      lines.push_back("  " + i + " = " + sub + ";");
+      sub = i;
+    }
+    lines.push_back("  IF " + value + " IN " + at(we, sub) + ";");
+    lines.push_back("    " + out + "." + into + " = QYWTST;");
+    lines.push_back("  ELSE;");
+    lines.push_back("    " + out + "." + into + " = QYWTST + 500;");
+    lines.push_back("  END;");
+  };
+  search(ws + "." + first, firstStart, u1);
+  search(ws + "." + first, pastStart, u2);
+  lines.push_back("  " + ws + "." + x + " = " + at(we, numbersText) + ";");
+  search(ws + "." + x, numbers, u3);
+  // MOVEA at the arrays' ends: one value into the output's last character
+  // element for a count past it, and the storage's last number from its
+  // own element to the output's first; what each leaves in QYWTST.
+  lines.push_back("  MOVEA " + c + " TO " + at(out + "." + k, std::to_string(outChars)) + " FOR " +
+                  std::to_string(pastCount) + ";");
+  lines.push_back("  MOVE QYWTST TO " + out + "." + v1 + ";");
+  lines.push_back("  MOVEA " + at(we, numbersText) + " TO " + out + "." + e + ";");
+  lines.push_back("  MOVE QYWTST TO " + out + "." + v2 + ";");
   lines.push_back("  " + add + "();");
   lines.push_back("  " + scan + "();");
   lines.push_back("END;");

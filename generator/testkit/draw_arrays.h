@@ -3,8 +3,12 @@
 // file record and of its local storage from each record of a serial file,
 // element by element, through literal and item subscripts at the first and
 // the last element and MOVEA with and without a count, moves the whole
-// storage record into the output record and writes that out. A subscript,
-// MOVEA or record move that misses or adds an element shows in the output.
+// storage record into the output record and writes that out, with what
+// QYWTST holds after IN searches of the numbers from a start element (one
+// past the only match among them) and after MOVEA at the arrays' ends (a
+// count past the target's last element, a source from its last one). A
+// subscript, MOVEA, search or record move that misses or adds an element
+// shows in the output.
 // It draws with a generator of its own, so that the rest of the draw stays
 // as it was.
 #pragma once

@@ -18,6 +18,7 @@
 #include "draw_sqlruns.h"
 #include "draw_items.h"
 #include "draw_maps.h"
+#include "draw_pages.h"
 #include "draw_statements.h"
 #include "draw_arrays.h"
 #include "draw_edits.h"
@@ -222,6 +223,9 @@ struct Folder {
   // The statements of a main-function entry, as (application, lines), put
   // into the entry after every pass as well.
   std::vector<std::pair<std::string, std::vector<std::string>>> lastEntries;
+  // The print maps at the page area's boundaries (draw_pages.h), sized to
+  // the group's area as the passes leave it.
+  PagesDrawn pages;
 };
 
 // ---------------------------------------------------------------------------
@@ -457,6 +461,7 @@ std::string writeParts(const Folder& f) {
   out = drawParts(out, f.seed, f.features);
   // The older forms last: they take what every pass put into :APPL and :FUNC.
   out = olderForms(out, f.seed, f.features);
+  if (!f.pages.maps.empty()) out += pageBoundaryParts(f.pages, out);
   if (f.lastTables.empty() && f.lastEntries.empty()) return out + f.lastParts;
   // Each last table in its application's list: after its other tables, or
   // after its main processes where it lists none.
@@ -657,6 +662,7 @@ class Drawer {
   void fileStates();
   void fileFailures();
   void printEdits();
+  void pageBoundaries();
   void arith();
   void functions();
   void values(size_t at);
@@ -2447,6 +2453,8 @@ Folder Drawer::draw() {
   // Before fileStates, which goes first in the main process: this block follows it.
   if (on(kValues) && on(kIndexed) && on(kSerial) && on(kErrorRoutines)) fileFailures();
   if (on(kValues) && on(kIndexed) && on(kSerial) && on(kErrorRoutines)) fileStates();
+  // The page boundaries print after the print edits, whose pages come first.
+  if (on(kPrintMap) && on(kObservers)) pageBoundaries();
   if (on(kMoreEdits) && on(kNumericEdits) && on(kPrintMap) && on(kObservers)) printEdits();
   if (on(kValues) && on(kSerial)) arith();
   if (on(kValues) && on(kSerial)) functions();
@@ -2826,6 +2834,28 @@ void Drawer::printEdits() {
   folder_.moreParts += d.parts;
   putFirst(*main, d.statements);
   for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
+}
+
+// Print maps at the boundaries of the page area (draw_pages.h), first in
+// the main process of the application the runs run, in its print group (or
+// a group of their own where it has none).
+void Drawer::pageBoundaries() {
+  Appl* app = runApp();
+  Func* main = runMain();
+  if (!app || !main) return;
+  folder_.pages = drawPageBoundaries(seed_, app->mapgroup, [&](const std::string& w) { return name(w); });
+  if (app->mapgroup.empty()) {
+    MapGroup g;
+    g.name = folder_.pages.group;
+    g.printer = true;
+    g.apart = true;
+    folder_.groups.push_back(g);
+    app->mapgroup = g.name;
+  }
+  if (!folder_.print) folder_.files.push_back(printFile());
+  folder_.print = true;
+  putFirst(*main, folder_.pages.statements);
+  for (const std::string& p : folder_.pages.shows) folder_.moreStructure.push_back({app->name, 2, p});
 }
 
 // Remainders, characters into numbers with decimals and functions of

@@ -959,6 +959,46 @@ class Interpreter {
     return found;
   }
 
+  bool isTableColumn(const std::string& column) const {
+    for (const auto& [name, t] : parts_.tables)
+      for (const Item& it : t.items)
+        if (it.name == column) return true;
+    return false;
+  }
+
+  // X IN A of an item or an array A: the first element from A's subscript
+  // on (the first without one) that equals X, compared as a relation
+  // compares; its number is left in QYWTST (0 for none, 1 for a single
+  // item that equals X).
+  bool findElement(Program& p, Frame* frame, const Value& v, const Expr& a) {
+    Expr whole = a;
+    whole.operands.clear();
+    const Ref array = resolve(p, frame, whole);
+    int64_t start = 1;
+    if (!a.operands.empty()) {
+      const Ref first = element(p, frame, array, a);
+      start = static_cast<int64_t>((first.offset - array.offset) / static_cast<size_t>(std::max(array.item.bytes, 1))) + 1;
+    }
+    int64_t found = 0;
+    for (int64_t k = start; k <= std::max(array.item.occurs, 1) && found == 0; ++k) {
+      Ref e = array;
+      e.offset += static_cast<size_t>(k - 1) * static_cast<size_t>(array.item.bytes);
+      Value ev;
+      ev.from = e;
+      if (isNumeric(e.item.type)) {
+        if (!numberOf(e.item, e.image()))
+          throw NotUnderstood{"an IN test of " + e.item.name + ", which holds characters that are not a number"};
+        ev.numeric = true;
+        ev.number = numberIn(frame, e);
+      } else {
+        ev.chars = e.image();
+      }
+      if (relation(v, ev, a.text) == 0) found = k;
+    }
+    storeComputed(p.level77.at("QYWTST"), Decimal{found, 0}, false);
+    return found != 0;
+  }
+
   bool holds(Program& p, Frame* frame, const Cond& c) {
     switch (c.kind) {
       case Cond::And: return holds(p, frame, c.operands[0]) && holds(p, frame, c.operands[1]);
@@ -986,8 +1026,11 @@ class Interpreter {
         return c.negated ? !in : in;
       }
       case Cond::In: {
-        const auto [table, column] = tableColumn(c.right.text);
-        return findRow(p, value(p, frame, c.left), *table, column).has_value();
+        if (c.right.operands.empty() && isTableColumn(c.right.text)) {
+          const auto [table, column] = tableColumn(c.right.text);
+          return findRow(p, value(p, frame, c.left), *table, column).has_value();
+        }
+        return findElement(p, frame, value(p, frame, c.left), c.right);
       }
       case Cond::Compare: {
         const Value l = comparand(p, frame, c.left), r = comparand(p, frame, c.right);

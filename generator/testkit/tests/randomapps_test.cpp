@@ -21,6 +21,7 @@
 #include "coverage_grammar.h"
 #include "draw_common.h"
 #include "draw_options.h"
+#include "modelruns.h"
 #include "randomapps.h"
 #include "randomrun.h"
 
@@ -82,7 +83,7 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
       {ra::kFuncForms, "REFINE="},
       {ra::kGenOptions, ":TARGSYS"},   {ra::kGenOptions, "TYPE=CALLED"},  {ra::kTableForms, ":TBLE NAME=XOPT"},
       {ra::kTableForms, "TABTYPE=RANGEMATCH"},
-      {ra::kMapForms, ":VATTR"}, {ra::kMapForms, "STARTPOS=NEXT SAME"},
+      {ra::kMapForms, ":VATTR"}, {ra::kMapForms, "STARTPOS=NEXT SAME", ra::kObservers},
       {ra::kSqlForms, "PARMTYPE=SQLITEM"}, {ra::kSqlForms, "HOSTVAR="},
       // The forms a few seeds reach between them, and the returned types
       // that come with them.
@@ -219,6 +220,54 @@ TEST(RandomApps, MapFormsChangeTheMapsAlone) {
     EXPECT_GE(count(with.parts, ":AREA "), count(without.parts, ":AREA "));
     for (const std::string nm : {"ROW=001 COLUMN=002", "DEVICE=DSP-M2"})
       EXPECT_GE(count(with.parts, nm), count(without.parts, nm)) << nm;
+  }
+}
+
+// On each of CI's run seeds the page-boundary maps are sized to the
+// floating area the run application's group ends up with (its first
+// printer area, whatever the map forms put first): after a floating map of
+// its own, one map fills the rest of the area exactly, one stops a row
+// short of it and one goes a row over; a fixed map stands on its last row.
+TEST(RandomApps, PageBoundaryMapsFillTheFloatingArea) {
+  for (const uint64_t seed : ra::kCiRunSeeds) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const ra::Lines lines = ra::splitLines(ra::drawValid(seed, ra::runFeatures()).parts);
+    auto head = [&](size_t i) {
+      std::string h;
+      for (size_t k = i; k < ra::headEnd(lines, i); ++k) h += lines[k] + "\n";
+      return h;
+    };
+    std::map<std::string, std::pair<int, std::string>> maps;  // rows and STARTPOS of each OBPG map
+    std::string group;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (!ra::isTag(lines[i], ":MAP")) continue;
+      const std::string h = head(i), name = ra::keywordValue(h, "MAPNAME");
+      if (name.rfind("OBPG", 0) != 0) continue;
+      maps[name.substr(0, 5)] = {std::atoi(ra::keywordValue(h, "MAPSIZE").c_str()), ra::keywordValue(h, "STARTPOS")};
+      group = ra::keywordValue(h, "GRPNAME");
+    }
+    ASSERT_EQ(maps.size(), 7u);
+    int start = 0, rows = 0;
+    for (size_t i = 0; i < lines.size() && !rows; ++i) {
+      if (!ra::isTag(lines[i], ":MAPG") || ra::keywordValue(head(i), "GRPNAME") != group) continue;
+      for (size_t k = ra::headEnd(lines, i); k < lines.size() && !ra::isTag(lines[k], ":EMAPG"); k = ra::headEnd(lines, k)) {
+        const std::string a = head(k), device = ra::keywordValue(a, "DEVICE");
+        if (!ra::isTag(lines[k], ":AREA") || (device != "PRINTER" && device != "PRINT-B" && device != "7001" && device != "DBPRT"))
+          continue;
+        start = std::atoi(ra::keywordValue(a, "STARTPOS").c_str());
+        rows = std::atoi(ra::keywordValue(a, "SIZE").c_str());
+        break;
+      }
+    }
+    ASSERT_GT(rows, 2) << group;
+    const int first = maps["OBPGA"].first;
+    EXPECT_GE(first, 1);
+    EXPECT_EQ(first + maps["OBPGE"].first, rows);
+    EXPECT_EQ(first + maps["OBPGS"].first, rows - 1);
+    EXPECT_EQ(first + maps["OBPGO"].first, rows + 1);
+    EXPECT_EQ(maps["OBPGT"].second, "0001");
+    EXPECT_EQ(std::atoi(maps["OBPGL"].second.c_str()), start + rows - 1);
+    for (const char* floating : {"OBPGA", "OBPGS", "OBPGE", "OBPGO", "OBPGN"}) EXPECT_EQ(maps[floating].second, "NEXT");
   }
 }
 

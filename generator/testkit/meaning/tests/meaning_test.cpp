@@ -381,6 +381,41 @@ TEST(MeaningRun, ALookupLeavesTheRowItFoundInQywtst) {
   }
 }
 
+// X IN A of an array searches A from the element its subscript names (a
+// literal or an item; the first without one) to its last, stops at the
+// first element that equals X and leaves its number in QYWTST, 0 when no
+// element from the start on does; X IN B of a single item leaves 1 or 0.
+TEST(MeaningRun, AnInSearchOfAnArrayStartsAtItsSubscript) {
+  const std::string more =
+      ":ITEM NAME=T-A TYPE=NUM BYTES=2\n:EITEM.\n"
+      ":RECORD NAME=TARR ORG=SERIAL FILENAME=TF3\n"
+      ":RECDITEM NAME=T-A LEVEL=03 USAGE=SHARED OCCURS=4\n"
+      ":ERECORD.\n";
+  const std::string fill = "SET TARR EMPTY;\nT-A[1] = 5;\nT-A[2] = 7;\nT-A[3] = 5;\nT-A[4] = 9;\n";
+  const std::string test = "  T-I = QYWTST;\nELSE;\n  T-I = QYWTST + 100;\nEND;\nT-ADD();\n";
+  const std::string b4("\x00\x00\x00\x04", 4);
+  const struct {
+    const char* name;
+    std::string logic;
+    std::string record;
+  } cases[] = {
+      {"no subscript: from the first element", "T-K = 5;\nIF T-K IN T-A;\n", record("00000", "    ", kP0, kB0, "001")},
+      {"a literal subscript past the first match", "T-K = 5;\nIF T-K IN T-A[2];\n",
+       record("00000", "    ", kP0, kB0, "003")},
+      {"an item subscript at the last element", "T-K = 9;\nT-B = 4;\nIF T-K IN T-A[T-B];\n",
+       record("00000", "    ", kP0, b4, "004")},
+      {"a start past the only match", "T-K = 7;\nIF T-K IN TARR.T-A[3];\n", record("00000", "    ", kP0, kB0, "100")},
+      {"a single item", "T-K = 5;\nT-N = 5;\nIF T-K IN T-N;\n", record("00500", "    ", kP0, kB0, "001")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const mn::RunResult r = runOf(application(fill + c.logic + test, more));
+    ASSERT_TRUE(r.understood) << r.notUnderstood;
+    ASSERT_TRUE(r.files.count("TF1"));
+    EXPECT_EQ(r.files.at("TF1"), c.record);
+  }
+}
+
 TEST(MeaningRun, ProcessesTakeParametersAndReturnValues) {
   const std::string more =
       ":FUNC NAME=T-INC OPTION=EXECUTE\n"
