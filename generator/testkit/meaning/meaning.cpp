@@ -1600,6 +1600,10 @@ class Interpreter {
       }
     }
     const Function* main = function(callee->mainFunction);
+    // The overflow checks' temporaries are working storage that no call
+    // sets up again: they keep from one call of the program to the next.
+    std::map<std::string, Decimal>& kept = calledTemporaries_[callee->name];
+    sub.temporaries = kept;
     Program* caller = program_;
     program_ = &sub;
     try {
@@ -1609,9 +1613,11 @@ class Interpreter {
       // A called program's QYWCLOS ends it, not its caller.
     } catch (...) {
       program_ = caller;
+      kept = sub.temporaries;
       throw;
     }
     program_ = caller;
+    kept = sub.temporaries;
   }
 
   // --- the process option ---------------------------------------------------
@@ -1783,6 +1789,7 @@ class Interpreter {
   PrintFile print_;
   bool numOverflow_ = false;
   Program* program_ = nullptr;  // the program running
+  std::map<std::string, std::map<std::string, Decimal>> calledTemporaries_;  // by called application
   bool ownArithmetic_ = false;  // math = 2
   int target_ = 0;  // the target system generated for
   std::string clock_;  // the run's date and time, YYYYMMDDHHMMSS

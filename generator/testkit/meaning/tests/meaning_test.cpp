@@ -808,6 +808,16 @@ TEST(MeaningRun, ABinaryTargetTakesWhatItsResultItemHolds) {
     ASSERT_TRUE(r.files.count("TF1"));
     EXPECT_EQ(r.files.at("TF1"), record("00000", "    ", kP0, c.b, "000"));
   }
+  // The result item is the called program's working storage, which the
+  // next call finds as the last one left it: 7 * 100 leaves 700 there, and
+  // the second call's product, past it, takes that.
+  const std::string called =
+      ":FUNC NAME=S-MAIN OPTION=EXECUTE\n:BEFORE.\nT-CNT = T-CNT * 100;\n:EBEFORE.\n:EFUNC.\n";
+  const mn::RunResult r = runOf(application("T-CNT = 7;\nCALL TSUB TPRM, T-CNT;\nT-CNT = 999999999;\n"
+                                            "CALL TSUB TPRM, T-CNT;\nT-B = T-CNT;\nT-ADD();\n",
+                                            called));
+  ASSERT_TRUE(r.understood) << r.notUnderstood;
+  EXPECT_EQ(r.files.at("TF1"), record("00000", "    ", kP0, std::string("\x00\x00\x02\xBC", 4), "000"));
 }
 
 // A store that overflows a map field under overflow checks leaves its value
