@@ -84,6 +84,7 @@ FilesDrawn drawFileFailures(uint64_t seed, const std::function<std::string(const
     const std::string upd = process("OFLK-UPD", "UPDATE", rec), rep = process("OFLK-REP", "REPLACE", rec);
     const std::string del = process("OFLK-DEL", "DELETE", rec), scan = process("OFLK-SCN", "SCAN", rec);
     const std::string close = process("OFLK-CLS", "CLOSE", rec);
+    const std::string back = process("OFLK-SBK", "SCANBACK", rec);
     const std::string obs = observer("OFLK-OBS", rec, key, "", data);
     const std::string first = "'" + stem + (rng.yes() ? "B" : "C") + "'", second = "'" + stem + "M'";
     const std::string highest = "'" + std::string(static_cast<size_t>(keyBytes), 'Z') + "'";
@@ -119,6 +120,7 @@ FilesDrawn drawFileFailures(uint64_t seed, const std::function<std::string(const
     request(scan, obs);  // past it
     request(close, obs);
     request(scan, obs);  // from the first record after the close
+    request(back, obs);  // back before the first record: the end
   }
 
   // A relative file (kind 3): the numbers lie past those of the records an
