@@ -181,6 +181,21 @@ SLIPS = [
      "  const Tvl_Symbol* parm = lit.parameter ? lit.parameter->symbol : nullptr;\n"
      "  if (!parm || parm->symbolType() == sym_Record",
      "a string argument keeps its own length on the literal stack"),
+    # SQL statements that fail, and what the program does next.
+    ("sql-inquiry-status-kept", "sql-failures", "generator/sql/sqloptions.cpp",
+     '    sqlLine(m, 346, "\\t\\v.MOVE QYWRTS-SQLERR-STATUS");\n    sqlLine(m, 347, AString("\\t\\r.TO QYWSTA-") + R + "-RC");\n',
+     '',
+     "a singleton INQUIRY that finds no row keeps the status of the statement before: "
+     "the program goes on as if it had found the row"),
+    ("sql-success-status-kept", "sql-failures", "generator/sql/sqlstatus.cpp",
+     'sqlLine(m, 136, "\\t\\r.MOVE 0 TO QYWRTS-SQLERR-STATUS");',
+     'sqlLine(m, 136, "\\t\\r.CONTINUE");',
+     "a statement that succeeds keeps the status of the SQL statement that failed before it"),
+    ("sql-replace-status-dropped", "sql-failures", "generator/sql/sqloptions.cpp",
+     '  sqlLine(m, site(368, 321), AString("\\t\\v.MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-") + R + "-RC");\n',
+     '',
+     "a REPLACE or DELETE without its current row leaves the status of the statement before, "
+     "so the program takes it as done"),
 ]
 BY_NAME = {s[0]: s for s in SLIPS}
 assert len(BY_NAME) == len(SLIPS), "two slips share a name"

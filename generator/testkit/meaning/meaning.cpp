@@ -164,6 +164,7 @@ class Interpreter {
     }
     result_.files = files_.contents();
     result_.tables = sql_.tables();
+    result_.sqlOutcomes = sql_.outcomes();
     result_.pages = print_.pages();
     result_.uncompared = print_.uncompared();
     result_.shown = print_.shown();

@@ -131,6 +131,9 @@ class SqlTables {
   // The rows the last statement that changes rows changed (0 after any
   // other).
   int rowsChanged() const { return changed_; }
+  // Each way an SQL option ended that the run met, in the coverage's words:
+  // "SQL INQUIRY finding no row", "SQL ADD succeeding after a failure", ...
+  const std::set<std::string>& outcomes() const { return outcomes_; }
 
  private:
   struct Cursor;
@@ -140,6 +143,8 @@ class SqlTables {
   std::map<std::string, std::shared_ptr<std::set<std::string>>> nulls_;  // by record: its items holding a null
   std::map<std::string, std::unique_ptr<Cursor>> cursors_;   // by record: the cursor open
   int changed_ = 0;
+  std::set<std::string> outcomes_;
+  void noteOutcome(const std::string& option, const Record* record, int code, const std::string& why);
 };
 
 }  // namespace testkit::meaning
