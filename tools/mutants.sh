@@ -196,6 +196,11 @@ SLIPS = [
      '',
      "a REPLACE or DELETE without its current row leaves the status of the statement before, "
      "so the program takes it as done"),
+    ("sql-close-none-open", "sql-failures", "generator/sql/sqlcursors.cpp",
+     'sqlLine(m, 101, AString("\\t\\r.GO TO QYWCLOSCU-") + R + "-X");',
+     'sqlLine(m, 101, "\\t\\r.CONTINUE");',
+     "a CLOSE with no cursor of its row open goes on as if it had closed one, and takes the "
+     "SQLCODE of the statement before as its status"),
 ]
 BY_NAME = {s[0]: s for s in SLIPS}
 assert len(BY_NAME) == len(SLIPS), "two slips share a name"

@@ -273,9 +273,10 @@ Coverage::Coverage() {
   for (const char* e : {"INQUIRY finding no row", "INQUIRY finding several rows", "ADD of a key taken",
                         "UPDATE finding no row", "SCAN past the last row", "REPLACE without a current row",
                         "DELETE without a current row", "SQLEXEC finding no row", "SETINQ finding no row",
-                        "SETUPD finding no row", "INQUIRY fetching a null into an item without indicator"})
+                        "SETUPD finding no row", "INQUIRY fetching a null into an item without indicator",
+                        "CLOSE with no cursor open"})
     entry(std::string("SQL ") + e);
-  for (const char* o : {"ADD", "DELETE", "INQUIRY", "REPLACE", "SCAN", "SETINQ", "SETUPD", "SQLEXEC", "UPDATE"})
+  for (const char* o : {"ADD", "CLOSE", "DELETE", "INQUIRY", "REPLACE", "SCAN", "SETINQ", "SETUPD", "SQLEXEC", "UPDATE"})
     entry(std::string("SQL ") + o + " succeeding after a failure");
   // The user-fault messages, each reached by the mistake that declares it.
   for (int n : importMessages()) entry(messageEntry(MessageSource::Import, n));

@@ -167,6 +167,10 @@ SqlRunsDrawn drawSqlRuns(uint64_t seed, const std::function<std::string(const st
   inqm.sql = {{"WHERE", "WHERE QSA_ID >= :" + aId}};
   d.parts += processText(inqm);
   d.processes.push_back(inqm.name);
+  // A CLOSE of the row's cursors.
+  Process close = p("QS-CLOS", "CLOSE", a);
+  d.parts += processText(close);
+  d.processes.push_back(close.name);
   d.parts += ":FUNC NAME=" + out.name + " OPTION=ADD OBJECT=" + o + "\n:EFUNC.\n";
   d.processes.push_back(out.name);
 
@@ -384,9 +388,20 @@ SqlRunsDrawn drawSqlRuns(uint64_t seed, const std::function<std::string(const st
   observeAll("FR6");
   s.push_back(scan.name + "();");
   observeAll("FR7");
+  // A CLOSE with no cursor open runs no statement: its status is reset as
+  // before every option, the SQLCODE is the statement's before. One with a
+  // cursor open takes the close's own.
+  s.push_back(close.name + "();");
+  observeAll("FC1");
   s.push_back(aId + " = " + added + ";");
   s.push_back(exec.name + "();");
   observeAll("FX2");
+  s.push_back(seti.name + "();");
+  s.push_back(aId + " = " + missing + ";");
+  s.push_back(exec.name + "();");
+  observeAll("FX3");
+  s.push_back(close.name + "();");
+  observeAll("FC2");
   return d;
 }
 

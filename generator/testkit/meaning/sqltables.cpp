@@ -636,6 +636,7 @@ void SqlTables::noteOutcome(const std::string& option, const Record* record, int
 IoOutcome SqlTables::perform(const Function& f, std::string* image, const SqlHost& host, const std::string& statement) {
   IoOutcome out;
   changed_ = 0;
+  areaKept_ = false;
   const std::string option = upper(f.option);
   const auto rec = parts_.records.find(f.object);
   const Record* record = rec == parts_.records.end() ? nullptr : &rec->second;
@@ -728,6 +729,20 @@ IoOutcome SqlTables::perform(const Function& f, std::string* image, const SqlHos
       return finish(kDone, "");
     }
     if (!record || !image) throw NotFollowed{"option " + option + " of " + f.name + " without its row"};
+    // CLOSE closes the row's open cursor and takes the close's status and
+    // SQL area. With none open it runs no statement: the status, reset as
+    // before every option, says done, and the SQL area of the statement
+    // before stays.
+    if (option == "CLOSE") {
+      auto& open = cursors_[record->name];
+      if (!open) {
+        areaKept_ = true;
+        outcomes_.insert("SQL CLOSE with no cursor open");
+        return finish(kDone, "");
+      }
+      open = nullptr;
+      return finish(kDone, "");
+    }
     const std::vector<ColumnOf> columns = rowColumns(*record);
     auto itemValue = [&](const ColumnOf& c) {
       SqlValue v;

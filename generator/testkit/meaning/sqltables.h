@@ -134,6 +134,9 @@ class SqlTables {
   // Each way an SQL option ended that the run met, in the coverage's words:
   // "SQL INQUIRY finding no row", "SQL ADD succeeding after a failure", ...
   const std::set<std::string>& outcomes() const { return outcomes_; }
+  // Whether the last statement left the SQL area as it was (a CLOSE with
+  // no cursor open).
+  bool keptSqlArea() const { return areaKept_; }
 
  private:
   struct Cursor;
@@ -144,6 +147,7 @@ class SqlTables {
   std::map<std::string, std::unique_ptr<Cursor>> cursors_;   // by record: the cursor open
   int changed_ = 0;
   std::set<std::string> outcomes_;
+  bool areaKept_ = false;
   void noteOutcome(const std::string& option, const Record* record, int code, const std::string& why);
 };
 
