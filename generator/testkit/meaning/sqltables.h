@@ -1,14 +1,16 @@
 // The SQL tables of a run as the model keeps them: the tables the row
 // records name, their rows, and the meaning of each process option of an
 // SQL row (INQUIRY, SETINQ, SETUPD, SCAN, UPDATE, REPLACE, DELETE, ADD,
-// SQLEXEC) read from the parts' own clauses and the clauses a row gives a
+// SQLEXEC, CLOSE) read from the parts' own clauses and the clauses a row gives a
 // process that leaves them out. It reads no generated SQL: the record's
 // columns and keys, its tables with their labels and join condition, and
 // each process's WHERE, ORDER BY, FOR UPDATE OF, SET and column lists.
 //
 // A cursor reads its rows when it is opened, as the runs' database does; a
 // REPLACE or DELETE works on the row the record's open update cursor read
-// last. The status a statement leaves is the one the run-time services
+// last, and fails when there is none (before the first fetch, after the
+// row was deleted). A fetch that finds no row, or fails, closes its
+// cursor. The status a statement leaves is the one the run-time services
 // make of its SQLCODE: 0; 4 for no row (7 at a cursor's end); -5 for a
 // duplicate key; -99 for any other error.
 #pragma once
