@@ -36,14 +36,27 @@ char* cageBase = nullptr;
 
 namespace {
 
-// Block layout: [header 16][payload: capacity][red zone 16]. Small blocks come in
-// power-of-two capacities and are reused through per-class free lists; large
-// blocks are whole pages, handed back to the system when freed.
-constexpr uint32_t kMagic = 0x4D505452;  // "RTPM"
-constexpr uint16_t kLive = 1, kFreed = 2;
-constexpr uint16_t kLargeClass = 0xFFFF;
-constexpr size_t kHeader = 16, kRedZone = 16;
-constexpr int kSmallClasses = 13;  // 16 B .. 64 KiB
+// Block layout: [header 8][payload][red zone, sanitizer builds only], every
+// payload 16-byte aligned. Small blocks come in size classes eight to a
+// doubling (16-byte steps up to 256 bytes), so a block wastes at most an
+// eighth of its span, and are reused through per-class free lists; large
+// blocks are whole pages, handed back to the system when freed. The header is
+// kept to a state word and the size asked for: the class follows from the
+// size, and an import holds millions of small blocks.
+constexpr uint32_t kLiveMagic = 0x4D505452;   // "RTPM"
+constexpr uint32_t kFreedMagic = 0x4D504652;  // "RFPM"
+constexpr size_t kHeader = 8;
+constexpr size_t kAlign = 16;
+#ifdef PARTMEM_ASAN
+constexpr size_t kRedZone = 16;
+#else
+constexpr size_t kRedZone = 0;
+#endif
+constexpr size_t kLargestSmall = 64 * 1024;  // payload bytes; above it a block is large
+constexpr int kFineClasses = 16;             // spans 16 .. 256 in steps of 16
+constexpr int kStepsPerDoubling = 8;
+constexpr int kSmallClasses = kFineClasses + (17 - 8) * kStepsPerDoubling;  // spans up to 128 KiB
+constexpr size_t kLargeLead = kAlign;  // a large block's payload starts here in its first page
 constexpr size_t kPage = 4096;
 constexpr uint64_t kGuard = 64 * 1024;  // offset 0 is the null link; nothing lives low
 constexpr uint64_t kCommitStep = 4 * 1024 * 1024;
@@ -52,22 +65,35 @@ constexpr uint64_t kQuarantineBytes = 16 * 1024 * 1024;
 #endif
 
 struct Header {
-  uint32_t magic;
-  uint16_t cls;
-  uint16_t state;
-  uint64_t requested;
+  uint32_t magic;      // kLiveMagic or kFreedMagic
+  uint32_t requested;  // at most kCageBytes / 2
 };
 static_assert(sizeof(Header) == kHeader);
 
-size_t classCapacity(int cls) { return size_t{16} << cls; }
+int floorLog2(uint64_t v) { return 63 - __builtin_clzll(v); }
 
-int classFor(size_t size) {
-  for (int c = 0; c < kSmallClasses; ++c)
-    if (size <= classCapacity(c)) return c;
-  return -1;
+// The bytes a small block of `size` payload bytes spans before rounding.
+size_t smallNeed(size_t size) { return kHeader + size + kRedZone; }
+
+size_t classSpan(int cls) {
+  if (cls < kFineClasses) return kAlign * static_cast<size_t>(cls + 1);
+  const int e = 8 + (cls - kFineClasses) / kStepsPerDoubling;
+  const int j = (cls - kFineClasses) % kStepsPerDoubling;
+  return (size_t{1} << e) + static_cast<size_t>(j + 1) * (size_t{1} << (e - 3));
 }
 
-uint64_t largeSpan(size_t size) { return (size + kHeader + kRedZone + kPage - 1) / kPage * kPage; }
+// The smallest class whose span holds `size` payload bytes; -1 for a large block.
+int classFor(size_t size) {
+  if (size > kLargestSmall) return -1;
+  const size_t need = smallNeed(size);
+  if (need <= kAlign * kFineClasses) return static_cast<int>((need + kAlign - 1) / kAlign) - 1;
+  const int e = floorLog2(need - 1);  // need lies in (2^e, 2^(e+1)]
+  const size_t step = size_t{1} << (e - 3);
+  const size_t j = (need - (size_t{1} << e) + step - 1) / step - 1;
+  return kFineClasses + (e - 8) * kStepsPerDoubling + static_cast<int>(j);
+}
+
+uint64_t largeSpan(size_t size) { return (kLargeLead + size + kRedZone + kPage - 1) / kPage * kPage; }
 
 struct Quarantined {
   uint64_t offset;
@@ -119,37 +145,32 @@ class Cage {
     std::lock_guard<std::mutex> lock(mutex_);
     int cls = classFor(size);
     uint64_t offset = 0;
-    uint64_t span = 0;
     if (cls >= 0) {
-      span = kHeader + classCapacity(cls) + kRedZone;
       auto& list = free_[cls];
       if (!list.empty()) {
         offset = list.back();
         list.pop_back();
-      } else if (!carve(span, 16, &offset)) {
+      } else if (!carve(classSpan(cls), kAlign, kHeader, &offset)) {
         return nullptr;
       }
     } else {
-      span = largeSpan(size);
+      const uint64_t span = largeSpan(size);
       auto it = freeLarge_.lower_bound(span);
       if (it != freeLarge_.end()) {
         offset = it->second;
         uint64_t have = it->first;
         freeLarge_.erase(it);
         if (have > span) freeLarge_.emplace(have - span, offset + span);
-      } else if (!carve(span, kPage, &offset)) {
+      } else if (!carve(span, kPage, 0, &offset)) {
         return nullptr;
       }
     }
-    char* start = cageBase + offset;
-    UNPOISON(start, kHeader);
-    auto* h = reinterpret_cast<Header*>(start);
-    h->magic = kMagic;
-    h->cls = cls >= 0 ? static_cast<uint16_t>(cls) : kLargeClass;
-    h->state = kLive;
-    h->requested = size;
-    POISON(start, kHeader);
-    char* payload = start + kHeader;
+    char* payload = cageBase + offset + (cls >= 0 ? kHeader : kLargeLead);
+    auto* h = reinterpret_cast<Header*>(payload - kHeader);
+    UNPOISON(h, kHeader);
+    h->magic = kLiveMagic;
+    h->requested = static_cast<uint32_t>(size);
+    POISON(h, kHeader);
     UNPOISON(payload, size);
     liveBlocks_++;
     liveBytes_ += size;
@@ -162,13 +183,13 @@ class Cage {
     std::lock_guard<std::mutex> lock(mutex_);
     Header* h = liveHeader(block, "release");
     size_t size = h->requested;
-    int cls = h->cls == kLargeClass ? -1 : h->cls;
-    h->state = kFreed;
-    char* start = reinterpret_cast<char*>(h);
-    POISON(start, kHeader);
+    int cls = classFor(size);
+    h->magic = kFreedMagic;
+    POISON(h, kHeader);
+    char* start = static_cast<char*>(block) - (cls >= 0 ? kHeader : kLargeLead);
     uint64_t offset = static_cast<uint64_t>(start - cageBase);
-    uint64_t span = cls >= 0 ? kHeader + classCapacity(cls) + kRedZone : largeSpan(size);
-    POISON(start + kHeader, span - kHeader);
+    uint64_t span = cls >= 0 ? classSpan(cls) : largeSpan(size);
+    POISON(block, span - static_cast<uint64_t>(static_cast<char*>(block) - start));
     liveBlocks_--;
     liveBytes_ -= size;
 #ifdef PARTMEM_ASAN
@@ -203,16 +224,15 @@ class Cage {
     auto* p = static_cast<const char*>(block);
     if (!contains(p) || static_cast<uint64_t>(p - cageBase) < kGuard + kHeader ||
         static_cast<uint64_t>(p - cageBase) > bump_ ||
-        (reinterpret_cast<uintptr_t>(p) & 15) != 0) {
+        (reinterpret_cast<uintptr_t>(p) & (kAlign - 1)) != 0) {
       std::fprintf(stderr, "part memory: %s of %p, which is not a part-memory block\n", what, block);
       std::abort();
     }
     auto* h = reinterpret_cast<Header*>(const_cast<char*>(p) - kHeader);
     UNPOISON(h, kHeader);
-    if (h->magic != kMagic || h->state != kLive) {
+    if (h->magic != kLiveMagic) {
       std::fprintf(stderr, "part memory: %s of %p, which is %s\n", what, block,
-                   h->magic == kMagic && h->state == kFreed ? "already freed"
-                                                             : "not a part-memory block");
+                   h->magic == kFreedMagic ? "already freed" : "not a part-memory block");
       std::abort();
     }
     return h;
@@ -228,8 +248,10 @@ class Cage {
     }
   }
 
-  bool carve(uint64_t span, uint64_t align, uint64_t* offset) {
-    uint64_t start = (bump_ + align - 1) / align * align;
+  // Carves `span` bytes at an `offset` where `offset + lead` is a multiple of
+  // `align`: a small block's payload follows its header on a 16-byte line.
+  bool carve(uint64_t span, uint64_t align, uint64_t lead, uint64_t* offset) {
+    uint64_t start = (bump_ + lead + align - 1) / align * align - lead;
     if (start + span > kCageBytes) return false;
     uint64_t end = start + span;
     if (end > committed_) {

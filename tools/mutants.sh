@@ -181,6 +181,48 @@ SLIPS = [
      "  const Tvl_Symbol* parm = lit.parameter ? lit.parameter->symbol : nullptr;\n"
      "  if (!parm || parm->symbolType() == sym_Record",
      "a string argument keeps its own length on the literal stack"),
+    # Overflow checks and zero edits with a fill character.
+    ("binary-result-narrow", "overflow", "generator/statements/assigngen.cpp",
+     "digits(wide ? i + 1 : i)", "digits(i)",
+     "a binary target under overflow checks computed into a result item no wider than itself"),
+    ("zero-edit-filled-away", "overflow", "generator/maps/numericview.cpp",
+     "else if (!currency && plainSuppress) suppress(p, n - 1, 'Z');",
+     "else if (!currency && plainSuppress) suppress(p, fillNotZero ? n : n - 1, 'Z');",
+     "a zero edit with a fill character suppresses the last integer digit too"),
+    # File options failing and what follows: a failure passed over, an
+    # update not marked current, a close that leaves the file where its last
+    # failed read left it.
+    ("update-failure-passed-over", "file-failures", "generator/datadiv/cobolio.cpp",
+     '  w(11, "MOVE " + quoted(n.record) + " TO " + n.stem + "-CURRENT");\n  genCobolStatusCheck(r, p);\n',
+     '  w(11, "MOVE " + quoted(n.record) + " TO " + n.stem + "-CURRENT");\n',
+     "an UPDATE that finds no record goes on without setting the status words"),
+    ("update-not-current", "file-failures", "generator/datadiv/cobolio.cpp",
+     '  w(11, "MOVE " + quoted(n.record) + " TO " + n.stem + "-CURRENT");\n', "",
+     "an UPDATE does not mark its record current for the REPLACE or DELETE after it"),
+    ("close-leaves-open", "file-failures", "generator/datadiv/cobolio.cpp",
+     '  w(11, "PERFORM QYWCLOSE-" + n.file + "-HARD");\n}', "}",
+     "a CLOSE leaves the file open where its last request left it"),
+    # The control options that change what the statement writers write: the
+    # language's own arithmetic (math = 2).
+    ("own-arithmetic-rounding-digit", "control-options", "generator/statements/assigngen.cpp",
+     "if (rounded) dd = std::min(d + 1, 18);", "if (rounded) dd = std::min(d, 18);",
+     "under math = 2 a rounded assignment's intermediates keep no rounding digit, so it truncates"),
+    ("own-arithmetic-negation-kept", "control-options", "generator/statements/assigngen.cpp",
+     'line(66, 11, "COMPUTE " + t + " = -1 * " + n);', 'line(66, 11, "COMPUTE " + t + " = 1 * " + n);',
+     "under math = 2 a negated operand keeps its sign"),
+    ("own-arithmetic-operands-swapped", "control-options", "generator/statements/assigngen.cpp",
+     'line(63, 11, "COMPUTE " + t + " = " + left + op + right);',
+     'line(63, 11, "COMPUTE " + t + " = " + right + op + left);',
+     "under math = 2 each step takes its operands the other way round: a difference and a quotient change"),
+    # Characters moved into numbers, and comparisons with a negative literal.
+    ("characters-to-number-cut", "moves", "generator/statements/movegen.cpp",
+     'at(12, "MOVE " + sourceLength + " TO QYWRTS-NUM-IN-LEN");',
+     'at(12, "MOVE " + targetLength + " TO QYWRTS-NUM-IN-LEN");',
+     "characters moved into a number read only as far as the number's length"),
+    ("negative-literal-unsigned", "comparisons", "generator/statements/operand.cpp",
+     'literal = AString(kind == kNodeUnaryMinus ? "-" : "+") + tokenText(child);',
+     'literal = AString(kind == kNodeUnaryMinus ? "" : "+") + tokenText(child);',
+     "a negative literal (IF B >= -9;) written without its minus"),
     # SQL statements that fail, and what the program does next.
     ("sql-inquiry-status-kept", "sql-failures", "generator/sql/sqloptions.cpp",
      '    sqlLine(m, 346, "\\t\\v.MOVE QYWRTS-SQLERR-STATUS");\n    sqlLine(m, 347, AString("\\t\\r.TO QYWSTA-") + R + "-RC");\n',

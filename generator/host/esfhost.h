@@ -158,6 +158,14 @@ class MemberSet {
   void keepParse(ArenaBlock* arena, ArenaBlock* messageArena, ParseResult* result) {
     parses_.push_back({arena, messageArena, result});
   }
+  // The arena the statement parses of an import share, so that a block of
+  // statements takes the room its trees need rather than an arena block of
+  // its own. A parse is given the chain's last block (null before the first
+  // parse), adds its blocks after it, and hands back what it was given or
+  // the chain it began; keepTreeArena takes that back. The trees stay until
+  // the set goes.
+  ArenaBlock* treeArenaEnd() const { return treeArenaEnd_; }
+  void keepTreeArena(ArenaBlock* given);
 
   // The record kept of each member (defined inside the library).
   struct Entry;
@@ -176,6 +184,8 @@ class MemberSet {
     ParseResult* result;
   };
   std::vector<Parse> parses_;
+  ArenaBlock* treeArenaFirst_ = nullptr;
+  ArenaBlock* treeArenaEnd_ = nullptr;
   bool keepEvery_ = true;
   // What the member selection looks names up in, built once for the members
   // as they stand and dropped when they change.

@@ -33,8 +33,10 @@ struct MemberSet::Entry {
     YrbTableMemberDefinition table;
   } def{};
   std::string uiHash;
-  // An application's structure list; its nodes point into the entries.
-  std::deque<StructureEntry> structureEntries;
+  // An application's structure list; its nodes point into the entries, which
+  // are set once whole. A vector: an empty deque still takes a buffer, and a
+  // large import holds an entry for every member.
+  std::vector<StructureEntry> structureEntries;
   std::vector<YrbStructureNode> structure;
 };
 

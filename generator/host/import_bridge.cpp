@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <malloc.h>
 #include <map>
 #include <set>
 
@@ -65,14 +66,15 @@ void* parseText(const std::string& name, std::string text, uint32_t optionStart,
   if (text.find_first_not_of(" \r\n\t") == std::string::npos) return nullptr;
   void* trees = nullptr;
   CommentCell* comments = nullptr;
-  ArenaBlock *arena = nullptr, *messageArena = nullptr;
+  ArenaBlock *arena = members.treeArenaEnd(), *messageArena = nullptr;
   MessageRecord* messages = nullptr;
   ParseResult* result = nullptr;
   const uint32_t code = CmnParse(text.data(), optionStart, optionEnd, 2, callerKind, 0, nullptr, &trees, &comments,
                                  &arena, &messageArena, &messages, &result);
   collectMessages(messages, "parse " + name + ": ", report.messages);
   if (code != 0) report.messages.push_back("parse " + name + ": code " + std::to_string(code));
-  members.keepParse(arena, messageArena, result);
+  members.keepTreeArena(arena);
+  members.keepParse(nullptr, messageArena, result);
   return trees;
 }
 
@@ -366,6 +368,14 @@ bool extendPsb(ExpandedPsb* psb, int copies, const CopyNames& names) {
   return true;
 }
 
+// The flat parts stand in the heap in the order the import wrote them and
+// go one by one as their members are expanded into part memory, which the
+// heap cannot hand them to: the freed pages are given back to the system as
+// they add up, so the flat parts and the expanded members do not both stand
+// whole at the peak.
+constexpr size_t kFreedBeforeReturn = 8u << 20;
+void returnFreedHeap() { malloc_trim(0); }
+
 }  // namespace
 
 ImportReport importExchange(const std::string& text, MemberSet& members, int copies) {
@@ -375,6 +385,7 @@ ImportReport importExchange(const std::string& text, MemberSet& members, int cop
   // large text would only add to the import's memory.
   const std::string repeated = copies > 1 ? repeatTableRows(text, copies) : std::string();
   ImportReport report = importStored(copies > 1 ? repeated : text, stored);
+  returnFreedHeap();
   const StoredNames names = storedNames(stored);
   CopyNames copyNames;
   for (const StoredMember& s : stored)
@@ -387,6 +398,7 @@ ImportReport importExchange(const std::string& text, MemberSet& members, int cop
       copyNames.segments.insert(fieldText(e->segment, sizeof e->segment));
     if (psb) CmnFreeExpandedMemberFromOffsets(psb, partTypeFlag(s.type));
   }
+  size_t freed = 0;
   for (StoredMember& s : stored) {
     const bool scaled = s.type == kRecord || s.type == kProcess || s.type == kStmtGrp || s.type == kMap;
     for (int copy = 1; copy <= (scaled ? copies : 1); ++copy) {
@@ -402,7 +414,12 @@ ImportReport importExchange(const std::string& text, MemberSet& members, int cop
     }
     // Expanded, the flat part is no longer needed: its memory goes to the
     // parts that follow.
+    freed += s.body.size();
     std::string().swap(s.body);
+    if (freed >= kFreedBeforeReturn) {
+      returnFreedHeap();
+      freed = 0;
+    }
   }
   // Each generate task takes what its application, map group or table names.
   // The copies are there to scale a run, and their parts name the copies only

@@ -44,6 +44,15 @@ MemberSet::~MemberSet() {
   for (auto& e : entries_)
     if (e->part) CmnFreeExpandedMemberFromOffsets(e->part, partTypeFlag(e->type));
   for (Parse& p : parses_) CmnParseFree(&p.arena, &p.messageArena, &p.result);
+  CmnParseFree(&treeArenaFirst_, nullptr, nullptr);
+}
+
+void MemberSet::keepTreeArena(ArenaBlock* given) {
+  if (given == nullptr) return;
+  if (treeArenaFirst_ == nullptr) treeArenaFirst_ = given;
+  // Only the blocks this parse added follow the end it was given.
+  treeArenaEnd_ = treeArenaEnd_ != nullptr ? treeArenaEnd_ : given;
+  while (treeArenaEnd_->next) treeArenaEnd_ = treeArenaEnd_->next.get();
 }
 
 MemberSet::Entry& MemberSet::push(uint8_t type, const std::string& name, void* part) {

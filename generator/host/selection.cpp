@@ -3,9 +3,15 @@
 // is answered by the part library's where-used search, asked member by member,
 // so that a name counts exactly where the development environment's search
 // would find it (statement texts included); the rest follows from the part
-// formats: the records of one file, the host variables of SQL clauses, a map
-// group's maps, the edit routines of a map's variables, an application's
-// structure list and its message table.
+// formats: the host variables of SQL clauses, a map group's maps, the edit
+// routines of a map's variables, an application's structure list and its
+// message table. A record is taken only where something taken names it (or
+// one of its items): a file's other records are not. The generator attaches
+// to a file only the records its processes read and write, and lays out only
+// those and the application's additional records, so another record of the
+// file changes nothing in the program but the generated names it leaves free;
+// and a master file read by every application of a large set holds a record
+// of each, which every program would otherwise define.
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -208,15 +214,15 @@ struct NamedInMember {
   std::vector<Candidate> members;
 };
 
-// The members by name, the records by the names of their items and by file,
-// the maps by group: what following one member needs to look at instead of
+// The members by name, the records by the names of their items, the maps by
+// group: what following one member needs to look at instead of
 // every member of the call.
 struct SelectionIndex {
   std::vector<std::string> names;
   std::unordered_map<std::string, uint32_t> idOf;
   std::vector<std::vector<size_t>> members;     // by name: the members of that name
   std::vector<std::vector<size_t>> itemOwners;  // by name: the records with an item of that name (level 77 aside)
-  std::unordered_map<std::string, std::vector<size_t>> recordsOfFile, mapsOfGroup;
+  std::unordered_map<std::string, std::vector<size_t>> mapsOfGroup;
   NameFinder finder;
   // Scratch of the selections: by name, the stamp of the last namesIn that
   // found it. Kept here, so that a selection does not clear a slot for every
@@ -225,7 +231,7 @@ struct SelectionIndex {
   mutable uint32_t stamp = 0;
   // By member, once asked: the names in it, with the search's answers so far.
   // They depend on the member alone, and every application reading a shared
-  // file reaches each record of it, so asking again per selection made the
+  // file reaches its shared records, so asking again per selection made the
   // selection of one program grow with the applications beside it.
   mutable std::vector<std::unique_ptr<std::vector<NamedInMember>>> namedIn;
 
@@ -261,8 +267,6 @@ std::shared_ptr<SelectionIndex> buildIndex(const std::deque<std::unique_ptr<Memb
         std::vector<size_t>& owners = index->itemOwners[index->idFor(name)];
         if (owners.empty() || owners.back() != i) owners.push_back(i);
       }
-      const std::string file = fieldText(r->fileName, sizeof r->fileName);
-      if (!file.empty()) index->recordsOfFile[file].push_back(i);
     }
     if (e.type == kMap) index->mapsOfGroup[e.group].push_back(i);
   }
@@ -484,22 +488,6 @@ class Selection {
         }
         break;
       }
-      case kRecord: {
-        // The other records of its file share the file's description.
-        const std::string file = fieldText(static_cast<ExpandedRcd*>(e.part)->fileName,
-                                           sizeof static_cast<ExpandedRcd*>(e.part)->fileName);
-        if (file.empty()) break;
-        // Once per file and state: every record of a shared file would
-        // otherwise walk the whole list again, and a master file read by
-        // every application of a large set holds a record of each.
-        State& done = filesTaken_[file];
-        if (done >= want) break;
-        done = want;
-        auto it = index_.recordsOfFile.find(file);
-        if (it != index_.recordsOfFile.end())
-          for (size_t i : it->second) take(i);
-        break;
-      }
       case kProcess:
       case kStmtGrp: {
         // The records whose items its SQL clauses use as host variables,
@@ -550,8 +538,6 @@ class Selection {
   // a few members of a set that may hold tens of thousands.
   std::unordered_map<size_t, State> state_;
   std::unordered_map<size_t, Flat> flats_;
-  // By file name: the state its records were all taken at.
-  std::unordered_map<std::string, State> filesTaken_;
   std::vector<std::string> itemParameters_;
 };
 

@@ -27,6 +27,26 @@ namespace {
 const char* const kRecordOptions[] = {"ADD",  "CLOSE",    "DELETE", "INQUIRY", "REPLACE", "SCAN",
                                       "SCANBACK", "SETINQ", "SETUPD", "SQLEXEC", "UPDATE"};
 const char* const kFileOrgs[] = {"INDEXED", "RELATIVE", "SERIAL", "SQLROW"};
+// The ways a request on a file fails, by option and organisation: the
+// status word it leaves, or "without a read for update" (a REPLACE or
+// DELETE that follows no UPDATE of its record ends the run on every target
+// but 4).
+struct FileFailure {
+  const char* option;
+  const char* org;
+  const char* word;
+};
+const FileFailure kFileFailures[] = {
+    {"ADD", "INDEXED", "DUP"},       {"ADD", "RELATIVE", "DUP"},      {"INQUIRY", "INDEXED", "NRF"},
+    {"INQUIRY", "RELATIVE", "NRF"},  {"UPDATE", "INDEXED", "NRF"},    {"UPDATE", "RELATIVE", "NRF"},
+    {"SCAN", "SERIAL", "EOF"},       {"SCAN", "SERIAL", "HRD"},       {"SCAN", "INDEXED", "EOF"},
+    {"SCAN", "INDEXED", "HRD"},      {"SCAN", "RELATIVE", "EOF"},     {"SCAN", "RELATIVE", "HRD"},
+    {"SCANBACK", "INDEXED", "EOF"},  {"REPLACE", "INDEXED", nullptr}, {"REPLACE", "RELATIVE", nullptr},
+    {"DELETE", "INDEXED", nullptr},  {"DELETE", "RELATIVE", nullptr}};
+std::string failureEntry(const std::string& option, const std::string& org, const char* word) {
+  return "option " + option + " on " + org + (word ? std::string(" failing with ") + word : " without a read for update");
+}
+std::string doneAfterFailureEntry(const std::string& org) { return "a request on " + org + " done right after a failed one"; }
 const char* const kMapEdits[] = {"SIGN=LEA", "SIGN=TRA", "SIGN=N",      "ZEROEDIT=Y", "ZEROEDIT=N", "NUMSEP=Y",
                                  "NUMSEP=N", "CURRSYMB=Y", "CURRSYMB=N", "JUSTIFY=LEF", "JUSTIFY=RIG",
                                  "JUSTIFY=N",  "FILLCHAR"};
@@ -244,6 +264,8 @@ Coverage::Coverage() {
   // the database; a process of another option on it makes no call.
   for (const char* o : {"ADD", "DELETE", "INQUIRY", "REPLACE", "SCAN", "UPDATE"})
     entry(std::string("option ") + o + " on HQUSEG");
+  for (const FileFailure& f : kFileFailures) entry(failureEntry(f.option, f.org, f.word));
+  for (const char* org : {"INDEXED", "RELATIVE", "SERIAL"}) entry(doneAfterFailureEntry(org));
   for (int k : kFileKinds)
     for (const char* org : {"INDEXED", "RELATIVE", "SERIAL"})
       entry("file kind " + std::to_string(k) + " holding " + org);
@@ -268,6 +290,7 @@ Coverage::Coverage() {
   entry("function without parameters invoked");
   for (const char* t : kReturnTypes) entry(std::string("return ") + t);
   for (int t : kTargets) entry("target " + std::to_string(t));
+  for (const SlipForm& f : slipForms()) entry(slipEntry(f));
   // The ways the options of an SQL row fail, and each option succeeding
   // right after a failure of its row, as the model's runs meet them.
   for (const char* e : {"INQUIRY finding no row", "INQUIRY finding several rows", "ADD of a key taken",
@@ -342,6 +365,32 @@ const char* decimalBand(int decimals) {
 
 }  // namespace
 
+// Each failure of a request on a file the run met, by the word that names
+// it (a relative SCAN at the end of its file is also NRF: EOF names it),
+// and each request done right after a failed one on its file.
+void Coverage::countFileRequests(const mn::RunResult& r) {
+  std::map<std::string, bool> failedLast;  // by file
+  for (const mn::FileRequestSeen& q : r.fileRequests) {
+    auto has = [&](const char* w) { return q.states.count(w) != 0; };
+    const bool scan = q.option == "SCAN" || q.option == "SCANBACK";
+    const char* word = has("HRD")            ? "HRD"
+                       : has("DUP")          ? "DUP"
+                       : scan && has("EOF")  ? "EOF"
+                       : has("NRF")          ? "NRF"
+                       : has("EOF")          ? "EOF"
+                                             : nullptr;
+    std::string e;
+    if (q.endsRun && q.why.find("without a read for update") != std::string::npos)
+      e = failureEntry(q.option, q.org, nullptr);
+    else if (word)
+      e = failureEntry(q.option, q.org, word);
+    if (!e.empty() && index_.count(e)) add(e);
+    bool& failed = failedLast[q.file];
+    if (failed && has("OK")) add(doneAfterFailureEntry(q.org));
+    failed = has("ERR");
+  }
+}
+
 void Coverage::countShown(const Application& app, uint64_t seed) {
   mn::Parts parts;
   std::string error;
@@ -357,6 +406,7 @@ void Coverage::countShown(const Application& app, uint64_t seed) {
       // A run the model does not understand is not compared: its pages show
       // nothing.
       if (!r.understood) continue;
+      countFileRequests(r);
       for (const std::string& o : r.sqlOutcomes) add(o);
       for (const mn::ShownNumber& s : r.shown) {
         const auto m = parts.maps.find(s.map);
@@ -492,6 +542,23 @@ void Coverage::countProductions(const std::string& parts) {
 }
 
 // ----- end of exchange words by part kind, statement productions -----
+
+const std::vector<SlipForm>& slipForms() {
+  static const std::vector<SlipForm> forms = {
+#include "coverage_slips.inc"
+  };
+  return forms;
+}
+
+std::string slipEntry(const SlipForm& f) { return "slip " + f.slip + ": " + f.form; }
+
+void Coverage::countSlipForms(const Application& app) {
+  for (const SlipForm& f : slipForms()) {
+    bool holds = f.control.empty() || ("\n" + app.control).find("\n" + f.control + "\n") != std::string::npos;
+    for (const std::string& text : f.parts) holds = holds && app.parts.find(text) != std::string::npos;
+    if (holds) add(slipEntry(f));
+  }
+}
 
 void Coverage::entry(const std::string& name) {
   if (index_.count(name)) return;
@@ -811,6 +878,7 @@ void countFixedDraws(Coverage& c) {
     const Application a = drawValid(s, runFeatures());
     c.count(a, {4, 7});
     c.countShown(a, s);
+    c.countSlipForms(a);
   }
 }
 

@@ -22,12 +22,26 @@
 #include "mistakes.h"
 #include "randomapps.h"
 
+namespace testkit::meaning {
+struct RunResult;
+}
+
 namespace testkit::randomapps {
 
 struct CoverageEntry {
   std::string name;
   long drawn = 0;
 };
+
+// The form a slip of tools/mutants.sh's table needs before a run on CI's
+// run seeds can find it (coverage_slips.inc).
+struct SlipForm {
+  std::string slip, form;
+  std::string control;             // a line the control data holds, "" for any
+  std::vector<std::string> parts;  // texts the parts all hold
+};
+const std::vector<SlipForm>& slipForms();
+std::string slipEntry(const SlipForm& f);
 
 class Coverage {
  public:
@@ -43,6 +57,8 @@ class Coverage {
   // of what the field shows (print entries). The same runs count each way
   // an SQL option ended (SQL entries).
   void countShown(const Application& app, uint64_t seed);
+  // Counts the slip forms (slipForms) that `app`, drawn for the runs, holds.
+  void countSlipForms(const Application& app);
   const std::vector<CoverageEntry>& entries() const { return entries_; }
   // The times `name` was drawn; -1 when it is no entry.
   long drawn(const std::string& name) const;
@@ -53,6 +69,8 @@ class Coverage {
 
  private:
   void add(const std::string& name, long times = 1);
+  // The failures of file requests a model run met (countShown).
+  void countFileRequests(const meaning::RunResult& r);
   // The tags and keyword values of the exchange text by part kind, and the
   // statement productions its logic uses.
   template <class Tags>

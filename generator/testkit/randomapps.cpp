@@ -24,6 +24,7 @@
 #include "draw_words.h"
 #include "draw_find.h"
 #include "draw_wordsql.h"
+#include "draw_filefail.h"
 #include "draw_files.h"
 #include "draw_arith.h"
 #include "draw_funcs.h"
@@ -198,6 +199,7 @@ struct Folder {
   std::set<std::string> names;  // every name given out, to keep misspellings new
   bool sql = false, print = false;
   bool numOverflow = false;  // useNumOverflow in the control data
+  bool ownArithmetic = false;  // math = 2 in the control data: the language's own arithmetic
   std::string mbrName;
   bool described = false;  // the parts dated and described (Descriptions)
   uint64_t optionsSeed = 0, optionsFeatures = 0;  // GenOptions and TableForms (draw_options.h)
@@ -495,7 +497,8 @@ std::string writeControl(const Folder& f) {
   std::string out =
       "# A random application, drawn by the generator's test kit; esfgen's\n"
       "# --target chooses the target of each run.\n"
-      "targSys = 4\ncommentLvl = 0\nuseLineTrace = 0\nlanguage = E\ntargetNLS = 3\nmath = 1\n";
+      "targSys = 4\ncommentLvl = 0\nuseLineTrace = 0\nlanguage = E\ntargetNLS = 3\n";
+  out += f.ownArithmetic ? "math = 2\n" : "math = 1\n";
   if (!f.mbrName.empty()) out += "mbrName = " + f.mbrName + "\n";
   if (f.cobolType) out += "cobolType = " + std::to_string(f.cobolType) + "\n";
   if (f.print) out += "genMspSeq = 1\n";
@@ -652,6 +655,7 @@ class Drawer {
   void wordSql();
   void arrays(size_t at);
   void fileStates();
+  void fileFailures();
   void printEdits();
   void arith();
   void functions();
@@ -659,6 +663,7 @@ class Drawer {
   Appl* runApp();
   Func* runMain();
   void moreForms();
+  void controlOptions();
   // ----- every store observed (Observers) -----
   // The serial file the stores of the run application are written to, and
   // that application ("" for none).
@@ -2422,6 +2427,7 @@ Folder Drawer::draw() {
   folder_.optionsFeatures = features_ & (kGenOptions | kTableForms);
   if (on(kItemForms)) folder_.itemFormsSeed = seed_ | uint64_t{1} << 63;
   folder_.mapForms = on(kMapForms);
+  controlOptions();
   if (on(kObservers)) observe();
   openObservations();
   moreForms();
@@ -2438,6 +2444,8 @@ Folder Drawer::draw() {
   if (on(kObservers) && on(kSerial) && on(kTables)) mainEntry();
   if (on(kSqlRuns) && !on(kSql)) sqlRuns();
   if (on(kSqlRuns) && !on(kSql)) wordSql();
+  // Before fileStates, which goes first in the main process: this block follows it.
+  if (on(kValues) && on(kIndexed) && on(kSerial) && on(kErrorRoutines)) fileFailures();
   if (on(kValues) && on(kIndexed) && on(kSerial) && on(kErrorRoutines)) fileStates();
   if (on(kMoreEdits) && on(kNumericEdits) && on(kPrintMap) && on(kObservers)) printEdits();
   if (on(kValues) && on(kSerial)) arith();
@@ -2452,6 +2460,16 @@ Folder Drawer::draw() {
 // (draw_statements.h): a process of each application, invoked last by its
 // main function (in the application the runs run, right after the
 // observers), which writes what it stores to the observation file there.
+// The control options that change what the statement writers write, each
+// drawn for the whole folder from a draw of its own, so that the rest of
+// the folder is the one the seed made without it. The language's own
+// arithmetic is drawn where the values block computes rounded and signed
+// results for the runs to compare.
+void Drawer::controlOptions() {
+  Rng rng(seed_ ^ 0x6F776E6D617475ull);
+  if (on(kValues) && rng.chance(25)) folder_.ownArithmetic = true;
+}
+
 void Drawer::moreForms() {
   if (!on(kMoreStatements)) return;
   int slot = 0;
@@ -2879,6 +2897,24 @@ void Drawer::fileStates() {
   Func* main = runMain();
   if (!app || !main) return;
   const FilesDrawn d = drawFileStates(seed_, [&](const std::string& w) { return name(w); }, on(kRelative));
+  main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
+  folder_.moreParts += d.parts;
+  for (const auto& [file, kind] : d.files) {
+    FileDescription fd;
+    fd.name = file;
+    fd.kind = kind;
+    folder_.moreFiles.push_back(fd);
+  }
+  for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
+}
+
+// The file options made to fail and what follows (Values, draw_filefail.h),
+// in the main process of the application the runs run.
+void Drawer::fileFailures() {
+  Appl* app = runApp();
+  Func* main = runMain();
+  if (!app || !main) return;
+  const FilesDrawn d = drawFileFailures(seed_, [&](const std::string& w) { return name(w); }, on(kRelative));
   main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
   folder_.moreParts += d.parts;
   for (const auto& [file, kind] : d.files) {

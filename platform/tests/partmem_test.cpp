@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +59,30 @@ TEST(PartMemory, FreedMemoryIsReusedAndZeroedAgain) {
   auto after = partmem::stats();
   EXPECT_EQ(after.liveBlocks, before.liveBlocks);
   EXPECT_LT(after.reservedUsed - before.reservedUsed, uint64_t{64} << 20);
+}
+
+// An import holds millions of small records at once: what the region grows by
+// for a batch of live blocks stays within an eighth over the bytes asked for
+// plus a few bytes of bookkeeping (and the red zone of a sanitizer build), and
+// every block is 16-byte aligned, for sizes just past each rounding step.
+TEST(PartMemory, LiveSmallBlocksSpanLittleMoreThanTheyAsk) {
+  constexpr size_t kCount = 2000;
+  constexpr size_t kBookkeeping = 8 + 16;
+  for (size_t size : {1, 16, 17, 44, 100, 257, 386, 1000, 4096, 40000}) {
+    std::vector<void*> blocks;
+    const auto before = partmem::stats();
+    for (size_t i = 0; i < kCount; ++i) {
+      void* p = partmem::allocate(size);
+      ASSERT_NE(p, nullptr);
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 16, 0u) << size;
+      blocks.push_back(p);
+    }
+    const uint64_t grown = partmem::stats().reservedUsed - before.reservedUsed;
+    const uint64_t need = size + kBookkeeping;
+    const uint64_t bound = kCount * std::max<uint64_t>((need + 15) / 16 * 16, need * 9 / 8) + 64;
+    EXPECT_LE(grown, bound) << "blocks of " << size << " bytes";
+    for (void* p : blocks) partmem::release(p);
+  }
 }
 
 TEST(PartMemory, LargeBlocksReturnAndReuse) {

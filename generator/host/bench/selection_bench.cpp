@@ -1,24 +1,25 @@
 // Every application of one exchange file generated, as esfgen generates them:
 // the example's order run copied 16, 64, 256 and 1,024 times under new names
-// (its parts, items and maps). Two ways of holding the files:
-// - own files: each copy's records name files of its own, each described in
-//   the control data;
-// - shared files: every copy reads ORDERS and writes ACCEPTED, as the programs
-//   of a shop read one master file, so each file holds a record of every copy.
+// (its parts, items and maps). Three ways of holding the files ("files"):
+// - 0, own files: each copy's records name files of its own, each described
+//   in the control data;
+// - 1, shared files: every copy reads ORDERS and writes ACCEPTED through
+//   records of its own, so each file holds a record of every copy;
+// - 2, shared records: every copy reads ORDERS and writes ACCEPTED through the
+//   same two records, as the programs of a shop read one master file.
 // Each is run with the run job written (the example's control data asks for
-// it) and without it. What grows with the copies beside a program:
-// - with own files, the run job: it lists every file the control data
-//   describes, 2 per copy;
-// - with shared files, the members handed to the generator: the records of
-//   one file go together, so each program takes the record of every copy in
-//   ORDERS and ACCEPTED, and the generator defines each of them.
+// it) and without it. What grows with the copies beside a program comes
+// only from own files, 2 described per copy: the generator's model of every
+// program holds a file for each file the control data describes, and the run
+// job lists each of them. A program takes the records it names, not the
+// other records of a file it uses, so with shared files it is given what it
+// is given alone.
 // The counter "per_application" is the time of one generation.
 //
 // Finding what a program takes should not grow beyond what it takes: what one
-// member names is found once per call, and the records of a file are taken
-// once per program. SelectEveryApplication measures that selection alone: its
-// counters are the members taken per application and the time per member
-// taken.
+// member names is found once per call. SelectEveryApplication measures that
+// selection alone: its counters are the members taken per application and
+// the time per member taken.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,12 +64,18 @@ std::string copyLetters(int k) {
   return {static_cast<char>('A' + k / 676), static_cast<char>('A' + k / 26 % 26), static_cast<char>('A' + k % 26)};
 }
 
+// The names every copy keeps with shared records: the two files, their
+// records and the records' items.
+const std::set<std::string> kSharedNames = {"ORDERS", "ORDREC", "ORD-NO",   "ORD-REGION", "ORD-QTY",  "ORD-PRICE",
+                                           "ACCEPTED", "ACCREC", "ACC-NO", "ACC-REGION", "ACC-VALUE"};
+
 bool nameCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '#' || c == '@' || c == '$' || c == '-';
 }
 
-// `text` with every name of the table, as a whole word, renamed for copy k.
-std::string renamed(const std::string& text, int k) {
+// `text` with every name of the table, as a whole word, renamed for copy k
+// (the shared names aside when `keep` is set).
+std::string renamed(const std::string& text, int k, bool keep = false) {
   std::string out;
   for (size_t i = 0; i < text.size();) {
     if (!nameCharacter(text[i])) {
@@ -78,7 +86,7 @@ std::string renamed(const std::string& text, int k) {
     while (end < text.size() && nameCharacter(text[end])) ++end;
     const std::string word = text.substr(i, end - i);
     auto it = kCopyNames.find(word);
-    if (it == kCopyNames.end()) {
+    if (it == kCopyNames.end() || (keep && kSharedNames.count(word))) {
       out += word;
     } else {
       std::string name = it->second;
@@ -94,32 +102,41 @@ struct Inputs {
   std::string parts, control, structure;
 };
 
-// The files each copy reads and writes.
+// The files each copy reads and writes, and their records.
 constexpr const char* kFiles[] = {"ORDERS", "ACCEPTED"};
+constexpr const char* kFileRecords[] = {"ORDREC", "ACCREC"};
 
-Inputs copies(int n, bool sharedFiles, bool runJob) {
+enum Files { kOwnFiles, kSharedFiles, kSharedRecords };
+
+Inputs copies(int n, Files files, bool runJob) {
   const std::string parts = readFile(EXAMPLES_DIR "/parts.esf");
   const std::string structure = readFile(EXAMPLES_DIR "/structure.txt");
   std::string control = readFile(EXAMPLES_DIR "/control.txt");
   Inputs in;
   const size_t body = parts.find('\n') + 1;
   in.parts = parts.substr(0, body);
-  std::string files;
+  std::string described;
   for (int k = 0; k < n; ++k) {
-    std::string copy = renamed(parts.substr(body), k);
-    if (sharedFiles)
+    std::string copy = renamed(parts.substr(body), k, files == kSharedRecords);
+    if (files == kSharedFiles)
       for (const char* file : kFiles) {
         const std::string from = "FILENAME=" + renamed(file, k);
         for (size_t at = copy.find(from); at != std::string::npos; at = copy.find(from, at + 1))
           copy.replace(at, from.size(), std::string("FILENAME=") + file);
       }
+    if (files == kSharedRecords && k > 0)  // the first copy holds the shared records
+      for (const char* record : kFileRecords) {
+        const size_t from = copy.find(std::string(":RECORD NAME=") + record + " ");
+        const std::string end = ":ERECORD.\n";
+        copy.erase(from, copy.find(end, from) + end.size() - from);
+      }
     in.parts += copy;
     in.structure += renamed(structure, k);
-    if (!sharedFiles)
-      for (const char* file : kFiles) files += "  - fileName = " + renamed(file, k) + "\n    kind = 3\n";
+    if (files == kOwnFiles)
+      for (const char* file : kFiles) described += "  - fileName = " + renamed(file, k) + "\n    kind = 3\n";
   }
   const std::string list = "fileDescriptions\n";
-  control.insert(control.find(list) + list.size(), files);
+  control.insert(control.find(list) + list.size(), described);
   if (!runJob) {
     const std::string ask = "genExecJcl = 1";
     control.replace(control.find(ask), ask.size(), "genExecJcl = 0");
@@ -150,7 +167,7 @@ bool load(benchmark::State& state, const Inputs& in, esfhost::ControlData& contr
 
 void GenerateEveryApplication(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const Inputs in = copies(n, state.range(1) != 0, state.range(2) != 0);
+  const Inputs in = copies(n, static_cast<Files>(state.range(1)), state.range(2) != 0);
   esfhost::ControlData control;
   esfhost::MemberSet members;
   if (!load(state, in, control, members)) return;
@@ -178,14 +195,14 @@ void GenerateEveryApplication(benchmark::State& state) {
       static_cast<double>(applications.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(GenerateEveryApplication)
-    ->ArgNames({"copies", "shared_files", "run_job"})
-    ->ArgsProduct({{16, 64, 256, 1024}, {0, 1}, {1, 0}})
+    ->ArgNames({"copies", "files", "run_job"})
+    ->ArgsProduct({{16, 64, 256, 1024}, {kOwnFiles, kSharedFiles, kSharedRecords}, {1, 0}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 void SelectEveryApplication(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const Inputs in = copies(n, state.range(1) != 0, true);
+  const Inputs in = copies(n, static_cast<Files>(state.range(1)), true);
   esfhost::ControlData control;
   esfhost::MemberSet members;
   if (!load(state, in, control, members)) return;
@@ -204,8 +221,8 @@ void SelectEveryApplication(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(taken), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(SelectEveryApplication)
-    ->ArgNames({"copies", "shared_files"})
-    ->ArgsProduct({{16, 64, 256, 1024}, {0, 1}})
+    ->ArgNames({"copies", "files"})
+    ->ArgsProduct({{16, 64, 256, 1024}, {kOwnFiles, kSharedFiles, kSharedRecords}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -10,10 +10,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "esfhost.h"
 #include "exchange_front.h"
+#include "partmem.h"
 
 using namespace esfhost;
 
@@ -222,6 +224,28 @@ TEST(Bridge, EveryIoOptionHasItsStatementAfterTheText) {
   EXPECT_EQ(std::max<uint32_t>(1, countLines(inq->before.get(), inq->beforeLength)), 3u);
 }
 
+// The statements of many small processes share the set's parse arena: the
+// part memory an import keeps grows with the trees, not by an arena block of
+// its own for each process, and every process keeps trees of its own.
+TEST(Bridge, ManySmallProcessesShareOneParseArena) {
+  constexpr int kProcesses = 64;
+  std::string text = ":QYWE 440\n:RECORD NAME=W ORG=WORKSTOR\n"
+                     ":RECDITEM NAME=W-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=7\n:ERECORD.\n";
+  for (int i = 0; i < kProcesses; ++i)
+    text += ":FUNC NAME=P" + std::to_string(i) + " OPTION=EXECUTE\n:BEFORE.\nW-N = W-N + " + std::to_string(i) +
+            ";\n:EBEFORE.\n:EFUNC.\n";
+  const uint64_t before = partmem::stats().liveBytes;
+  MemberSet members;
+  const ImportReport report = importExchange(text, members);
+  ASSERT_TRUE(report.clean()) << report.text();
+  std::set<void*> trees;
+  for (YrbMemberNode* n = members.first(); n; n = n->next)
+    if (n->type == kProcess) trees.insert(static_cast<YrbStmtBlockMemberDefinition*>(n->definition)->treeList);
+  trees.erase(nullptr);
+  EXPECT_EQ(trees.size(), size_t{kProcesses});
+  EXPECT_LT(partmem::stats().liveBytes - before, uint64_t{kProcesses} * 4096 / 2);
+}
+
 // The program's source comments number the lines of every block in turn: an
 // INQUIRY process of three lines without a text after its I/O takes five (its
 // lines, the I/O's line and one more), so the block after it starts five on.
@@ -371,17 +395,31 @@ TEST(Bridge, EachApplicationGetsOnlyItsOwnMembers) {
 TEST(Bridge, ASelectionSeesTheMembersAddedAndDroppedBeforeIt) {
   MemberSet members;
   ASSERT_TRUE(importExchange(fixtureText("F8"), members).clean());
+  const std::vector<std::string> before = taken(members, YRB_TASK_GENAPPL, "ORDERS");
+  ASSERT_EQ(members.drop(kStmtGrp, {"TALLY"}), 1u);
+  std::vector<std::string> without = before;
+  without.erase(std::find(without.begin(), without.end(), "StmtGrp TALLY"));
+  EXPECT_EQ(taken(members, YRB_TASK_GENAPPL, "ORDERS"), without);
+  const ImportReport added =
+      importExchange(":QYWE 440\n:GROUP NAME=TALLY\n:STMTS.\nORD-COUNT = ORD-COUNT + 0;\n:ESTMTS.\n:EGROUP.\n", members);
+  ASSERT_LT(added.code, 8u) << added.text();
+  EXPECT_EQ(taken(members, YRB_TASK_GENAPPL, "ORDERS"), before);
+}
+
+// A file's records go to a program only as it names them: another
+// application's record of a file the program also uses is not its member, so
+// a master file that every application of a large set reads hands no program
+// the records of the others.
+TEST(Bridge, AnotherRecordOfTheSameFileStaysOut) {
+  MemberSet members;
+  ASSERT_TRUE(importExchange(fixtureText("F8"), members).clean());
   const std::vector<std::string> before = taken(members, YRB_TASK_GENAPPL, "BILLS");
-  // Another record of the bills' file shares its description.
   const ImportReport added = importExchange(
       ":QYWE 440\n:RECORD NAME=BILLOLD ORG=SERIAL FILENAME=BILLF\n"
       ":RECDITEM NAME=OLD-NO LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=8\n:ERECORD.\n",
       members);
   ASSERT_LT(added.code, 8u) << added.text();
-  std::vector<std::string> after = before;
-  after.push_back("Record BILLOLD");  // in the order the set holds them
-  EXPECT_EQ(taken(members, YRB_TASK_GENAPPL, "BILLS"), after);
-  ASSERT_EQ(members.drop(kRecord, {"BILLOLD"}), 1u);
+  ASSERT_TRUE(listed(members, "Record BILLOLD"));
   EXPECT_EQ(taken(members, YRB_TASK_GENAPPL, "BILLS"), before);
 }
 

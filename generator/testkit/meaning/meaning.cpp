@@ -22,6 +22,8 @@ constexpr int kErrorReturnCode = 693;
 // More statements than this in one run: the run is taken for a loop that
 // never ends, and not compared.
 constexpr size_t kStatementLimit = 200000;
+// The digits intermediate arithmetic carries.
+constexpr int kMaxDigits = 17;
 
 // How a run stops before its main process ends.
 struct NotUnderstood {
@@ -118,6 +120,9 @@ struct Program {
   std::map<std::string, Ref> returns;                            // by process: its return value
   std::shared_ptr<std::string> sqlArea;                          // the SQL communication area (runwords.h)
   Frame base;                                                    // the called program's parameters
+  // The binary temporaries of the overflow checks by name, with what they
+  // hold: working storage of the program, kept from statement to statement.
+  std::map<std::string, Decimal> temporaries;
 };
 
 class Interpreter {
@@ -125,6 +130,7 @@ class Interpreter {
   Interpreter(const Parts& parts, const RunInput& input)
       : parts_(parts), files_(parts, input.files, input.target), sql_(parts, input.tables), print_(parts) {
     numOverflow_ = control("useNumOverflow") != "0" && !control("useNumOverflow").empty();
+    ownArithmetic_ = control("math") == "2";
     target_ = input.target != 0 ? input.target : std::atoi(control("targSys").c_str());
     clock_ = input.clock;
   }
@@ -137,13 +143,12 @@ class Interpreter {
       // MAINBATCH one does (a CONVERSE is a form the model does not read).
       if (appl->type != "MAINBATCH" && appl->type != "MAIN") throw NotUnderstood{"application type " + appl->type};
       if (appl->mainFunctions.size() != 1) throw NotUnderstood{"an application with several main processes"};
-      // The language's own arithmetic, blanks read as zeros and records
-      // initialised through their empty images are options the model does
-      // not follow.
-      if (control("math") == "2") throw NotUnderstood{"math = 2"};
+      // Blanks read as zeros and records initialised through their empty
+      // images are options the model does not follow.
       for (const char* option : {"zeroOption", "initRecd"})
         if (!control(option).empty() && control(option) != "0") throw NotUnderstood{std::string(option) + " set"};
       Program program = makeProgram(*appl);
+      program_ = &program;
       runMain(program);
       result_.returnCode = returnCode_;
     } catch (const NotUnderstood& n) {
@@ -542,6 +547,42 @@ class Interpreter {
     }
   }
 
+  // The language's own arithmetic (math = 2): every step of the expression
+  // lands in an 18-digit intermediate of `scale` decimals (the target's,
+  // one more when the store rounds), so each step is cut there. The operands
+  // of a sum or a difference are cut to those decimals first; those of a
+  // product or a quotient are taken whole. A lone operand is stored as it is.
+  Decimal ownArithmetic(Program& p, Frame* frame, const Expr& e, int scale, bool cutOperand) {
+    const auto step = [&](Decimal v) {
+      Item intermediate;
+      intermediate.type = Type::Num;
+      intermediate.bytes = 18;
+      intermediate.decimals = scale;
+      if (numOverflow_ && !fits(intermediate, v))
+        throw NotUnderstood{"an intermediate result past 18 digits under math = 2"};
+      return truncateTo(intermediate, v);
+    };
+    switch (e.kind) {
+      case Expr::Negate: return step(negate(ownArithmetic(p, frame, e.operands[0], scale, cutOperand)));
+      case Expr::Binary: {
+        if (e.text == "//") throw NotUnderstood{"a remainder inside an expression"};
+        const bool cut = e.text == "+" || e.text == "-";
+        const Decimal a = ownArithmetic(p, frame, e.operands[0], scale, cut);
+        const Decimal b = ownArithmetic(p, frame, e.operands[1], scale, cut);
+        if (e.text == "+") return step(add(a, b));
+        if (e.text == "-") return step(subtract(a, b));
+        if (e.text == "*") return step(multiply(a, b));
+        const auto q = divide(a, b);
+        if (!q) throw DivideByZero{};
+        return step(*q);
+      }
+      default: {
+        const Decimal v = arithmetic(p, frame, e);
+        return cutOperand && v.scale > scale ? step(v) : v;
+      }
+    }
+  }
+
   // --- stores ----------------------------------------------------------
 
   // Each store is kept, by its storage and place, with the statement that
@@ -643,15 +684,71 @@ class Interpreter {
     return e;
   }
 
+  // The name and shape of a binary temporary the overflow checks compute
+  // into: integer digits above 18 are cut to 18, then decimals so that both
+  // hold at most 18; a result item keeps the shape it was asked for in its
+  // name, a numbered temporary takes the cut one.
+  struct Temporary {
+    std::string name;
+    Item item;
+  };
+  static Temporary temporary(const std::string& family, int integers, int decimals) {
+    const bool result = family == "QYWRES";
+    const std::string asked = "-S" + std::to_string(integers) + "-D" + std::to_string(decimals);
+    integers = std::min(integers, 18);
+    if (integers + decimals > 18) decimals = 18 - integers;
+    Temporary t;
+    t.name = result ? family + asked : family + "-S" + std::to_string(integers) + "-D" + std::to_string(decimals);
+    t.item.name = t.name;
+    t.item.type = Type::Num;
+    t.item.bytes = integers + decimals;
+    t.item.decimals = decimals;
+    return t;
+  }
+  // The result item of an arithmetic assignment into a binary target under
+  // overflow checks: one integer digit wider than the target, unless that
+  // passes the 17 digits intermediate arithmetic carries.
+  static Temporary resultItemOf(const Item& target) {
+    const int i = integerDigitsOf(target), d = target.decimals;
+    return temporary("QYWRES", kMaxDigits >= i + 1 + d ? i + 1 : i, d);
+  }
+  // The first numbered temporary of a shape, which a numeric move into a
+  // binary target computes into.
+  static Temporary moveTemporaryOf(const Item& target) {
+    Temporary t = temporary("QYWTMP", integerDigitsOf(target) + 1, target.decimals);
+    t.name.insert(6, "-1");
+    return t;
+  }
+  // What a binary temporary holds: the last value stored into it, zero
+  // before any (working storage without a value of its own starts so).
+  Decimal temporaryValue(const std::string& name) const {
+    const auto t = program_->temporaries.find(name);
+    return t == program_->temporaries.end() ? Decimal{} : t->second;
+  }
+
   // A computed number stored into a numeric item: decimals cut (or
   // rounded), and on overflow, with overflow checks on, the target keeps
-  // its value (a binary target goes through a result one digit wider).
-  void storeComputed(const Ref& target, Decimal v, bool rounded, const Ref* source = nullptr) {
+  // its value. A binary target is computed into `via` (a temporary one
+  // digit wider) and moved from it, high-order digits cut: when the number
+  // does not fit even `via`, the computation leaves `via` as it was, and
+  // the target takes that earlier value. Without `via`, such an overflow
+  // is not understood. Either way the target is selected for output.
+  void storeComputed(const Ref& target, Decimal v, bool rounded, const Ref* source = nullptr,
+                     const std::optional<Temporary>& via = std::nullopt) {
     const Item& t = target.item;
     if (!isNumeric(t.type)) throw NotUnderstood{"an arithmetic result stored into characters: " + t.name};
     v = rescale(v, t.decimals, rounded);
-    if (numOverflow_ && !fits(t, v)) {
-      if (t.type != Type::Bin) return;
+    if (numOverflow_ && t.type == Type::Bin && via && program_) {
+      const Decimal wide = rescale(v, via->item.decimals, rounded);
+      if (fits(via->item, wide)) program_->temporaries[via->name] = wide;
+      v = temporaryValue(via->name);
+    } else if (numOverflow_ && !fits(t, v)) {
+      if (t.type != Type::Bin) {
+        // The store is left out; the updates after it still select the
+        // target for output.
+        if (target.selected) target.selected->insert(target.offset);
+        return;
+      }
       Item wider = t;
       wider.type = Type::Num;
       wider.bytes = digitsOf(t) + 1;
@@ -725,7 +822,10 @@ class Interpreter {
       const std::optional<Decimal> n = charsAsNumber(text);
       if (!n)
         throw ends(kErrorReturnCode, "the characters '" + text + "' moved to " + t.name + " are not a number");
-      store(target, numberImage(t, *n), from);
+      // The number read is moved as a number is: its sign stays, also on
+      // a zero left where the target's digits cut it off, and no sign
+      // repair follows the converted store to change it.
+      store(target, signedImage(t, *n), from);
       return;
     }
     const int si = s ? integerDigitsOf(*s) : src.integers, sd = s ? s->decimals : src.decimals;
@@ -737,7 +837,7 @@ class Interpreter {
       // A move keeps the sign of what it moves, a zero of its digits too.
       store(target, signedImage(t, n), from);
     } else {
-      storeComputed(target, n, false, from);
+      storeComputed(target, n, false, from, moveTemporaryOf(t));
       return;
     }
   }
@@ -817,6 +917,26 @@ class Interpreter {
     return v;
   }
 
+  // cobc decides an order relation (<, >, <=, >=) of a zoned item with a
+  // numeric literal of more integer digits than the item holds when it
+  // compiles, and for a negative literal it decides as if the literal were
+  // positive: `B < -10` of a one-digit B always holds there. What the
+  // relation gives is then cobc's, not the parts', so the run is not
+  // compared.
+  static void checkOrderAgainstNegativeLiteral(const Value& item, const Value& lit) {
+    if (!item.from || !lit.literal || !lit.numeric || lit.number.units >= 0) return;
+    const Item& it = item.from->item;
+    if (it.type != Type::Num && it.type != Type::Numc) return;
+    Item whole = it;
+    whole.type = Type::Num;
+    whole.bytes = std::max(0, integerDigitsOf(it));
+    whole.decimals = 0;
+    if (fits(whole, lit.number)) return;
+    throw NotUnderstood{"an order relation of " + it.name + " with the negative literal " + lit.text +
+                        " of more integer digits than it holds, which cobc decides when it compiles as if the "
+                        "literal were positive"};
+  }
+
   // The order of two values as a relation of the program compares them: a
   // binary or packed item meets characters by its digits.
   int relation(const Value& l, const Value& r, const std::string& what) {
@@ -872,6 +992,10 @@ class Interpreter {
       }
       case Cond::Compare: {
         const Value l = comparand(p, frame, c.left), r = comparand(p, frame, c.right);
+        if (c.op != "=" && c.op != "!=") {
+          checkOrderAgainstNegativeLiteral(l, r);
+          checkOrderAgainstNegativeLiteral(r, l);
+        }
         const bool hexL = l.from && l.from->item.type == Type::Hex, hexR = r.from && r.from->item.type == Type::Hex;
         if (hexL || hexR) {
           // Bytes compare as they are only with bytes of the same length.
@@ -961,6 +1085,10 @@ class Interpreter {
     if (!s.count.empty()) {
       const Value v = value(p, &frame, s.count.front());
       if (!v.numeric) throw NotUnderstood{"a MOVEA count that is no number"};
+      // A count of QYWTST is copied first into a temporary of four digits,
+      // which a binary move's overflow check may read later.
+      if (s.count.front().kind == Expr::Name && s.count.front().text == "QYWTST" && program_)
+        program_->temporaries["QYWTMP-1-S4-D0"] = rescale(v.number, 0);
       count = static_cast<long long>(rescale(v.number, 0).units);
     }
     std::optional<Ref> source;
@@ -1011,6 +1139,16 @@ class Interpreter {
     if (!q) throw NotUnderstood{"a remainder of a division by zero"};
     Decimal rest = subtract(a, multiply(rescale(*q, target.item.decimals), b));
     if (numOverflow_ && !fits(target.item, rest)) throw NotUnderstood{"a remainder too large for " + target.item.name};
+    // The division leaves its quotient and, for a binary target under
+    // overflow checks, its remainder in result items a later overflow may
+    // read.
+    const int d = target.item.decimals;
+    if (program_) {
+      const Temporary quotient = temporary("QYWRES", 18 - d, d);
+      if (fits(quotient.item, *q)) program_->temporaries[quotient.name] = rescale(*q, quotient.item.decimals);
+      if (numOverflow_ && target.item.type == Type::Bin)
+        program_->temporaries[temporary("QYWRES", integerDigitsOf(target.item), d).name] = rest;
+    }
     storeComputed(target, rest, false);
     for (int k = 0; k < minus; ++k) storeComputed(target, negate(numberIn(&frame, target)), false);
     return true;
@@ -1050,7 +1188,13 @@ class Interpreter {
         }
         if (remainder(p, frame, s, target)) return;
         try {
-          storeComputed(target, arithmetic(p, &frame, s.source), s.rounded);
+          if (ownArithmetic_) {
+            const int scale = std::min(target.item.decimals + (s.rounded ? 1 : 0), 18);
+            storeComputed(target, ownArithmetic(p, &frame, s.source, scale, false), s.rounded, nullptr,
+                          resultItemOf(target.item));
+          } else {
+            storeComputed(target, arithmetic(p, &frame, s.source), s.rounded, nullptr, resultItemOf(target.item));
+          }
         } catch (const DivideByZero&) {
           if (!numOverflow_) throw NotUnderstood{"a division by zero without overflow checks"};
         }
@@ -1414,12 +1558,18 @@ class Interpreter {
       }
     }
     const Function* main = function(callee->mainFunction);
+    Program* caller = program_;
+    program_ = &sub;
     try {
       invoke(sub, nullptr, *main, {}, s);
     } catch (const Flow&) {
     } catch (const Close&) {
       // A called program's QYWCLOS ends it, not its caller.
+    } catch (...) {
+      program_ = caller;
+      throw;
     }
+    program_ = caller;
   }
 
   // --- the process option ---------------------------------------------------
@@ -1487,6 +1637,7 @@ class Interpreter {
     const size_t before = writes ? files_.contents()[record.fileName].size() : 0;
     const std::string held = *storage;
     const IoOutcome out = files_.perform(f, *storage);
+    result_.fileRequests.push_back({o, record.org, record.fileName, out.states, out.endsRun, out.why});
     if (!out.uncompared.empty()) throw NotUnderstood{out.uncompared};
     if (!writes && o != "DELETE" && o != "CLOSE" && (!out.error || *storage != held)) storeWhole(storage, optionSite(f));
     if (out.endsRun) throw ends(kErrorReturnCode, out.why.empty() ? "I/O error in " + f.name : out.why);
@@ -1589,6 +1740,8 @@ class Interpreter {
   SqlTables sql_;
   PrintFile print_;
   bool numOverflow_ = false;
+  Program* program_ = nullptr;  // the program running
+  bool ownArithmetic_ = false;  // math = 2
   int target_ = 0;  // the target system generated for
   std::string clock_;  // the run's date and time, YYYYMMDDHHMMSS
   RunResult result_;

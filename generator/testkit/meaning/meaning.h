@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,16 @@ struct CallSeen {
   std::vector<CallArgument> arguments;  // in the called service's order, the receiving item last
 };
 
+// A request on a file the run performed: the option, the organisation of
+// its record, the file, and the status words it left (the run ended there
+// when `endsRun`).
+struct FileRequestSeen {
+  std::string option, org, file;
+  std::set<std::string> states;
+  bool endsRun = false;
+  std::string why;  // what ended the run
+};
+
 struct RunResult {
   bool understood = true;   // false when the parts use a form the model does not read
   std::string notUnderstood;  // which
@@ -98,6 +109,7 @@ struct RunResult {
   std::map<std::string, SqlTable> tables;  // every SQL table at the end of the run
   std::set<std::string> sqlOutcomes;       // each way an SQL option ended (SqlTables::outcomes)
   std::map<size_t, CallSeen> calls;        // by the statement's line: its first run
+  std::vector<FileRequestSeen> fileRequests;  // every request on a serial, indexed or relative file
 };
 
 RunResult run(const Parts& parts, const RunInput& input);

@@ -224,8 +224,45 @@ TEST(Observations, EveryUnitWritesEveryItemItStoredAtItsEnd) {
         }
         return false;
       };
+      // An item that a process the unit performs after its last store
+      // writes out: it adds the item's record to its file, or copies the
+      // item into a record it adds (the file-failure block's observers,
+      // which show what each request left).
+      auto observedAfterItsLastStore = [&](const std::string& item) {
+        std::string recordOf;
+        for (const auto& [rn, r] : d.parts.records)
+          for (const mn::Item& x : r.items)
+            if (x.name == item) recordOf = rn;
+        size_t from = 0;
+        for (size_t j = 0; j < all.size(); ++j) {
+          std::set<std::string> into;
+          storesIn({all[j]}, into);
+          if (into.count(item)) from = j + 1;
+        }
+        for (size_t j = from; j < all.size(); ++j) {
+          const auto g = d.parts.functions.find(all[j].name);
+          if (all[j].kind != mn::Stmt::Invoke || g == d.parts.functions.end() || g->second.before.empty()) continue;
+          std::vector<mn::Stmt> body;
+          std::string ignored;
+          if (!mn::parseBlock(g->second.before, g->second.beforeLine, body, ignored)) continue;
+          bool copied = false;
+          for (const mn::Stmt& st : body) {
+            if ((st.kind == mn::Stmt::Move || st.kind == mn::Stmt::Assign) && st.source.kind == mn::Expr::Name &&
+                st.source.text == item)
+              copied = true;
+            const auto adder = d.parts.functions.find(st.name);
+            if (st.kind != mn::Stmt::Invoke || adder == d.parts.functions.end() || adder->second.option != "ADD")
+              continue;
+            const auto added = d.parts.records.find(adder->second.object);
+            if (added != d.parts.records.end() && added->second.fileName != "OBSF" &&
+                (copied || adder->second.object == recordOf))
+              return true;
+          }
+        }
+        return false;
+      };
       for (const std::string& i : items)
-        EXPECT_TRUE(written.count(i) || ofSqlRow(i) || addedAfterItsLastStore(i))
+        EXPECT_TRUE(written.count(i) || ofSqlRow(i) || addedAfterItsLastStore(i) || observedAfterItsLastStore(i))
             << name << " stores into " << i << " and writes it nowhere";
       kinds.insert(f.group ? "group" : !f.storage.empty() ? "storage" : !f.parameters.empty() ? "parameters" : f.option);
     }

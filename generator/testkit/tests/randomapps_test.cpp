@@ -965,6 +965,24 @@ TEST(RandomAppsCoverage, CiSeedsDrawEveryEntryOrItsExclusionSaysWhy) {
   for (const auto& [name, times] : c.unlisted()) ADD_FAILURE() << "drawn and no entry: " << name << " " << times;
 }
 
+// Each slip of the mutation table has the entry of the form its runs need,
+// and each such entry names a slip of the table: a slip added without one,
+// or renamed, shows here.
+TEST(RandomAppsCoverage, EverySlipOfTheMutationTableHasItsForm) {
+  std::ifstream in(std::string(TESTKIT_TOOLS_DIR) + "/mutants.sh");
+  ASSERT_TRUE(in) << "no tools/mutants.sh";
+  std::set<std::string> slips;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("    (\"", 0) == 0) slips.insert(line.substr(6, line.find('"', 6) - 6));
+  ASSERT_GT(slips.size(), 30u);
+  std::set<std::string> formed;
+  for (const ra::SlipForm& f : ra::slipForms()) {
+    formed.insert(f.slip);
+    EXPECT_TRUE(slips.count(f.slip)) << "the form names no slip of the table: " << ra::slipEntry(f);
+  }
+  for (const std::string& s : slips) EXPECT_TRUE(formed.count(s)) << "slip without a form: " << s;
+}
+
 // The print entries count the numbers a compared page shows, at the limits
 // of what their field shows: a store the page never shows counts nothing,
 // nor a field whose positions the comparison leaves out (a currency symbol
@@ -1016,6 +1034,44 @@ TEST(RandomAppsCoverage, PrintEntriesCountWhatAComparedPageShows) {
   EXPECT_FALSE(ra::excludes("print * showing minus *", "print edit SIGN=LEA showing 0"));
   EXPECT_TRUE(ra::excludes("special word QYWDLCER in context *", "special word QYWDLCER in context 24"));
   EXPECT_FALSE(ra::excludes("print edit SIGN=*", "print edits SIGN=LEA with no CURRSYMB shown"));
+}
+
+// The file entries count what the model's runs of the application meet:
+// each failure of a request by the word that names it, a REPLACE that
+// follows no UPDATE (the run ends there on target 7 only), and each request
+// done right after a failed one on its file. The numbers lie past those of
+// any input's records, so each run meets the same.
+TEST(RandomAppsCoverage, FileEntriesCountTheFailuresTheRunsMeet) {
+  ra::Application app;
+  app.parts =
+      ":QYWE 440\n"
+      ":APPL NAME=TAPP TYPE=MAINBATCH EXECMODE=NONSEGMENTED\n"
+      ":MAINFUN NAME=T-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
+      ":RECORD NAME=TREC ORG=RELATIVE FILENAME=TRF KEY=TREC-NO\n"
+      ":RECDITEM NAME=TREC-NO LEVEL=03 USAGE=NONSHARED TYPE=BIN BYTES=4\n"
+      ":RECDITEM NAME=TREC-D LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+      ":ERECORD.\n"
+      ":FUNC NAME=T-MAIN OPTION=EXECUTE\n:BEFORE.\n"
+      "TREC-NO = 20;\nTREC-D = 'ABCD';\nT-ADD();\nT-ADD();\nT-UPD();\nT-DEL();\n"
+      "T-INQ();\nT-ADD();\nT-INQ();\nT-REP();\n"
+      ":EBEFORE.\n:EFUNC.\n";
+  for (const char* p : {"ADD", "UPDATE", "DELETE", "INQUIRY", "REPLACE"})
+    app.parts += std::string(":FUNC NAME=T-") + std::string(p).substr(0, 3) + " OPTION=" + p +
+                 " OBJECT=TREC ERRRTN=QYWRTN\n:EFUNC.\n";
+  app.control = "targSys = 4\nfileDescriptions\n  - fileName = TRF\n    kind = 3\n";
+  app.batchApplications = {"TAPP"};
+  ra::Coverage c;
+  c.countShown(app, 1);
+  // Three input sets on two targets.
+  const std::pair<const char*, long> cases[] = {
+      {"option ADD on RELATIVE failing with DUP", 6},
+      {"option INQUIRY on RELATIVE failing with NRF", 6},
+      {"a request on RELATIVE done right after a failed one", 12},
+      {"option REPLACE on RELATIVE without a read for update", 3},
+      {"option UPDATE on RELATIVE failing with NRF", 0},
+      {"option SCAN on RELATIVE failing with EOF", 0}};
+  for (const auto& [entry, times] : cases) EXPECT_EQ(c.drawn(entry), times) << entry;
+  EXPECT_TRUE(c.unlisted().empty());
 }
 
 // The seeds run through the built esfgen, in a folder of the build.

@@ -146,6 +146,8 @@ TEST(MeaningRun, StatementsStoreTheValuesTheirItemsTake) {
            record("00000", "0000", kP0, std::string("\x00\x00\x00\x07", 4), "000")},
       {"characters into a number", "T-C = ' 12-';\nMOVE T-C TO T-I;\nT-ADD();\n",
        record("00000", " 12-", kP0, kB0, "01r")},
+      {"characters cut to a number's digits keep their sign on the zero left",
+       "MOVE '1000-' TO T-N;\nT-ADD();\n", record("0000p", "    ", kP0, kB0, "000")},
       {"a number compared with characters",
        "T-I = 5;\nIF T-I ^= 'AB';\n  T-C = 'NE';\nEND;\nIF T-I > '4';\n  T-N = 1;\nEND;\nIF T-I < '006';\n"
        "  T-B = 1;\nEND;\nT-ADD();\n",
@@ -174,6 +176,43 @@ TEST(MeaningRun, StatementsStoreTheValuesTheirItemsTake) {
     EXPECT_EQ(r.returnCode, 0) << r.ended;
     ASSERT_TRUE(r.files.count("TF1"));
     EXPECT_EQ(r.files.at("TF1"), c.record);
+  }
+}
+
+// The language's own arithmetic (math = 2) cuts every step to the target's
+// decimals, one more when the store rounds: a sum's operands are cut before
+// they are added, a product's taken whole; a negated operand is a step too.
+// Each case gives the record under COBOL's arithmetic as well, so that the
+// option shows.
+TEST(MeaningRun, TheLanguagesOwnArithmeticCutsEveryStep) {
+  std::string own = kControl;
+  own.replace(own.find("math = 1"), 8, "math = 2");
+  const struct {
+    const char* name;
+    std::string logic;
+    std::string own, cobol;
+  } cases[] = {
+      {"a rounded quotient keeps its rounding digit", "T-N = 2 / 3 (R;\nT-I = 5 / 2 (R;\nT-ADD();\n",
+       record("00067", "    ", kP0, kB0, "003"), record("00067", "    ", kP0, kB0, "003")},
+      {"a sum's operands cut first", "T-I = 0.6 + 0.6;\nT-N = 1.006 - 0.004;\nT-ADD();\n",
+       record("00100", "    ", kP0, kB0, "000"), record("00100", "    ", kP0, kB0, "001")},
+      {"a product's operands taken whole", "T-N = 1.255 * 2;\nT-ADD();\n", record("00251", "    ", kP0, kB0, "000"),
+       record("00251", "    ", kP0, kB0, "000")},
+      {"each step cut", "T-I = 7 / 2 * 2;\nT-N = 1 / 3 * 3;\nT-ADD();\n", record("00099", "    ", kP0, kB0, "006"),
+       record("00099", "    ", kP0, kB0, "007")},
+      {"a negated operand", "T-I = 2;\nT-N = -T-I * 1.5;\nT-ADD();\n", record("0030p", "    ", kP0, kB0, "002"),
+       record("0030p", "    ", kP0, kB0, "002")},
+      {"a lone operand stored as it is", "T-N = 0.125 (R;\nT-ADD();\n", record("00013", "    ", kP0, kB0, "000"),
+       record("00013", "    ", kP0, kB0, "000")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool ownArithmetic : {true, false}) {
+      const mn::RunResult r = runOf(application(c.logic), {}, ownArithmetic ? own.c_str() : kControl);
+      ASSERT_TRUE(r.understood) << r.notUnderstood;
+      ASSERT_TRUE(r.files.count("TF1"));
+      EXPECT_EQ(r.files.at("TF1"), ownArithmetic ? c.own : c.cobol) << (ownArithmetic ? "math = 2" : "math = 1");
+    }
   }
 }
 
@@ -460,6 +499,29 @@ TEST(MeaningRun, RunsEndOnErrorsAndDataExceptions) {
   }
 }
 
+// An order relation of a zoned item with a negative literal of more
+// integer digits than the item holds is decided by cobc when it compiles,
+// with the literal taken as positive: such a run is not compared. A literal
+// within the item's digits, an equality, and a binary or packed item are.
+TEST(MeaningRun, AnOrderRelationOfAZonedItemWithANegativeLiteralBeyondItIsNotCompared) {
+  const struct {
+    const char* condition;
+    bool compared;
+  } cases[] = {
+      {"T-I < -1000", false}, {"-1000 <= T-I", false},  {"T-N > -1000.5", false}, {"T-I >= -1000", false},
+      {"T-I > -999", true},   {"T-I = -1000", true},    {"T-I ^= -1000", true},   {"T-N > -999.99", true},
+      {"T-B > -10000000000", true}, {"T-P < -100000", true}, {"T-I > 1000", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.condition);
+    const mn::RunResult r = runOf(application(std::string("IF ") + c.condition + ";\n  T-C = 'Y';\nEND;\nT-ADD();\n"));
+    EXPECT_EQ(r.understood, c.compared) << r.notUnderstood;
+    if (!c.compared) {
+      EXPECT_NE(r.notUnderstood.find("as if the literal were positive"), std::string::npos) << r.notUnderstood;
+    }
+  }
+}
+
 // A literal for a record parameter is moved into the record as into a
 // group: characters cut or blank-filled, a number by its digits.
 TEST(MeaningRun, LiteralsPassedForRecords) {
@@ -689,6 +751,45 @@ TEST(MeaningRun, AFieldOfAMapOnlyDisplayedIsNeverBlank) {
   EXPECT_EQ(r.files.at("TF1"), record("00000", "    ", kP0, kB0, "110"));
 }
 
+// Under overflow checks a binary target is computed into a result item one
+// digit wider and moved from it with its high-order digits cut; a number
+// that does not fit even that item leaves the item as it was, so the target
+// takes the item's earlier value (zero before any).
+TEST(MeaningRun, ABinaryTargetTakesWhatItsResultItemHolds) {
+  const struct {
+    const char* name;
+    std::string logic;
+    std::string b;
+  } cases[] = {
+      {"one digit more is cut", "T-B = 999999999 + 2;\nT-ADD();\n", std::string("\x00\x00\x00\x01", 4)},
+      {"past the result item: its earlier value", "T-B = 5 + 2;\nT-B = 3;\nT-B = 999999999 * 1000;\nT-ADD();\n",
+       std::string("\x00\x00\x00\x07", 4)},
+      {"past the result item before any: zero", "T-B = 3;\nT-B = 999999999 * 1000;\nT-ADD();\n", kB0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const mn::RunResult r = runOf(application(c.logic));
+    ASSERT_TRUE(r.understood) << r.notUnderstood;
+    ASSERT_TRUE(r.files.count("TF1"));
+    EXPECT_EQ(r.files.at("TF1"), record("00000", "    ", kP0, c.b, "000"));
+  }
+}
+
+// A store that overflows a map field under overflow checks leaves its value
+// but still selects the field for output: the display prints what the field
+// holds (its zero), not its initial text.
+TEST(MeaningRun, AnOverflowingStoreStillSelectsTheMapField) {
+  const std::string map =
+      ":MAP GRPNAME=TGRP MAPNAME=TM MAPSIZE=02 80 DEVICES=PRINTER\n"
+      ":VFIELD ROW=001 COLUMN=002 TYPE=NUM BYTES=00002 NAME=TM-N\n:MAPEDITS FILLCHAR='*'.\n:EVFIELD.\n:EMAP.\n"
+      ":FUNC NAME=T-SHOW OPTION=DISPLAY OBJECT=TM\n:EFUNC.\n";
+  const mn::RunResult r = runOf(application("TM-N = -100;\nT-SHOW();\n", map));
+  ASSERT_TRUE(r.understood) << r.notUnderstood;
+  ASSERT_FALSE(r.pages.empty());
+  ASSERT_FALSE(r.pages[0].empty());
+  EXPECT_NE(r.pages[0][0].find('*'), std::string::npos) << r.pages[0][0];
+}
+
 // The line of the exchange text `text` that holds `statement` (its first).
 size_t lineOf(const std::string& text, const std::string& statement) {
   const size_t at = text.find("\n" + statement + "\n");
@@ -874,7 +975,7 @@ TEST(MeaningRun, FormsNotReadAreNotCompared) {
     EXPECT_FALSE(r.understood) << logic;
     EXPECT_FALSE(r.notUnderstood.empty());
   }
-  for (const char* option : {"math = 2\n", "zeroOption = 1\n", "initRecd = 1\n"}) {
+  for (const char* option : {"zeroOption = 1\n", "initRecd = 1\n"}) {
     const mn::RunResult r = runOf(application("T-ADD();\n"), {}, (std::string(kControl) + option).c_str());
     EXPECT_FALSE(r.understood) << option;
   }

@@ -525,16 +525,16 @@
              05  QYWI-16               PIC X(20).
              05  QYWI-17               PIC S9(7)V9(2) COMP-3.
              05  QYWI-18               PIC X(2).
-       01  QYWRCD-QYWR-5-GP.
-           02 QYWR-5.
+       01  QYWRCD-QYWR-4-GP.
+           02 QYWR-4.
              05  QYWI-20               PIC X(6).
              05  QYWI-21               PIC X(20).
              05  QYWI-22               PIC S9(7)V9(2) COMP-3.
              05  QYWI-23               PIC X(2).
        01  QYW-0-LS-GP.
            02 QYW-0-LS.
-           05  QYWR-4-GP.
-               06  QYWR-4.
+           05  QYWR-3-GP.
+               06  QYWR-3.
                   10  QYWI-19          PIC S9(7)V9(2).
        01  QYWFILEI-RELF-CONTROL SYNC.
            03  QYWFIB-ID               PIC X(8).
@@ -660,15 +660,15 @@
        QYWP-2 SECTION.
            MOVE "ADDUP" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-2
-           MOVE 0 TO QYWI-19 OF QYWR-4
-           CALL "UQKFXNUM" USING QYWI-19 OF QYWR-4(LENGTH OF QYWI-19 OF
-            QYWR-4:1)
-           COMPUTE QYWI-19 OF QYWR-4 = QYWI-19 OF QYWR-4 + QYWI-22 OF
-            QYWR-5
+           MOVE 0 TO QYWI-19 OF QYWR-3
+           CALL "UQKFXNUM" USING QYWI-19 OF QYWR-3(LENGTH OF QYWI-19 OF
+            QYWR-3:1)
+           COMPUTE QYWI-19 OF QYWR-3 = QYWI-19 OF QYWR-3 + QYWI-22 OF
+            QYWR-4
            END-COMPUTE
-           CALL "UQKFXNUM" USING QYWI-19 OF QYWR-4(LENGTH OF QYWI-19 OF
-            QYWR-4:1)
-           MOVE QYWI-19 OF QYWR-4 TO QYWI-3 OF QYWR-1
+           CALL "UQKFXNUM" USING QYWI-19 OF QYWR-3(LENGTH OF QYWI-19 OF
+            QYWR-3:1)
+           MOVE QYWI-19 OF QYWR-3 TO QYWI-3 OF QYWR-1
            CALL "UQKFXNUM" USING QYWI-3 OF QYWR-1(LENGTH OF QYWI-3 OF
             QYWR-1:1)
            CONTINUE.
@@ -832,7 +832,7 @@
            EXIT.
 
        QYWSET-ADDRESS-QYWP-2 SECTION.
-           SET ADDRESS OF QYWRCD-QYWR-5-GP TO
+           SET ADDRESS OF QYWRCD-QYWR-4-GP TO
                   QYWPARM-ELEMENT (QYWPARM-CURRENT - 1)
            SET ADDRESS OF QYW-0-LS-GP TO
                   QYWPARM-ELEMENT (QYWPARM-CURRENT)

@@ -1,0 +1,199 @@
+#include "draw_filefail.h"
+
+#include "draw_common.h"
+
+namespace testkit::randomapps {
+
+FilesDrawn drawFileFailures(uint64_t seed, const std::function<std::string(const std::string&)>& name, bool relative) {
+  SplitMix rng(seed ^ 0x6661696C73ull);
+  FilesDrawn d;
+  std::string& parts = d.parts;
+  std::vector<std::string>& s = d.statements;
+  auto item = [&](const std::string& record, const std::string& stem, const std::string& type, int bytes) {
+    const std::string n = name(record + "-" + stem);
+    parts += ":RECDITEM NAME=" + n + " LEVEL=03 USAGE=NONSHARED\n           TYPE=" + type +
+             " BYTES=" + std::to_string(bytes) + "\n";
+    return n;
+  };
+  auto process = [&](const std::string& stem, const std::string& option, const std::string& record) {
+    const std::string n = name(stem);
+    parts += ":FUNC NAME=" + n + " OPTION=" + option + " OBJECT=" + record + "\n           ERRRTN=QYWRTN\n:EFUNC.\n";
+    d.processes.push_back(n);
+    return n;
+  };
+
+  // What each step shows: a tag, the key item (an indexed key, a relative
+  // record number), the data the record holds, and one character per status
+  // word (its letter when IS holds, "-" when not) and for NOT ERR.
+  const int keyBytes = rng.range(4, 8);
+  const std::string out = name("OFLOUT"), outFile = name("OFLFO");
+  parts += ":RECORD NAME=" + out + " ORG=SERIAL FILENAME=" + outFile + "\n";
+  const std::string tag = item(out, "TAG", "CHA", 2);
+  const std::string outKey = item(out, "KEY", "CHA", keyBytes);
+  const std::string outNo = item(out, "NO", "NUM", 4);
+  const std::string outData = item(out, "D", "CHA", 6);
+  const char* const kWords[] = {"EOF", "NRF", "DUP", "UNQ", "HRD", "ERR"};
+  std::vector<std::string> is;
+  for (const char* w : kWords) is.push_back(item(out, w, "CHA", 1));
+  const std::string notErr = item(out, "NERR", "CHA", 1);
+  parts += ":ERECORD.\n";
+  d.files.push_back({outFile, 10});
+  const std::string write = process("OFL-OADD", "ADD", out);
+
+  // One process per file writes what a step left: the status tests of its
+  // record see the status the file's last request set.
+  std::string observers;
+  auto observer = [&](const std::string& stem, const std::string& record, const std::string& key,
+                      const std::string& number, const std::string& data) {
+    const std::string n = name(stem);
+    observers += ":FUNC NAME=" + n + " OPTION=EXECUTE\n:BEFORE.\n";
+    observers += outKey + " = " + (key.empty() ? std::string("' '") : key) + ";\n";
+    observers += outNo + " = " + (number.empty() ? std::string("0") : number) + ";\n";
+    observers += outData + " = " + data + ";\n";
+    for (size_t w = 0; w < is.size(); ++w)
+      observers += is[w] + " = '-';\nIF " + record + " IS " + kWords[w] + ";\n  " + is[w] + " = '" +
+                   std::string(kWords[w]).substr(0, 1) + "';\nEND;\n";
+    observers += notErr + " = '-';\nIF " + record + " NOT ERR;\n  " + notErr + " = 'N';\nEND;\n";
+    observers += write + "();\n:EBEFORE.\n:EFUNC.\n";
+    d.processes.push_back(n);
+    return n;
+  };
+  int step = 0;
+  auto request = [&](const std::string& proc, const std::string& observe) {
+    ++step;
+    s.push_back(tag + " = '" + std::string(1, static_cast<char>('A' + step / 10)) + std::to_string(step % 10) + "';");
+    s.push_back(proc + "();");
+    s.push_back(observe + "();");
+  };
+
+  // An indexed file (kind 3). Its input may hold any key, so each failure
+  // is made by the block itself: a key added twice is taken the second
+  // time, a key the block deleted is not found, and a scan from the key of
+  // Z's (above every key an input draws) meets the end, then reads past it.
+  {
+    const std::string stem = upperLetters(rng, keyBytes - 1);
+    const std::string rec = name("OFLKREC"), file = name("OFLKF");
+    const std::string key = name(rec + "-KEY");
+    parts += ":RECORD NAME=" + rec + " ORG=INDEXED FILENAME=" + file + " KEY=" + key + "\n";
+    parts += ":RECDITEM NAME=" + key + " LEVEL=03 USAGE=NONSHARED\n           TYPE=CHA BYTES=" +
+             std::to_string(keyBytes) + "\n";
+    const std::string data = item(rec, "D", "CHA", 6);
+    parts += ":ERECORD.\n";
+    d.files.push_back({file, 3});
+    const std::string add = process("OFLK-ADD", "ADD", rec), inq = process("OFLK-INQ", "INQUIRY", rec);
+    const std::string upd = process("OFLK-UPD", "UPDATE", rec), rep = process("OFLK-REP", "REPLACE", rec);
+    const std::string del = process("OFLK-DEL", "DELETE", rec), scan = process("OFLK-SCN", "SCAN", rec);
+    const std::string close = process("OFLK-CLS", "CLOSE", rec);
+    const std::string obs = observer("OFLK-OBS", rec, key, "", data);
+    const std::string first = "'" + stem + (rng.yes() ? "B" : "C") + "'", second = "'" + stem + "M'";
+    const std::string highest = "'" + std::string(static_cast<size_t>(keyBytes), 'Z') + "'";
+    auto set = [&](const std::string& k, const std::string& v) {
+      s.push_back(key + " = " + k + ";");
+      if (!v.empty()) s.push_back(data + " = '" + v + "';");
+    };
+    set(first, upperLetters(rng, 6));
+    request(add, obs);
+    set(first, "AGAIN4");
+    request(add, obs);  // taken
+    set(second, upperLetters(rng, 6));
+    request(add, obs);  // done after the refused one
+    set(first, "");
+    request(inq, obs);
+    request(upd, obs);
+    set(first, upperLetters(rng, 6));
+    request(rep, obs);  // over the record read for update
+    set(second, "");
+    request(upd, obs);
+    request(del, obs);  // the record read for update goes
+    set(second, "");
+    request(inq, obs);  // not found: the key asked for, the data of the last record read
+    request(upd, obs);  // not found for update either
+    set(first, "");
+    request(inq, obs);  // found after the failures, showing the data replaced
+    set(second, upperLetters(rng, 6));
+    request(add, obs);  // the deleted key added again
+    set(highest, upperLetters(rng, 6));
+    request(add, obs);
+    request(inq, obs);
+    request(scan, obs);  // the end of the file
+    request(scan, obs);  // past it
+    request(close, obs);
+    request(scan, obs);  // from the first record after the close
+  }
+
+  // A relative file (kind 3): the numbers lie past those of the records an
+  // input holds, and the last above every other, so that its scan meets the
+  // end. After the close a scan reads the first record and returns its
+  // number in the key item, which the block set to 0 before.
+  if (relative) {
+    const std::string rec = name("OFLRREC"), file = name("OFLRF");
+    const std::string no = name(rec + "-NO");
+    parts += ":RECORD NAME=" + rec + " ORG=RELATIVE FILENAME=" + file + " KEY=" + no + "\n";
+    parts += ":RECDITEM NAME=" + no + " LEVEL=03 USAGE=NONSHARED\n           TYPE=BIN BYTES=4\n";
+    const std::string data = item(rec, "D", "CHA", 6);
+    parts += ":ERECORD.\n";
+    d.files.push_back({file, 3});
+    const std::string add = process("OFLR-ADD", "ADD", rec), inq = process("OFLR-INQ", "INQUIRY", rec);
+    const std::string upd = process("OFLR-UPD", "UPDATE", rec), rep = process("OFLR-REP", "REPLACE", rec);
+    const std::string del = process("OFLR-DEL", "DELETE", rec), scan = process("OFLR-SCN", "SCAN", rec);
+    const std::string close = process("OFLR-CLS", "CLOSE", rec);
+    const std::string obs = observer("OFLR-OBS", rec, "", no, data);
+    const int first = rng.range(11, 14), second = rng.range(15, 19), highest = rng.range(20, 29);
+    auto set = [&](int n, const std::string& v) {
+      s.push_back(no + " = " + std::to_string(n) + ";");
+      if (!v.empty()) s.push_back(data + " = '" + v + "';");
+    };
+    set(first, upperLetters(rng, 6));
+    request(add, obs);
+    set(first, "AGAIN5");
+    request(add, obs);  // taken
+    set(second, upperLetters(rng, 6));
+    request(add, obs);
+    set(first, "");
+    request(inq, obs);
+    request(upd, obs);
+    set(first, upperLetters(rng, 6));
+    request(rep, obs);
+    set(second, "");
+    request(upd, obs);
+    request(del, obs);
+    set(second, "");
+    request(inq, obs);  // not found
+    request(upd, obs);
+    set(first, "");
+    request(inq, obs);
+    set(highest, upperLetters(rng, 6));
+    request(add, obs);
+    request(inq, obs);
+    request(scan, obs);  // the end of the file
+    request(scan, obs);  // past it
+    request(close, obs);
+    set(0, "");
+    request(scan, obs);  // the first record, its number in the key item
+    request(scan, obs);
+  }
+
+  // A serial file written, read past its end, closed and read again from
+  // its first record.
+  {
+    const std::string rec = name("OFLSREC"), file = name("OFLSF");
+    parts += ":RECORD NAME=" + rec + " ORG=SERIAL FILENAME=" + file + "\n";
+    const std::string text = item(rec, "T", "CHA", 6);
+    parts += ":ERECORD.\n";
+    d.files.push_back({file, 10});
+    const std::string add = process("OFLS-ADD", "ADD", rec), scan = process("OFLS-SCN", "SCAN", rec);
+    const std::string close = process("OFLS-CLS", "CLOSE", rec);
+    const std::string obs = observer("OFLS-OBS", rec, "", "", text);
+    for (int i = 0; i < 2; ++i) {
+      s.push_back(text + " = '" + upperLetters(rng, 6) + "';");
+      request(add, obs);
+    }
+    for (int i = 0; i < 4; ++i) request(scan, obs);
+    request(close, obs);
+    request(scan, obs);
+  }
+  parts += observers;
+  return d;
+}
+
+}  // namespace testkit::randomapps
