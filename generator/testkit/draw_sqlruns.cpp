@@ -362,7 +362,8 @@ SqlRunsDrawn drawSqlRuns(uint64_t seed, const std::function<std::string(const st
   observeAll("FU3");
   // A statement of the program's own that changes no row; then an update
   // cursor of one row (the highest key): a REPLACE before its first fetch
-  // and a DELETE or REPLACE after the row was deleted have no current row.
+  // and a DELETE and a REPLACE after the row was deleted have no current
+  // row.
   // Between them the fetch, and a REPLACE and a DELETE that each follow a
   // refused ADD, which leaves the cursor where it was.
   s.push_back(aId + " = " + missing + ";");
@@ -384,10 +385,12 @@ SqlRunsDrawn drawSqlRuns(uint64_t seed, const std::function<std::string(const st
   s.push_back(add.name + "();");
   s.push_back(del.name + "();");
   observeAll("FR5");
-  s.push_back(more.yes() ? del.name + "();" : rep.name + "();");
+  s.push_back(del.name + "();");
   observeAll("FR6");
-  s.push_back(scan.name + "();");
+  s.push_back(rep.name + "();");
   observeAll("FR7");
+  s.push_back(scan.name + "();");
+  observeAll("FR8");
   // A CLOSE with no cursor open runs no statement: its status is reset as
   // before every option, the SQLCODE is the statement's before. One with a
   // cursor open takes the close's own.
