@@ -240,6 +240,26 @@ SLIPS = [
      '    line(3, 11, "PERFORM WITH TEST BEFORE");\n    line(4, 13, "VARYING QYWTST FROM " + from + " BY 1");\n'
      '    line(5, 13, counted ? "UNTIL QYWFORCT = " + countText : "UNTIL QYWTST > " + tOcc);\n    elementMove(nullptr);',
      "MOVEA of one value FOR a count goes on past the target's last element"),
+    # SQL statements that fail, and what the program does next.
+    ("sql-inquiry-status-kept", "sql-failures", "generator/sql/sqloptions.cpp",
+     '    sqlLine(m, 346, "\\t\\v.MOVE QYWRTS-SQLERR-STATUS");\n    sqlLine(m, 347, AString("\\t\\r.TO QYWSTA-") + R + "-RC");\n',
+     '',
+     "a singleton INQUIRY that finds no row keeps the status of the statement before: "
+     "the program goes on as if it had found the row"),
+    ("sql-success-status-kept", "sql-failures", "generator/sql/sqlstatus.cpp",
+     'sqlLine(m, 136, "\\t\\r.MOVE 0 TO QYWRTS-SQLERR-STATUS");',
+     'sqlLine(m, 136, "\\t\\r.CONTINUE");',
+     "a statement that succeeds keeps the status of the SQL statement that failed before it"),
+    ("sql-replace-status-dropped", "sql-failures", "generator/sql/sqloptions.cpp",
+     '  sqlLine(m, site(368, 321), AString("\\t\\v.MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-") + R + "-RC");\n',
+     '',
+     "a REPLACE or DELETE without its current row leaves the status of the statement before, "
+     "so the program takes it as done"),
+    ("sql-close-none-open", "sql-failures", "generator/sql/sqlcursors.cpp",
+     'sqlLine(m, 101, AString("\\t\\r.GO TO QYWCLOSCU-") + R + "-X");',
+     'sqlLine(m, 101, "\\t\\r.CONTINUE");',
+     "a CLOSE with no cursor of its row open goes on as if it had closed one, and takes the "
+     "SQLCODE of the statement before as its status"),
 ]
 BY_NAME = {s[0]: s for s in SLIPS}
 assert len(BY_NAME) == len(SLIPS), "two slips share a name"

@@ -291,6 +291,16 @@ Coverage::Coverage() {
   for (const char* t : kReturnTypes) entry(std::string("return ") + t);
   for (int t : kTargets) entry("target " + std::to_string(t));
   for (const SlipForm& f : slipForms()) entry(slipEntry(f));
+  // The ways the options of an SQL row fail, and each option succeeding
+  // right after a failure of its row, as the model's runs meet them.
+  for (const char* e : {"INQUIRY finding no row", "INQUIRY finding several rows", "ADD of a key taken",
+                        "UPDATE finding no row", "SCAN past the last row", "REPLACE without a current row",
+                        "DELETE without a current row", "SQLEXEC finding no row", "SETINQ finding no row",
+                        "SETUPD finding no row", "INQUIRY fetching a null into an item without indicator",
+                        "CLOSE with no cursor open"})
+    entry(std::string("SQL ") + e);
+  for (const char* o : {"ADD", "CLOSE", "DELETE", "INQUIRY", "REPLACE", "SCAN", "SETINQ", "SETUPD", "SQLEXEC", "UPDATE"})
+    entry(std::string("SQL ") + o + " succeeding after a failure");
   // The user-fault messages, each reached by the mistake that declares it.
   for (int n : importMessages()) entry(messageEntry(MessageSource::Import, n));
   for (int n : generatorUserFaultMessages()) entry(messageEntry(MessageSource::Generator, n));
@@ -397,6 +407,7 @@ void Coverage::countShown(const Application& app, uint64_t seed) {
       // nothing.
       if (!r.understood) continue;
       countFileRequests(r);
+      for (const std::string& o : r.sqlOutcomes) add(o);
       for (const mn::ShownNumber& s : r.shown) {
         const auto m = parts.maps.find(s.map);
         if (m == parts.maps.end()) continue;

@@ -54,7 +54,8 @@ class Coverage {
   // the model runs its main batch application on each input set for both
   // batch targets, and each number a field shows on a compared place of a
   // page counts by the field's width, decimals and edits, when it is a limit
-  // of what the field shows (print entries).
+  // of what the field shows (print entries). The same runs count each way
+  // an SQL option ended (SQL entries).
   void countShown(const Application& app, uint64_t seed);
   // Counts the slip forms (slipForms) that `app`, drawn for the runs, holds.
   void countSlipForms(const Application& app);

@@ -7,6 +7,9 @@ namespace testkit::randomapps {
 namespace {
 
 constexpr uint64_t kSqlRunsSalt = 0x73716C72756E73ull;
+// The failures' own draws, apart, so that the rest of a seed's rows and
+// statements stay as they were.
+constexpr uint64_t kSqlFailuresSalt = 0x73716C6661696Cull;
 
 const std::string kOn(11, ' ');
 
@@ -91,6 +94,9 @@ SqlRunsDrawn drawSqlRuns(uint64_t seed, const std::function<std::string(const st
   item(oNote, "CHA", noteBytes, 0);
   item(oAmt, "PACK", amtBytes, amtDecimals);
   item(oCity, "CHA", cityBytes, 0);
+  // How the last statement's SQLCODE read: 'Z' zero, 'P' 100, 'M' below zero.
+  const std::string oCod = name("QSO-COD");
+  item(oCod, "CHA", 1, 0);
   d.parts += ":ERECORD.\n";
 
   auto p = [&](const std::string& stem, const std::string& option, const std::string& object) {
@@ -154,6 +160,17 @@ SqlRunsDrawn drawSqlRuns(uint64_t seed, const std::function<std::string(const st
     d.parts += processText(*q);
     d.processes.push_back(q->name);
   }
+  // A singleton inquiry of every row from a key up: more than one row is
+  // an error of its own.
+  Process inqm = p("QS-INQM", "INQUIRY", a);
+  inqm.more = "SINGROW=Y";
+  inqm.sql = {{"WHERE", "WHERE QSA_ID >= :" + aId}};
+  d.parts += processText(inqm);
+  d.processes.push_back(inqm.name);
+  // A CLOSE of the row's cursors.
+  Process close = p("QS-CLOS", "CLOSE", a);
+  d.parts += processText(close);
+  d.processes.push_back(close.name);
   d.parts += ":FUNC NAME=" + out.name + " OPTION=ADD OBJECT=" + o + "\n:EFUNC.\n";
   d.processes.push_back(out.name);
 
@@ -279,6 +296,115 @@ SqlRunsDrawn drawSqlRuns(uint64_t seed, const std::function<std::string(const st
   s.push_back(aId + " = " + key() + ";");
   s.push_back(jinq.name + "();");
   observeJ("JI");
+
+  // Each option failing in each way it can, and the program going on
+  // through its error routine: what the status words, the SQLCODE and the
+  // row's items hold after the failure, then after the next statement of
+  // the row that succeeds, so that a status or an item kept from before
+  // shows. The items are written whatever the status says.
+  SplitMix more(seed ^ kSqlFailuresSalt);
+  auto observeAll = [&](const std::string& tag) {
+    state(tag, a);
+    s.push_back(oCod + " = 'Z';");
+    s.push_back("IF QYWSQCOD = 100;");
+    s.push_back("  " + oCod + " = 'P';");
+    s.push_back("END;");
+    s.push_back("IF QYWSQCOD < 0;");
+    s.push_back("  " + oCod + " = 'M';");
+    s.push_back("END;");
+    s.push_back(oId + " = " + aId + ";");
+    s.push_back(oName + " = " + aName + ";");
+    s.push_back(oNote + " = " + aNote + ";");
+    s.push_back(oAmt + " = " + aAmt + ";");
+    s.push_back(oNul + " = 'V';");
+    s.push_back("IF " + aNote + " IS NULL;");
+    s.push_back("  " + oNul + " = 'N';");
+    s.push_back("END;");
+    s.push_back(out.name + "();");
+  };
+  // No row has this key; the added row's key and the one after it are
+  // the highest the table holds.
+  const std::string missing = std::to_string(more.range(13, 30));
+  const std::string next = std::to_string(std::stoi(added) + 1);
+  // A singleton inquiry finding no row: the items keep what they held.
+  s.push_back(aId + " = " + missing + ";");
+  s.push_back(aName + " = " + literal(nameBytes, "KEPT") + ";");
+  s.push_back(inq.name + "();");
+  observeAll("FN1");
+  s.push_back(aId + " = " + added + ";");
+  s.push_back(inq.name + "();");
+  observeAll("FN2");
+  // One finding several rows, then one.
+  s.push_back(aId + " = " + std::to_string(more.range(0, 3)) + ";");
+  s.push_back(inqm.name + "();");
+  observeAll("FM1");
+  s.push_back(aId + " = " + added + ";");
+  s.push_back(inqm.name + "();");
+  observeAll("FM2");
+  // An ADD of a key taken, then of a new one.
+  s.push_back(add.name + "();");
+  observeAll("FD1");
+  s.push_back(aId + " = " + next + ";");
+  s.push_back(aAmt + " = " + std::to_string(more.range(0, 9)) + ";");
+  s.push_back(add.name + "();");
+  observeAll("FD2");
+  // An UPDATE finding no row, then one and its REPLACE.
+  s.push_back(aId + " = " + missing + ";");
+  s.push_back(upd.name + "();");
+  observeAll("FU1");
+  s.push_back(aId + " = " + next + ";");
+  s.push_back(upd.name + "();");
+  observeAll("FU2");
+  s.push_back("IF " + a + " NOT ERR;");
+  s.push_back("  " + change);
+  s.push_back("  " + rep.name + "();");
+  s.push_back("END;");
+  observeAll("FU3");
+  // A statement of the program's own that changes no row; then an update
+  // cursor of one row (the highest key): a REPLACE before its first fetch
+  // and a DELETE and a REPLACE after the row was deleted have no current
+  // row.
+  // Between them the fetch, and a REPLACE and a DELETE that each follow a
+  // refused ADD, which leaves the cursor where it was.
+  s.push_back(aId + " = " + missing + ";");
+  s.push_back(exec.name + "();");
+  observeAll("FX1");
+  const bool above = setu.sql.front().second.find(">=") == std::string::npos;
+  s.push_back(aId + " = " + (above ? added : next) + ";");
+  s.push_back(setu.name + "();");
+  observeAll("FR0");
+  s.push_back(rep.name + "();");
+  observeAll("FR1");
+  s.push_back(scan.name + "();");
+  observeAll("FR2");
+  s.push_back(add.name + "();");
+  observeAll("FR3");
+  s.push_back(setChange);
+  s.push_back(rep.name + "();");
+  observeAll("FR4");
+  s.push_back(add.name + "();");
+  s.push_back(del.name + "();");
+  observeAll("FR5");
+  s.push_back(del.name + "();");
+  observeAll("FR6");
+  s.push_back(rep.name + "();");
+  observeAll("FR7");
+  s.push_back(scan.name + "();");
+  observeAll("FR8");
+  // A CLOSE with no cursor open runs no statement: its status is reset as
+  // before every option, the SQLCODE is the statement's before. One with a
+  // cursor open takes the close's own.
+  s.push_back(close.name + "();");
+  observeAll("FC1");
+  s.push_back(aId + " = " + added + ";");
+  s.push_back(exec.name + "();");
+  observeAll("FX2");
+  s.push_back(seti.name + "();");
+  s.push_back(aId + " = " + missing + ";");
+  s.push_back(exec.name + "();");
+  observeAll("FX3");
+  s.push_back(close.name + "();");
+  observeAll("FC2");
   return d;
 }
 

@@ -169,6 +169,7 @@ class Interpreter {
     }
     result_.files = files_.contents();
     result_.tables = sql_.tables();
+    result_.sqlOutcomes = sql_.outcomes();
     result_.pages = print_.pages();
     result_.uncompared = print_.uncompared();
     result_.shown = print_.shown();
@@ -1774,7 +1775,7 @@ class Interpreter {
     const IoOutcome out = sql_.perform(f, storage.get(), host, by);
     if (!out.uncompared.empty()) throw NotUnderstood{out.uncompared};
     // A row not found, or a cursor at its end, is a code above zero.
-    fillSqlArea(*p.sqlArea, out.code == 0 ? 0 : out.code > 0 ? 1 : -1, sql_.rowsChanged());
+    if (!sql_.keptSqlArea()) fillSqlArea(*p.sqlArea, out.code == 0 ? 0 : out.code > 0 ? 1 : -1, sql_.rowsChanged());
     if (storage && *storage != held) storeWhole(storage, optionSite(f));
     if (!out.error) return;
     const std::string& routine = f.errorRoutine;

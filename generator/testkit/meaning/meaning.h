@@ -107,6 +107,7 @@ struct RunResult {
   std::vector<PrintedField> printed;  // every variable field printed with a stored value
   std::vector<std::string> trace;  // the statements run, "LINE: TEXT", for a difference's report
   std::map<std::string, SqlTable> tables;  // every SQL table at the end of the run
+  std::set<std::string> sqlOutcomes;       // each way an SQL option ended (SqlTables::outcomes)
   std::map<size_t, CallSeen> calls;        // by the statement's line: its first run
   std::vector<FileRequestSeen> fileRequests;  // every request on a serial, indexed or relative file
 };

@@ -15,6 +15,10 @@ namespace {
 // The statuses the run-time services make of an SQLCODE.
 constexpr int kDone = 0, kNoRow = 4, kEnd = 7, kDuplicate = -5, kFailed = -99;
 
+// Why a statement failed, where its outcome is counted apart.
+const char kSeveralRows[] = "a singleton SELECT of several rows";
+const char kNoCurrentRow[] = "a positioned statement with no current row";
+
 // A form the model does not follow: the run is not compared.
 struct NotFollowed {
   std::string what;
@@ -617,13 +621,27 @@ std::shared_ptr<std::set<std::string>> SqlTables::nullsOf(const Record& record) 
   return n;
 }
 
+void SqlTables::noteOutcome(const std::string& option, const Record* record, int code, const std::string& why) {
+  if (code == kDone) {
+    const auto before = record ? status_.find(record->name) : status_.end();
+    if (before != status_.end() && before->second != kDone) outcomes_.insert("SQL " + option + " succeeding after a failure");
+    return;
+  }
+  if (why == kSeveralRows) outcomes_.insert("SQL " + option + " finding several rows");
+  else if (why == kNoCurrentRow) outcomes_.insert("SQL " + option + " without a current row");
+  else if (code == kNoRow || code == kEnd) outcomes_.insert("SQL " + option + (option == "SCAN" ? " past the last row" : " finding no row"));
+  else if (code == kDuplicate) outcomes_.insert("SQL " + option + " of a key taken");
+}
+
 IoOutcome SqlTables::perform(const Function& f, std::string* image, const SqlHost& host, const std::string& statement) {
   IoOutcome out;
   changed_ = 0;
+  areaKept_ = false;
   const std::string option = upper(f.option);
   const auto rec = parts_.records.find(f.object);
   const Record* record = rec == parts_.records.end() ? nullptr : &rec->second;
   auto finish = [&](int code, const std::string& why) {
+    noteOutcome(option, record, code, why);
     if (record) status_[record->name] = code;
     out.code = code;
     out.states = record ? states(*record) : std::set<std::string>{};
@@ -711,6 +729,20 @@ IoOutcome SqlTables::perform(const Function& f, std::string* image, const SqlHos
       return finish(kDone, "");
     }
     if (!record || !image) throw NotFollowed{"option " + option + " of " + f.name + " without its row"};
+    // CLOSE closes the row's open cursor and takes the close's status and
+    // SQL area. With none open it runs no statement: the status, reset as
+    // before every option, says done, and the SQL area of the statement
+    // before stays.
+    if (option == "CLOSE") {
+      auto& open = cursors_[record->name];
+      if (!open) {
+        areaKept_ = true;
+        outcomes_.insert("SQL CLOSE with no cursor open");
+        return finish(kDone, "");
+      }
+      open = nullptr;
+      return finish(kDone, "");
+    }
     const std::vector<ColumnOf> columns = rowColumns(*record);
     auto itemValue = [&](const ColumnOf& c) {
       SqlValue v;
@@ -915,7 +947,7 @@ IoOutcome SqlTables::perform(const Function& f, std::string* image, const SqlHos
       std::vector<const ColumnOf*> into;
       const auto rows = query(f, into);
       if (rows.empty()) return finish(kNoRow, "");
-      if (rows.size() > 1) return finish(kFailed, "a singleton SELECT of several rows");
+      if (rows.size() > 1) return finish(kFailed, kSeveralRows);
       return finish(fill(into, rows.front()), "");
     }
     if (option == "INQUIRY" || option == "SETINQ" || option == "SETUPD" || option == "UPDATE") {
@@ -931,19 +963,25 @@ IoOutcome SqlTables::perform(const Function& f, std::string* image, const SqlHos
         return finish(kDone, "");
       }
       if (option == "INQUIRY" && c->rows.size() > 1) throw NotFollowed{"an INQUIRY through a cursor of several rows"};
+      // A fetch that finds no row, or fails, closes the cursor: a REPLACE
+      // or DELETE after it has none to work on.
       if (c->rows.empty()) {
-        cursors_[record->name] = option == "INQUIRY" ? nullptr : std::move(c);
+        cursors_[record->name] = nullptr;
         return finish(kEnd, "");
       }
       const int code = fill(into, c->rows.front());
       c->next = 1;
-      cursors_[record->name] = option == "INQUIRY" ? nullptr : std::move(c);
+      cursors_[record->name] = option == "INQUIRY" || code != kDone ? nullptr : std::move(c);
       return finish(code, "");
     }
     if (option == "SCAN") {
       Cursor* c = cursors_[record->name].get();
       if (!c) throw NotFollowed{"a SCAN of " + record->name + " with no cursor open"};
-      if (c->next >= c->rows.size()) return finish(kEnd, "");
+      // The end of the rows, or a row that does not fit, closes the cursor.
+      if (c->next >= c->rows.size()) {
+        cursors_[record->name] = nullptr;
+        return finish(kEnd, "");
+      }
       const auto opener = parts_.functions.find(c->process);
       std::vector<const ColumnOf*> into;
       // The INTO items of the cursor's own process.
@@ -958,7 +996,9 @@ IoOutcome SqlTables::perform(const Function& f, std::string* image, const SqlHos
           for (const ColumnOf& col : columns) into.push_back(&col);
         }
       }
-      return finish(fill(into, c->rows[c->next++]), "");
+      const int code = fill(into, c->rows[c->next++]);
+      if (code != kDone) cursors_[record->name] = nullptr;
+      return finish(code, "");
     }
     if (option == "REPLACE" || option == "DELETE") {
       Cursor* c = cursors_[record->name].get();
@@ -967,11 +1007,17 @@ IoOutcome SqlTables::perform(const Function& f, std::string* image, const SqlHos
       const std::string named = keyword(f.keywords, "UPDFUNC");
       if (option == "REPLACE" && !named.empty() && named != c->process)
         throw NotFollowed{"a REPLACE naming " + named + " with the cursor of " + c->process + " open"};
-      if (c->next == 0 || c->next > c->rows.size()) throw NotFollowed{"a " + option + " with no row read"};
+      // The statement works on the cursor's current row: before the first
+      // fetch, or after the row was deleted, there is none, and the
+      // database answers an error the statement's status shows.
+      if (c->next == 0 || c->next > c->rows.size()) return finish(kFailed, kNoCurrentRow);
       const auto& [tableName, id] = c->rows[c->next - 1].rows.front();
       SqlTable& tb = tableOf(tableName);
       auto row = std::find_if(tb.rows.begin(), tb.rows.end(), [&](const SqlTable::Row& r) { return r.id == id; });
-      if (row == tb.rows.end()) throw NotFollowed{"a " + option + " of a row no longer there"};
+      if (row == tb.rows.end()) {
+        if (c->option == "UPDATE") cursors_[record->name] = nullptr;
+        return finish(kFailed, kNoCurrentRow);
+      }
       int code = kDone;
       if (option == "DELETE") {
         tb.deleted.push_back(*row);

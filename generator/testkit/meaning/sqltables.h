@@ -1,14 +1,16 @@
 // The SQL tables of a run as the model keeps them: the tables the row
 // records name, their rows, and the meaning of each process option of an
 // SQL row (INQUIRY, SETINQ, SETUPD, SCAN, UPDATE, REPLACE, DELETE, ADD,
-// SQLEXEC) read from the parts' own clauses and the clauses a row gives a
+// SQLEXEC, CLOSE) read from the parts' own clauses and the clauses a row gives a
 // process that leaves them out. It reads no generated SQL: the record's
 // columns and keys, its tables with their labels and join condition, and
 // each process's WHERE, ORDER BY, FOR UPDATE OF, SET and column lists.
 //
 // A cursor reads its rows when it is opened, as the runs' database does; a
 // REPLACE or DELETE works on the row the record's open update cursor read
-// last. The status a statement leaves is the one the run-time services
+// last, and fails when there is none (before the first fetch, after the
+// row was deleted). A fetch that finds no row, or fails, closes its
+// cursor. The status a statement leaves is the one the run-time services
 // make of its SQLCODE: 0; 4 for no row (7 at a cursor's end); -5 for a
 // duplicate key; -99 for any other error.
 #pragma once
@@ -131,6 +133,12 @@ class SqlTables {
   // The rows the last statement that changes rows changed (0 after any
   // other).
   int rowsChanged() const { return changed_; }
+  // Each way an SQL option ended that the run met, in the coverage's words:
+  // "SQL INQUIRY finding no row", "SQL ADD succeeding after a failure", ...
+  const std::set<std::string>& outcomes() const { return outcomes_; }
+  // Whether the last statement left the SQL area as it was (a CLOSE with
+  // no cursor open).
+  bool keptSqlArea() const { return areaKept_; }
 
  private:
   struct Cursor;
@@ -140,6 +148,9 @@ class SqlTables {
   std::map<std::string, std::shared_ptr<std::set<std::string>>> nulls_;  // by record: its items holding a null
   std::map<std::string, std::unique_ptr<Cursor>> cursors_;   // by record: the cursor open
   int changed_ = 0;
+  std::set<std::string> outcomes_;
+  bool areaKept_ = false;
+  void noteOutcome(const std::string& option, const Record* record, int code, const std::string& why);
 };
 
 }  // namespace testkit::meaning

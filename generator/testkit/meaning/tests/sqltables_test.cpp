@@ -161,5 +161,47 @@ TEST(SqlTables, ARowTheModelDeletedIsNamedWithTheStatementThatDeletedIt) {
   EXPECT_EQ(d[1], "seed 1, table TA, row A_ID 3: the run left the row, the model has none");
 }
 
+// A positioned statement without its current row fails and the program
+// goes on; a fetch that finds no row closes its cursor; the status of the
+// next statement that succeeds is its own. The return code counts, digit
+// by digit, what each status test saw.
+TEST(SqlTables, AStatementWithoutItsCurrentRowFailsAndTheProgramGoesOn) {
+  std::string text = kParts;
+  const size_t from = text.find(":FUNC NAME=MAIN");
+  ASSERT_NE(from, std::string::npos);
+  text = text.substr(0, from) +
+         ":FUNC NAME=A-DEL OPTION=DELETE OBJECT=AROW ERRRTN=QYWRTN\n:EFUNC.\n"
+         ":FUNC NAME=A-CLO OPTION=CLOSE OBJECT=AROW ERRRTN=QYWRTN\n:EFUNC.\n"
+         ":FUNC NAME=MAIN OPTION=EXECUTE\n:BEFORE.\n"
+         // The cursor of row 2 open, not yet fetched: the REPLACE has no row.
+         "A-ID = 1;\nA-SETU();\nA-REP();\n"
+         "IF AROW IS HRD;\n  WS-N = WS-N + 100;\nEND;\n"
+         "A-SCAN();\n"
+         "IF AROW IS OK;\n  WS-N = WS-N + 10;\nEND;\n"
+         // The row deleted, a second DELETE has none.
+         "A-DEL();\nA-DEL();\n"
+         "IF AROW IS HRD;\n  WS-N = WS-N + 1;\nEND;\n"
+         // An UPDATE of no row: EOF and NRF both.
+         "A-ID = 5;\nA-UPD();\n"
+         "IF AROW IS EOF AND AROW IS NRF;\n  WS-N = WS-N + 200;\nEND;\n"
+         // Its cursor closed: a CLOSE closes nothing, and its status is reset.
+         "A-CLO();\n"
+         "IF AROW IS OK;\n  WS-N = WS-N + 400;\nEND;\n"
+         "QYWRCODE = WS-N;\n:EBEFORE.\n:EFUNC.\n";
+  Parts parts;
+  std::string error;
+  ASSERT_TRUE(readParts(text, "targSys = 4\n", parts, error)) << error;
+  RunInput input;
+  input.application = "SQLT";
+  input.tables = {{"TA", "A_ID|A_NAME|A_AMT\n1|ONE|0.5\n2|TWO|1\n"}, {"TB", "B_ID|B_REF\n"}};
+  const RunResult r = run(parts, input);
+  ASSERT_TRUE(r.understood) << r.notUnderstood;
+  EXPECT_EQ(r.returnCode, 711);
+  EXPECT_EQ(sqlDump(r.tables.at("TA")), "A_ID|A_NAME|A_AMT\n1|ONE|0.50\n");
+  for (const char* o : {"SQL REPLACE without a current row", "SQL SCAN succeeding after a failure",
+                        "SQL DELETE without a current row", "SQL UPDATE finding no row", "SQL CLOSE with no cursor open"})
+    EXPECT_TRUE(r.sqlOutcomes.count(o)) << o;
+}
+
 }  // namespace
 }  // namespace testkit::meaning
