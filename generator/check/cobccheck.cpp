@@ -1342,6 +1342,323 @@ std::string midrangeCompilerText(const std::string& program, Edits* edits) {
   return alternateKeys(firstAndLastReads(startLockPhrases(joinLines(lines), edits), edits), edits);
 }
 
+// cobc decides an order relation (<, >, <=, >=, in symbols or words, NOT
+// before it or not) of a display numeric item with a negative literal of
+// more integer digits than the item holds when it compiles, and decides it
+// as if the literal were positive: `B > -10` of a one-digit B never holds
+// there. An arithmetic expression is compared when the program runs, rightly,
+// so the item of such a relation becomes one ("(B + 0) > -10"). Only an item
+// that every declaration its name can mean gives a numeric picture is made
+// one; a relation a continuation line takes part in is left as written.
+struct Token {
+  size_t line, from, to;  // program-text columns of `line`, `to` past the end
+  std::string text;
+};
+
+bool isArithmetic(const std::string& t) { return isOneOf(t, {"+", "-", "*", "/", "**"}); }
+
+// A negative numeric literal: "-" and digits, with a decimal point or not.
+bool isNegativeLiteral(const std::string& t) {
+  if (t.size() < 2 || t[0] != '-') return false;
+  bool digit = false, point = false;
+  for (size_t i = 1; i < t.size(); ++i) {
+    if (std::isdigit(static_cast<unsigned char>(t[i]))) digit = true;
+    else if (t[i] == '.' && !point) point = true;
+    else return false;
+  }
+  return digit;
+}
+
+// The tokens of one line's code (literals blanked, their quotes kept): words
+// and numbers, literals, parentheses and the operators; separators (blanks,
+// commas, semicolons, a closing period) make none.
+void lineTokens(const std::string& code, size_t line, std::vector<Token>& out) {
+  for (size_t k = 0; k < code.size();) {
+    const char c = code[k];
+    size_t end = k + 1;
+    if (c == ' ' || c == ',' || c == ';' || c == '.') {
+      ++k;
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      const size_t close = code.find(c, k + 1);
+      end = close == std::string::npos ? code.size() : close + 1;
+    } else if (c == '<' || c == '>') {
+      if (k + 1 < code.size() && code[k + 1] == '=') end = k + 2;
+    } else if (c == '*' && k + 1 < code.size() && code[k + 1] == '*') {
+      end = k + 2;
+    } else if (isWordChar(c) || ((c == '+' || c == '-') && k + 1 < code.size() &&
+                                 (std::isdigit(static_cast<unsigned char>(code[k + 1])) || code[k + 1] == '.'))) {
+      // A word or a number; a point between digits is the number's own.
+      end = k + 1;
+      while (end < code.size() &&
+             (isWordChar(code[end]) || (code[end] == '.' && end + 1 < code.size() &&
+                                        std::isdigit(static_cast<unsigned char>(code[end + 1])))))
+        ++end;
+      // A prefixed literal (X"...", N"...") is one token.
+      if (end < code.size() && (code[end] == '"' || code[end] == '\'')) {
+        const size_t close = code.find(code[end], end + 1);
+        end = close == std::string::npos ? code.size() : close + 1;
+      }
+    }
+    out.push_back({line, k, end, upper(code.substr(k, end - k))});
+    k = end;
+  }
+}
+
+// The data names of the data divisions: for each declared name, whether each
+// of its declarations has a numeric picture, with the names of the groups it
+// belongs to, the nearest first.
+struct Declared {
+  bool numeric;
+  std::vector<std::string> groups;
+};
+
+bool isNumericPicture(std::string_view picture) {
+  bool nine = false, inCount = false;
+  for (const char c : picture) {
+    const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (u == '(' && !inCount) inCount = true;
+    else if (u == ')' && inCount) inCount = false;
+    else if (inCount ? !std::isdigit(static_cast<unsigned char>(u)) : u != '9' && u != 'S' && u != 'V' && u != 'P')
+      return false;
+    nine = nine || u == '9';
+  }
+  return nine && !inCount;
+}
+
+std::string negativeLiteralRelations(const std::string& program, Edits* edits) {
+  if (program.find('-') == std::string::npos) return program;
+  std::vector<std::string> lines = splitLines(program);
+  const Codes codes(lines);
+  std::multimap<std::string, Declared> declared;
+  std::vector<std::pair<int, std::string>> groups;  // the open groups, levels and names
+  std::vector<Token> tokens;
+  std::vector<bool> continued(lines.size(), false);  // a line a continuation line takes part in
+  bool procedure = false;
+  std::vector<std::string_view> entry;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& code = codes[i];
+    if (isCommentLine(lines[i])) continue;
+    if (lines[i].size() > 6 && lines[i][6] == '-') {
+      continued[i] = true;
+      for (size_t k = i; k-- > 0;)
+        if (!isCommentLine(lines[k]) && codes[k].find_first_not_of(' ') != std::string::npos) {
+          continued[k] = true;
+          break;
+        }
+    }
+    std::vector<std::string> w = words(code);
+    if (!w.empty() && w[0] == "PROCEDURE" && w.size() > 1 && startsWith(w[1], "DIVISION")) {
+      procedure = true;
+      continue;
+    }
+    if (!w.empty() && (w[0] == "IDENTIFICATION" || w[0] == "DATA" || w[0] == "FD" || w[0] == "SD")) {
+      procedure = procedure && w[0] != "IDENTIFICATION" && w[0] != "DATA";
+      groups.clear();
+      continue;
+    }
+    if (procedure) {
+      lineTokens(code, i, tokens);
+      continue;
+    }
+    const int level = levelOf(code);
+    if (level <= 0 || level == 88 || level == 66) continue;
+    size_t last = i;
+    entryWords(codes, i, last, entry);
+    if (entry.size() < 2) continue;
+    const std::string name = upper(std::string(entry[1]));
+    const int rank = level == 77 ? 1 : level;
+    while (!groups.empty() && groups.back().first >= rank) groups.pop_back();
+    Declared d{false, {}};
+    for (auto g = groups.rbegin(); g != groups.rend(); ++g) d.groups.push_back(g->second);
+    for (size_t k = 2; k + 1 < entry.size(); ++k) {
+      if (entry[k] != "PIC" && entry[k] != "PICTURE") continue;
+      const size_t at = entry[k + 1] == "IS" && k + 2 < entry.size() ? k + 2 : k + 1;
+      // A picture with a repeat count is cut into words at its parentheses.
+      std::string picture(entry[at]);
+      for (size_t j = at + 1; j < entry.size() && entry[j].data() == entry[j - 1].data() + entry[j - 1].size(); ++j)
+        picture += entry[j];
+      d.numeric = isNumericPicture(picture);
+      break;
+    }
+    if (name != "FILLER") declared.emplace(name, d);
+    groups.push_back({rank, name});
+  }
+  // Whether the operand tokens [first, last] name a numeric item: a name, then
+  // OF or IN and a group's name as often as they come, subscripts after a name.
+  auto numericItem = [&](size_t first, size_t last) {
+    std::vector<std::string> names;
+    int depth = 0;
+    bool expectName = true;
+    for (size_t k = first; k <= last; ++k) {
+      const std::string& t = tokens[k].text;
+      if (t == "(") {
+        if (expectName) return false;
+        ++depth;
+      } else if (t == ")") {
+        if (--depth < 0) return false;
+      } else if (depth > 0) {
+        if (t == ":" || t.find(':') != std::string::npos) return false;  // a reference modification
+      } else if (expectName) {
+        if (!isWordChar(t[0]) || isNumber(t)) return false;
+        names.push_back(t);
+        expectName = false;
+      } else if (t == "OF" || t == "IN") {
+        expectName = true;
+      } else {
+        return false;
+      }
+    }
+    if (depth != 0 || expectName || names.empty()) return false;
+    const auto [from, to] = declared.equal_range(names[0]);
+    bool any = false;
+    for (auto d = from; d != to; ++d) {
+      // The qualifiers, in order, among the groups the declaration is in.
+      size_t q = 1;
+      for (const std::string& g : d->second.groups)
+        if (q < names.size() && g == names[q]) ++q;
+      if (q < names.size()) continue;
+      if (!d->second.numeric) return false;
+      any = true;
+    }
+    return any;
+  };
+  // The operand that ends at token `end` (going back) or begins at `begin`.
+  auto operandBefore = [&](size_t end, size_t& begin) {
+    size_t k = end;
+    for (;;) {
+      while (tokens[k].text == ")") {
+        int depth = 0;
+        for (;; --k) {
+          if (tokens[k].text == ")") ++depth;
+          else if (tokens[k].text == "(" && --depth == 0) break;
+          if (k == 0) return false;
+        }
+        if (k == 0) return false;
+        --k;
+      }
+      if (k >= 2 && (tokens[k - 1].text == "OF" || tokens[k - 1].text == "IN")) {
+        k -= 2;
+        continue;
+      }
+      begin = k;
+      return true;
+    }
+  };
+  auto operandAfter = [&](size_t begin, size_t& end) {
+    size_t k = begin;
+    for (;;) {
+      while (k + 1 < tokens.size() && tokens[k + 1].text == "(") {
+        int depth = 0;
+        for (++k; k < tokens.size(); ++k) {
+          if (tokens[k].text == "(") ++depth;
+          else if (tokens[k].text == ")" && --depth == 0) break;
+        }
+        if (k >= tokens.size()) return false;
+      }
+      if (k + 2 < tokens.size() && (tokens[k + 1].text == "OF" || tokens[k + 1].text == "IN")) {
+        k += 2;
+        continue;
+      }
+      end = k;
+      return true;
+    }
+  };
+  // The inserts: for each line, (column, text), made from the right.
+  std::map<size_t, std::vector<std::pair<size_t, std::string>>> inserts;
+  size_t made = 0;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const std::string& t = tokens[i].text;
+    size_t opFirst = i, opLast = i;
+    if (t == "LESS" || t == "GREATER") {
+      if (opLast + 1 < tokens.size() && tokens[opLast + 1].text == "THAN") ++opLast;
+      if (opLast + 2 < tokens.size() && tokens[opLast + 1].text == "OR" && tokens[opLast + 2].text == "EQUAL")
+        opLast += 2;
+      if (opLast + 1 < tokens.size() && tokens[opLast + 1].text == "TO" && tokens[opLast].text == "EQUAL") ++opLast;
+    } else if (!isOneOf(t, {"<", ">", "<=", ">="})) {
+      continue;
+    }
+    if (opFirst > 0 && tokens[opFirst - 1].text == "NOT") --opFirst;
+    if (opFirst > 0 && tokens[opFirst - 1].text == "IS") --opFirst;
+    if (opFirst == 0 || opLast + 1 >= tokens.size()) continue;
+    const size_t before = opFirst - 1, after = opLast + 1;
+    size_t first = 0, last = 0;
+    if (isNegativeLiteral(tokens[after].text)) {
+      if (after + 1 < tokens.size() && isArithmetic(tokens[after + 1].text)) continue;
+      last = before;
+      if (!operandBefore(last, first)) continue;
+      if (first > 0 && (isArithmetic(tokens[first - 1].text) || tokens[first - 1].text == "FUNCTION")) continue;
+    } else if (isNegativeLiteral(tokens[before].text)) {
+      if (before > 0 && isArithmetic(tokens[before - 1].text)) continue;
+      first = after;
+      if (!operandAfter(first, last)) continue;
+      if (last + 1 < tokens.size() && isArithmetic(tokens[last + 1].text)) continue;
+    } else {
+      continue;
+    }
+    if (!numericItem(first, last)) continue;
+    bool touchesContinuation = false;
+    for (size_t k = std::min(first, before); k <= std::max(last, after); ++k)
+      touchesContinuation = touchesContinuation || continued[tokens[k].line];
+    if (touchesContinuation) continue;
+    inserts[tokens[first].line].push_back({tokens[first].from, "("});
+    inserts[tokens[last].line].push_back({tokens[last].to, " + 0)"});
+    ++made;
+  }
+  if (!made) return program;
+  // Each line with its inserts; a line grown past column 72 goes on in a
+  // line of its own from a token's start, indented as the line is plus four.
+  std::vector<std::string> out;
+  out.reserve(lines.size() + inserts.size());
+  size_t next = 0;  // the first token of the line
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const auto found = inserts.find(i);
+    while (next < tokens.size() && tokens[next].line < i) ++next;
+    if (found == inserts.end()) {
+      out.push_back(lines[i]);
+      continue;
+    }
+    std::vector<std::pair<size_t, std::string>> at = found->second;
+    std::sort(at.begin(), at.end());
+    std::string text = programText(lines[i]);
+    // Where the tokens start in the edited text: the places a line may be cut.
+    std::vector<size_t> starts;
+    size_t shift = 0, a = 0;
+    for (size_t k = next; k < tokens.size() && tokens[k].line == i; ++k) {
+      while (a < at.size() && at[a].first <= tokens[k].from) {
+        // An opening parenthesis goes with the token it opens.
+        if (at[a].second == "(" && at[a].first == tokens[k].from) break;
+        shift += at[a++].second.size();
+      }
+      starts.push_back(tokens[k].from + shift);
+    }
+    for (auto r = at.rbegin(); r != at.rend(); ++r) text.insert(r->first, r->second);
+    const size_t indent = text.find_first_not_of(' ');
+    std::string prefix = lines[i].substr(0, std::min<size_t>(7, lines[i].size()));
+    prefix.resize(7, ' ');
+    // The line now holds `pad` blanks and the edited text from `base` on.
+    size_t base = 0, pad = 0;
+    while (pad + text.size() - base > 65) {
+      size_t cut = std::string::npos;
+      for (const size_t s : starts)
+        if (s > base && pad + (s - base) <= 65 && (base > 0 || s > indent)) cut = s;
+      if (cut == std::string::npos) break;  // left for cobc to name
+      std::string head = std::string(pad, ' ') + text.substr(base, cut - base);
+      while (!head.empty() && head.back() == ' ') head.pop_back();
+      out.push_back(prefix + head);
+      base = cut;
+      pad = std::min<size_t>(indent + 4, 40);
+      prefix = kAreaA;
+    }
+    out.push_back(prefix + std::string(pad, ' ') + text.substr(base));
+  }
+  note(edits, counted(made, "order relation", "order relations") +
+                  " of a numeric item with a negative literal made to compare the item as an expression (ITEM + 0), "
+                  "cobc deciding such a relation of a display item when it compiles, as if the literal were positive");
+  return joinLines(out);
+}
+
 // The members the COPY statements of `program` name that the stand-in
 // folder `dir` holds, each once, in order.
 std::vector<std::string> standInMembers(const std::string& program, const std::string& dir) {
@@ -1488,6 +1805,7 @@ Prepared prepare(const std::string& program, int target) {
   p.text = dbcsPictures(p.text, &p.edits);
   p.text = interfaceBlock(p.text, &p.edits);
   p.text = hostPointerSize(p.text, &p.edits);
+  p.text = negativeLiteralRelations(p.text, &p.edits);
   if (mappingProgram) note(&p.edits, "QYWMSP defined for a mapping services program");
   const std::vector<std::string> members = standInMembers(p.text, copybookDir());
   if (!members.empty()) {

@@ -7,7 +7,9 @@
 // compiler's PROCESS statement made comments, the double-byte category given
 // cobc's name, pointer tables sized for this host's 8-byte pointers, and the
 // few runtime data names that no stand-in member carries added when the
-// program lacks them. Every such edit is named, so a user knows what text
+// program lacks them, and the numeric item of an order relation with a
+// negative literal compared as an expression, which cobc decides when the
+// program runs rather than, wrongly, when it compiles. Every such edit is named, so a user knows what text
 // cobc accepted.
 #pragma once
 

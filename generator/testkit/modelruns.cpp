@@ -749,9 +749,6 @@ const std::vector<NotComparedReason>& notComparedReasons() {
       {"an ADD of a relative record numbered past 4 MiB of the file's records, which cobc would keep every place "
        "up to",
        mn::kPastRunFileSize},
-      {"an order relation (<, >, <= or >=) of a zoned item with a negative literal of more integer digits than "
-       "the item holds, which cobc decides when it compiles as if the literal were positive",
-       "which cobc decides when it compiles as if the literal were positive"},
   };
   return reasons;
 }

@@ -237,6 +237,108 @@ TEST_F(Edits, EachKindIsNamedAndCobcAcceptsTheResult) {
   }
 }
 
+// cobc decides an order relation of a display item with a negative literal
+// of more integer digits than the item holds when it compiles, as if the
+// literal were positive. Each such relation compares the item as an
+// expression, which cobc compares when the program runs: the run takes the
+// branch each condition means, whatever the item's sign and decimals, the
+// relation's form or the lines it spans. Equalities, a literal in quotes, a
+// comment, an expression and a positive literal are left as written.
+TEST_F(Edits, AnOrderRelationWithANegativeLiteralComparesTheItemAsAnExpression) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  const struct {
+    const char* condition;  // lines cut at '\n'
+    std::string edited;     // how the prepared text writes it, "" for as written
+    bool holds;
+  } cases[] = {
+      {"A > -10", "(A + 0) > -10", true},
+      {"A < -10", "(A + 0) < -10", false},
+      {"A >= -10", "(A + 0) >= -10", true},
+      {"A <= -10", "(A + 0) <= -10", false},
+      {"B > -10", "(B + 0) > -10", true},
+      {"B < -10", "(B + 0) < -10", false},
+      {"B >= -10", "(B + 0) >= -10", true},
+      {"B <= -10", "(B + 0) <= -10", false},
+      {"-10 < B", "-10 < (B + 0)", true},
+      {"-10 >= B", "-10 >= (B + 0)", false},
+      {"B > -3", "(B + 0) > -3", false},
+      {"B NOT < -10", "(B + 0) NOT < -10", true},
+      {"B IS LESS THAN OR EQUAL TO -10", "(B + 0) IS LESS THAN OR EQUAL TO -10", false},
+      {"B IS GREATER THAN -10", "(B + 0) IS GREATER THAN -10", true},
+      {"C > -10000", "(C + 0) > -10000", true},
+      {"C <= -10000.5", "(C + 0) <= -10000.5", false},
+      {"-10000 <= C OF QYWR-1", "-10000 <= (C OF QYWR-1 + 0)", true},
+      {"-10000 > C IN QYWR-1", "-10000 > (C IN QYWR-1 + 0)", false},
+      {"D < -10000", "(D + 0) < -10000", false},
+      {"D >= -10000.001", "(D + 0) >= -10000.001", true},
+      {"T OF QYWR-1 (I) >= -10", "(T OF QYWR-1 (I) + 0) >= -10", true},
+      {"T (I) < -10", "(T (I) + 0) < -10", false},
+      {"P > -10", "(P + 0) > -10", true},
+      {"C OF QYWR-1\n    <= -10000", "(C OF QYWR-1 + 0)\n", false},
+      {"-10\n    < A", "< (A + 0)\n", true},
+      // Grown past column 72, the line goes on in one of its own.
+      {"B NOT > -10 OR A < -10 OR C < -10 OR -10 >= C OF QYWR-1",
+       "(B + 0) NOT > -10 OR (A + 0) < -10 OR (C + 0) < -10 OR\n" + std::string(15, ' ') + "-10 >= (C OF", false},
+      {"B = -10", "", false},
+      {"B NOT = -10", "", true},
+      {"A > 10", "", false},
+      {"A + 1 > -10", "", true},
+      {"-10 < A - 1", "", true},
+      {"X = \"A < -10\"", "", false},
+  };
+  std::vector<std::string> procedure = {std::string(6, ' ') + "* IF A > -10 IN A COMMENT"};
+  std::string holds;
+  for (const auto& c : cases) {
+    std::string condition = c.condition;
+    for (bool first = true;; first = false) {
+      const size_t cut = condition.find('\n');
+      procedure.push_back(b((first ? "IF " : "") + condition.substr(0, cut)));
+      if (cut == std::string::npos) break;
+      condition.erase(0, cut + 1);
+    }
+    procedure.push_back(b("  DISPLAY \"Y\" WITH NO ADVANCING"));
+    procedure.push_back(b("ELSE DISPLAY \"N\" WITH NO ADVANCING END-IF"));
+    holds += c.holds ? 'Y' : 'N';
+  }
+  const std::string text = program(
+      {.storage = withOwedDeclared({a("01  QYWR-1."), b("05  A PIC 9 VALUE 5."), b("05  B PIC S9 VALUE -5."),
+                                    b("05  C PIC 9(4)V999 VALUE 12.5."), b("05  D PIC S9(4)V9(3) VALUE -20.25."),
+                                    b("05  T PIC S9 OCCURS 3 VALUE -5."), b("05  P PIC S9 COMP-3 VALUE -5."),
+                                    b("05  X PIC X(3) VALUE \"ABC\"."), a("01  I PIC 9 VALUE 2.")}),
+       .procedure = procedure});
+  const Prepared p = prepare(text, 4);
+  size_t edited = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.condition);
+    if (!c.edited.empty()) {
+      ++edited;
+      EXPECT_NE(p.text.find(c.edited), std::string::npos) << p.text;
+    } else {
+      EXPECT_NE(p.text.find(std::string(c.condition) + "\n"), std::string::npos) << p.text;
+    }
+  }
+  EXPECT_NE(p.text.find(std::string(6, ' ') + "* IF A > -10 IN A COMMENT"), std::string::npos);
+  // The long condition: 4 relations, the two split ones 1 each.
+  edited += 3;
+  EXPECT_EQ(p.edits, std::vector<std::string>{std::to_string(edited) +
+                                              " order relations of a numeric item with a negative literal made to "
+                                              "compare the item as an expression (ITEM + 0), cobc deciding such a "
+                                              "relation of a display item when it compiles, as if the literal were "
+                                              "positive"});
+  for (const std::string& line : splitLines(p.text)) EXPECT_LE(line.size(), 72u) << line;
+  std::ofstream(dir_ + "/NEG.cbl", std::ios::binary) << p.text;
+  const std::string compile = "cd '" + dir_ + "' && timeout 120 cobc -x -std=default NEG.cbl -o NEG > cobc.txt 2>&1";
+  ASSERT_EQ(std::system(compile.c_str()), 0) << readFile(dir_ + "/cobc.txt");
+  ASSERT_EQ(std::system(("cd '" + dir_ + "' && timeout 20 ./NEG > run.txt 2>&1").c_str()), 0);
+  EXPECT_EQ(readFile(dir_ + "/run.txt"), holds);
+
+  // A relation a continuation line takes part in is left as written.
+  const std::string continued = program(
+      {.storage = withOwedDeclared({a("01  B PIC S9 VALUE -5."), a("01  X PIC X(3) VALUE \"ABC\".")}),
+       .procedure = {b("IF X = \"AB"), "      -    \"C\" OR B > -10", b("  CONTINUE END-IF.")}});
+  EXPECT_EQ(prepare(continued, 4).text, continued);
+}
+
 // A sign cobc cannot take as a picture symbol cannot be printed: the text is
 // left as written and the limit named, for the runner to stop on.
 TEST(Prepare, ASignCobcCannotPrintIsItsLimit) {

@@ -917,26 +917,6 @@ class Interpreter {
     return v;
   }
 
-  // cobc decides an order relation (<, >, <=, >=) of a zoned item with a
-  // numeric literal of more integer digits than the item holds when it
-  // compiles, and for a negative literal it decides as if the literal were
-  // positive: `B < -10` of a one-digit B always holds there. What the
-  // relation gives is then cobc's, not the parts', so the run is not
-  // compared.
-  static void checkOrderAgainstNegativeLiteral(const Value& item, const Value& lit) {
-    if (!item.from || !lit.literal || !lit.numeric || lit.number.units >= 0) return;
-    const Item& it = item.from->item;
-    if (it.type != Type::Num && it.type != Type::Numc) return;
-    Item whole = it;
-    whole.type = Type::Num;
-    whole.bytes = std::max(0, integerDigitsOf(it));
-    whole.decimals = 0;
-    if (fits(whole, lit.number)) return;
-    throw NotUnderstood{"an order relation of " + it.name + " with the negative literal " + lit.text +
-                        " of more integer digits than it holds, which cobc decides when it compiles as if the "
-                        "literal were positive"};
-  }
-
   // The order of two values as a relation of the program compares them: a
   // binary or packed item meets characters by its digits.
   int relation(const Value& l, const Value& r, const std::string& what) {
@@ -1035,10 +1015,6 @@ class Interpreter {
       }
       case Cond::Compare: {
         const Value l = comparand(p, frame, c.left), r = comparand(p, frame, c.right);
-        if (c.op != "=" && c.op != "!=") {
-          checkOrderAgainstNegativeLiteral(l, r);
-          checkOrderAgainstNegativeLiteral(r, l);
-        }
         const bool hexL = l.from && l.from->item.type == Type::Hex, hexR = r.from && r.from->item.type == Type::Hex;
         if (hexL || hexR) {
           // Bytes compare as they are only with bytes of the same length.

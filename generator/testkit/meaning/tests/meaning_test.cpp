@@ -534,26 +534,24 @@ TEST(MeaningRun, RunsEndOnErrorsAndDataExceptions) {
   }
 }
 
-// An order relation of a zoned item with a negative literal of more
-// integer digits than the item holds is decided by cobc when it compiles,
-// with the literal taken as positive: such a run is not compared. A literal
-// within the item's digits, an equality, and a binary or packed item are.
-TEST(MeaningRun, AnOrderRelationOfAZonedItemWithANegativeLiteralBeyondItIsNotCompared) {
+// An order relation of an item with a negative literal compares the two
+// numbers, whatever the literal's digits against the item's, for zoned,
+// binary and packed items alike, and so do equalities.
+TEST(MeaningRun, AnOrderRelationOfAZonedItemWithANegativeLiteralBeyondItComparesTheNumbers) {
   const struct {
     const char* condition;
-    bool compared;
+    bool holds;  // of items that hold zero
   } cases[] = {
-      {"T-I < -1000", false}, {"-1000 <= T-I", false},  {"T-N > -1000.5", false}, {"T-I >= -1000", false},
-      {"T-I > -999", true},   {"T-I = -1000", true},    {"T-I ^= -1000", true},   {"T-N > -999.99", true},
-      {"T-B > -10000000000", true}, {"T-P < -100000", true}, {"T-I > 1000", true},
+      {"T-I < -1000", false}, {"-1000 <= T-I", true},  {"T-N > -1000.5", true},  {"T-I >= -1000", true},
+      {"-1000 > T-N", false}, {"T-N <= -1000.5", false}, {"T-I > -999", true},   {"T-I = -1000", false},
+      {"T-I ^= -1000", true}, {"T-N > -999.99", true}, {"T-B > -10000000000", true}, {"T-P < -100000", false},
+      {"T-I > 1000", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.condition);
     const mn::RunResult r = runOf(application(std::string("IF ") + c.condition + ";\n  T-C = 'Y';\nEND;\nT-ADD();\n"));
-    EXPECT_EQ(r.understood, c.compared) << r.notUnderstood;
-    if (!c.compared) {
-      EXPECT_NE(r.notUnderstood.find("as if the literal were positive"), std::string::npos) << r.notUnderstood;
-    }
+    ASSERT_TRUE(r.understood) << r.notUnderstood;
+    EXPECT_EQ(r.files.at("TF1"), record("00000", c.holds ? "Y   " : "    ", kP0, kB0, "000"));
   }
 }
 
