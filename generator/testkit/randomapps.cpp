@@ -2484,7 +2484,7 @@ void Drawer::controlOptions() {
   // arithmetic drawn above stays as it was. A currency sign of the folder's
   // own where its print maps edit numbers; one that begins with "DM" is the
   // programs' "M".
-  Rng notation(seed_ ^ 4u);
+  Rng notation(seed_ ^ 7u);
   if (folder_.print && notation.chance(40)) folder_.currencySign = notation.chance(50) ? "#" : "DM";
   // Null fill asks for nulls in the empty positions of terminal maps only:
   // a print line keeps its blanks.
