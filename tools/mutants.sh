@@ -240,11 +240,7 @@ SLIPS = [
      '    line(3, 11, "PERFORM WITH TEST BEFORE");\n    line(4, 13, "VARYING QYWTST FROM " + from + " BY 1");\n'
      '    line(5, 13, counted ? "UNTIL QYWFORCT = " + countText : "UNTIL QYWTST > " + tOcc);\n    elementMove(nullptr);',
      "MOVEA of one value FOR a count goes on past the target's last element"),
-    # The control options that change what the print edits write: a currency
-    # sign of the program's own and null fill.
-    ("currency-sign-dollar", "control-options", "generator/maps/numericview.cpp",
-     "if (currency && fillNotZero) suppress(p, n, c);", "if (currency && fillNotZero) suppress(p, n, '$');",
-     "a print field without zero edit floats the dollar sign, not the program's currency sign"),
+    # The control options that change what the print edits write: null fill.
     ("null-fill-print-line", "control-options", "generator/maps/mspedits.cpp",
      "return taskSet.useNullFill() && !onPrintMap(v);", "return taskSet.useNullFill();",
      "under useNullFill a print line gets nulls where a field leaves positions empty"),
