@@ -260,6 +260,10 @@ SLIPS = [
      'sqlLine(m, 101, "\\t\\r.CONTINUE");',
      "a CLOSE with no cursor of its row open goes on as if it had closed one, and takes the "
      "SQLCODE of the statement before as its status"),
+    # The control options that change what the print edits write: null fill.
+    ("null-fill-print-line", "control-options", "generator/maps/mspedits.cpp",
+     "return taskSet.useNullFill() && !onPrintMap(v);", "return taskSet.useNullFill();",
+     "under useNullFill a print line gets nulls where a field leaves positions empty"),
 ]
 BY_NAME = {s[0]: s for s in SLIPS}
 assert len(BY_NAME) == len(SLIPS), "two slips share a name"

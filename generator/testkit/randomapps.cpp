@@ -201,6 +201,8 @@ struct Folder {
   bool sql = false, print = false;
   bool numOverflow = false;  // useNumOverflow in the control data
   bool ownArithmetic = false;  // math = 2 in the control data: the language's own arithmetic
+  std::string currencySign;    // currencySign in the control data, empty for none
+  bool nullFill = false;       // useNullFill in the control data
   std::string mbrName;
   bool described = false;  // the parts dated and described (Descriptions)
   uint64_t optionsSeed = 0, optionsFeatures = 0;  // GenOptions and TableForms (draw_options.h)
@@ -508,6 +510,8 @@ std::string writeControl(const Folder& f) {
   if (f.cobolType) out += "cobolType = " + std::to_string(f.cobolType) + "\n";
   if (f.print) out += "genMspSeq = 1\n";
   if (f.numOverflow) out += "useNumOverflow = 1\n";
+  if (!f.currencySign.empty()) out += "currencySign = " + f.currencySign + "\n";
+  if (f.nullFill) out += "useNullFill = 1\n";
   if (f.sql) out += "charSqlColumn = :\ncharSqlHostVar = :\n";
   std::vector<FileDescription> files = f.files;
   files.insert(files.end(), f.moreFiles.begin(), f.moreFiles.end());
@@ -2476,6 +2480,15 @@ Folder Drawer::draw() {
 void Drawer::controlOptions() {
   Rng rng(seed_ ^ 0x6F776E6D617475ull);
   if (on(kValues) && rng.chance(25)) folder_.ownArithmetic = true;
+  // The print options come from a stream of their own, so that the
+  // arithmetic drawn above stays as it was. A currency sign of the folder's
+  // own where its print maps edit numbers; one that begins with "DM" is the
+  // programs' "M".
+  Rng notation(seed_ ^ 7u);
+  if (folder_.print && notation.chance(40)) folder_.currencySign = notation.chance(50) ? "#" : "DM";
+  // Null fill asks for nulls in the empty positions of terminal maps only:
+  // a print line keeps its blanks.
+  if (folder_.print && notation.chance(40)) folder_.nullFill = true;
 }
 
 void Drawer::moreForms() {

@@ -97,7 +97,7 @@ void digitsOf(const Decimal& d, int decimals, std::string& whole, std::string& f
 // and a leading minus before the first digit; a value whose digits, sign and
 // currency sign do not all fit, a leading minus included, prints as
 // asterisks.
-std::string editedNumber(const MapField& f, const Edits& e, const Decimal& value) {
+std::string editedNumber(const MapField& f, const Edits& e, const Decimal& value, const Notation& n) {
   const size_t bytes = static_cast<size_t>(std::max(f.bytes, 0));
   const int decimals = std::max(f.decimals, 0);
   const char fill = e.fill ? e.fill : ' ';
@@ -126,9 +126,9 @@ std::string editedNumber(const MapField& f, const Edits& e, const Decimal& value
     const int positions = static_cast<int>(bytes) - (decimals ? decimals + 1 : 0) - (e.sign == Sign::Trailing ? 1 : 0);
     int marks = positions - (e.currency ? 1 : 0) > 3 ? (positions - 1) / 4 : 0;
     for (int at = static_cast<int>(whole.size()) - 3; at > 0 && marks > 0; at -= 3, --marks)
-      whole.insert(static_cast<size_t>(at), ",");
+      whole.insert(static_cast<size_t>(at), 1, n.separator());
   }
-  std::string text = (e.currency ? "$" : "") + whole + (decimals ? "." + fraction : "");
+  std::string text = (e.currency ? std::string(1, n.currency) : "") + whole + (decimals ? n.point + fraction : "");
   if (bytes == 1) {
     // A one-position field takes the value's last digit place alone.
     if (text.size() > 1) return "*";
@@ -211,9 +211,19 @@ int firstNumber(const std::string& s, int dflt) {
 
 }  // namespace
 
-PrintFile::PrintFile(const Parts& parts) : parts_(parts) {}
+PrintFile::PrintFile(const Parts& parts) : parts_(parts), notation_(Notation::of(parts)) {}
 
-std::string PrintFile::fieldText(const MapField& field, const FieldValue& value) {
+Notation Notation::of(const Parts& parts) {
+  Notation n;
+  const auto sign = parts.control.find("currencySign");
+  if (sign != parts.control.end() && !sign->second.empty())
+    n.currency = sign->second.rfind("DM", 0) == 0 ? 'M' : sign->second[0];
+  const auto point = parts.control.find("decimalPoint");
+  if (point != parts.control.end() && point->second == ",") n.point = ',';
+  return n;
+}
+
+std::string PrintFile::fieldText(const MapField& field, const FieldValue& value, const Notation& notation) {
   const Edits e = editsOf(field);
   if (field.type == Type::Num) {
     Decimal d = value.number;
@@ -223,7 +233,7 @@ std::string PrintFile::fieldText(const MapField& field, const FieldValue& value)
       for (const char c : value.chars)
         if (c >= '0' && c <= '9') d.units = d.units * 10 + (c - '0');
     }
-    return editedNumber(field, e, d);
+    return editedNumber(field, e, d, notation);
   }
   return movedCharacters(field, e, value.chars);
 }
@@ -303,7 +313,7 @@ void PrintFile::display(const Map& map, const std::map<std::string, FieldValue>&
         text = f.text.substr(0, static_cast<size_t>(f.bytes));
         text.resize(static_cast<size_t>(f.bytes), ' ');
       } else {
-        text = fieldText(f, v->second);
+        text = fieldText(f, v->second, notation_);
       }
     }
     std::string& line = rows[static_cast<size_t>(f.row - 1)];

@@ -46,6 +46,17 @@ struct FieldPlace {
   std::string map, field;
 };
 
+// The characters a program's numeric edits print: its currency sign (the
+// control data's, "M" for one that begins with "DM"), its decimal point
+// and the separator of its thousands, a point where the decimal point is
+// a comma.
+struct Notation {
+  char currency = '$';
+  char point = '.';
+  char separator() const { return point == ',' ? '.' : ','; }
+  static Notation of(const Parts& parts);
+};
+
 class PrintFile {
  public:
   explicit PrintFile(const Parts& parts);
@@ -63,10 +74,11 @@ class PrintFile {
   const std::vector<FieldPlace>& placed() const { return placed_; }
   // What a variable field prints for `value` with its edits: `bytes`
   // characters (the attribute byte before them is not part of it).
-  static std::string fieldText(const MapField& field, const FieldValue& value);
+  static std::string fieldText(const MapField& field, const FieldValue& value, const Notation& notation = {});
 
  private:
   const Parts& parts_;
+  Notation notation_;
   std::vector<PrintPage> pages_;
   std::vector<PagePlace> uncompared_;
   std::vector<ShownNumber> shown_;

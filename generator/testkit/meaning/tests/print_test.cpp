@@ -163,6 +163,34 @@ TEST(MeaningPrint, FieldTexts) {
 
 const char kControl[] = "targSys = 4\n";
 
+// The currency sign the control data gives is the one the edits float:
+// its first character, "M" for a sign that begins with "DM"; none given
+// keeps the dollar.
+TEST(MeaningPrint, TheControlDataCurrencySign) {
+  mn::MapField f;
+  f.type = mn::Type::Num;
+  f.bytes = 9;
+  f.decimals = 2;
+  f.name = "F";
+  f.edits = {{"CURRSYMB", "Y"}, {"JUSTIFY", "RIG"}};
+  const mn::FieldValue v = num(1234, 1);
+  const struct {
+    const char* control;
+    const char* text;
+  } cases[] = {
+      {"targSys = 4\n", "  $123.40"},
+      {"targSys = 4\ncurrencySign = #\n", "  #123.40"},
+      {"targSys = 4\ncurrencySign = DM\n", "  M123.40"},
+      {"targSys = 4\ncurrencySign = L\n", "  L123.40"},
+  };
+  for (const auto& c : cases) {
+    mn::Parts p;
+    std::string error;
+    ASSERT_TRUE(mn::readParts("", c.control, p, error)) << error;
+    EXPECT_EQ(mn::PrintFile::fieldText(f, v, mn::Notation::of(p)), c.text) << c.control;
+  }
+}
+
 // A map group whose printer area starts at row 3 and holds 10 rows; a
 // floating map of three rows and a fixed one at row 2.
 const char kExchange[] =
