@@ -264,6 +264,10 @@ SLIPS = [
     ("null-fill-print-line", "control-options", "generator/maps/mspedits.cpp",
      "return taskSet.useNullFill() && !onPrintMap(v);", "return taskSet.useNullFill();",
      "under useNullFill a print line gets nulls where a field leaves positions empty"),
+    # A decimal comma: the program's numeric literals take its decimal point.
+    ("decimal-comma-literal-point", "control-options", "generator/model/items.cpp",
+     "cobolText_.str()[point - 1] = ',';", "cobolText_.str()[point - 1] = '.';",
+     "under decimalPoint = , a numeric literal with decimals keeps its point"),
 ]
 BY_NAME = {s[0]: s for s in SLIPS}
 assert len(BY_NAME) == len(SLIPS), "two slips share a name"

@@ -203,6 +203,7 @@ struct Folder {
   bool ownArithmetic = false;  // math = 2 in the control data: the language's own arithmetic
   std::string currencySign;    // currencySign in the control data, empty for none
   bool nullFill = false;       // useNullFill in the control data
+  bool decimalComma = false;   // decimalPoint = , in the control data
   std::string mbrName;
   bool described = false;  // the parts dated and described (Descriptions)
   uint64_t optionsSeed = 0, optionsFeatures = 0;  // GenOptions and TableForms (draw_options.h)
@@ -512,6 +513,7 @@ std::string writeControl(const Folder& f) {
   if (f.numOverflow) out += "useNumOverflow = 1\n";
   if (!f.currencySign.empty()) out += "currencySign = " + f.currencySign + "\n";
   if (f.nullFill) out += "useNullFill = 1\n";
+  if (f.decimalComma) out += "decimalPoint = ,\n";
   if (f.sql) out += "charSqlColumn = :\ncharSqlHostVar = :\n";
   std::vector<FileDescription> files = f.files;
   files.insert(files.end(), f.moreFiles.begin(), f.moreFiles.end());
@@ -2489,6 +2491,11 @@ void Drawer::controlOptions() {
   // Null fill asks for nulls in the empty positions of terminal maps only:
   // a print line keeps its blanks.
   if (folder_.print && notation.chance(40)) folder_.nullFill = true;
+  // A decimal comma, from a stream of its own so that the signs above stay
+  // as they were: the programs print ',' before the decimals and '.' between
+  // the thousands, while the logic still writes its numbers with a point.
+  Rng comma(seed_ ^ 0x2C2Eu);
+  if (folder_.print && comma.chance(40)) folder_.decimalComma = true;
 }
 
 void Drawer::moreForms() {

@@ -460,10 +460,13 @@ TEST(Observations, PrintEditsShowTheirLimitsOnComparedPages) {
           << "row " << s.row + 1 << ", display " << s.display + 1;
     // Separators in five positions show four digits, in nine seven: the
     // first separator follows the first digit.
+    // A folder with a decimal comma separates its thousands with points.
     const bool five = fields[3].bytes == 5;
-    EXPECT_EQ(line(3, 3), five ? "  9,999" : "  9,999,999");
+    const std::string largest = mn::Notation::of(d.parts).point == ',' ? (five ? "  9.999" : "  9.999.999")
+                                                                          : (five ? "  9,999" : "  9,999,999");
+    EXPECT_EQ(line(3, 3), largest);
     EXPECT_EQ(line(4, 3), five ? "  *****" : "  *********");
-    EXPECT_EQ(line(6, 3), five ? "  9,999" : "  9,999,999");
+    EXPECT_EQ(line(6, 3), largest);
     // Every value of every field is shown on a compared page: zero, one,
     // minus one, the largest shown, one more, the largest held.
     std::map<std::string, std::set<std::string>> shown;

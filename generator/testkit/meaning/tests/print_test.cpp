@@ -182,12 +182,45 @@ TEST(MeaningPrint, TheControlDataCurrencySign) {
       {"targSys = 4\ncurrencySign = #\n", "  #123.40"},
       {"targSys = 4\ncurrencySign = DM\n", "  M123.40"},
       {"targSys = 4\ncurrencySign = L\n", "  L123.40"},
+      {"targSys = 4\ndecimalPoint = ,\n", "  $123,40"},
+      {"targSys = 4\ndecimalPoint = ,\ncurrencySign = #\n", "  #123,40"},
   };
   for (const auto& c : cases) {
     mn::Parts p;
     std::string error;
     ASSERT_TRUE(mn::readParts("", c.control, p, error)) << error;
     EXPECT_EQ(mn::PrintFile::fieldText(f, v, mn::Notation::of(p)), c.text) << c.control;
+  }
+}
+
+// A decimal comma prints before the decimals and a point between the
+// thousands, with the currency sign and the signs where they stood.
+TEST(MeaningPrint, TheDecimalCommaSwapsThePointAndTheSeparator) {
+  mn::Parts p;
+  std::string error;
+  ASSERT_TRUE(mn::readParts("", "targSys = 4\ndecimalPoint = ,\n", p, error)) << error;
+  const mn::Notation n = mn::Notation::of(p);
+  const struct {
+    int bytes, decimals;
+    std::map<std::string, std::string> edits;
+    mn::FieldValue value;
+    const char* text;
+  } cases[] = {
+      {13, 2, {{"ZEROEDIT", "Y"}, {"NUMSEP", "Y"}, {"CURRSYMB", "Y"}, {"JUSTIFY", "RIG"}}, num(122727769, 2),
+       "$1.227.277,69"},
+      {9, 2, {{"NUMSEP", "Y"}, {"JUSTIFY", "RIG"}}, num(-123456, 2), " 1.234,56"},
+      {9, 2, {{"JUSTIFY", "RIG"}, {"SIGN", "TRA"}}, num(-1234567, 2), "12345,67-"},
+      {4, 2, {{"ZEROEDIT", "Y"}, {"JUSTIFY", "RIG"}, {"SIGN", "LEA"}}, num(-1, 2), "-,01"},
+      {9, 0, {{"NUMSEP", "Y"}, {"JUSTIFY", "RIG"}}, num(1234), "    1.234"},
+  };
+  for (const auto& c : cases) {
+    mn::MapField f;
+    f.type = mn::Type::Num;
+    f.bytes = c.bytes;
+    f.decimals = c.decimals;
+    f.name = "F";
+    f.edits = c.edits;
+    EXPECT_EQ(mn::PrintFile::fieldText(f, c.value, n), c.text) << c.bytes << "," << c.decimals;
   }
 }
 
