@@ -9,18 +9,7 @@ FilesDrawn drawFileFailures(uint64_t seed, const std::function<std::string(const
   FilesDrawn d;
   std::string& parts = d.parts;
   std::vector<std::string>& s = d.statements;
-  auto item = [&](const std::string& record, const std::string& stem, const std::string& type, int bytes) {
-    const std::string n = name(record + "-" + stem);
-    parts += ":RECDITEM NAME=" + n + " LEVEL=03 USAGE=NONSHARED\n           TYPE=" + type +
-             " BYTES=" + std::to_string(bytes) + "\n";
-    return n;
-  };
-  auto process = [&](const std::string& stem, const std::string& option, const std::string& record) {
-    const std::string n = name(stem);
-    parts += ":FUNC NAME=" + n + " OPTION=" + option + " OBJECT=" + record + "\n           ERRRTN=QYWRTN\n:EFUNC.\n";
-    d.processes.push_back(n);
-    return n;
-  };
+  FilePartsWriter writer{d, name};
 
   // What each step shows: a tag, the key item (an indexed key, a relative
   // record number), the data the record holds, and one character per status
@@ -28,17 +17,17 @@ FilesDrawn drawFileFailures(uint64_t seed, const std::function<std::string(const
   const int keyBytes = rng.range(4, 8);
   const std::string out = name("OFLOUT"), outFile = name("OFLFO");
   parts += ":RECORD NAME=" + out + " ORG=SERIAL FILENAME=" + outFile + "\n";
-  const std::string tag = item(out, "TAG", "CHA", 2);
-  const std::string outKey = item(out, "KEY", "CHA", keyBytes);
-  const std::string outNo = item(out, "NO", "NUM", 4);
-  const std::string outData = item(out, "D", "CHA", 6);
+  const std::string tag = writer.item(out, "TAG", "CHA", 2);
+  const std::string outKey = writer.item(out, "KEY", "CHA", keyBytes);
+  const std::string outNo = writer.item(out, "NO", "NUM", 4);
+  const std::string outData = writer.item(out, "D", "CHA", 6);
   const char* const kWords[] = {"EOF", "NRF", "DUP", "UNQ", "HRD", "ERR"};
   std::vector<std::string> is;
-  for (const char* w : kWords) is.push_back(item(out, w, "CHA", 1));
-  const std::string notErr = item(out, "NERR", "CHA", 1);
+  for (const char* w : kWords) is.push_back(writer.item(out, w, "CHA", 1));
+  const std::string notErr = writer.item(out, "NERR", "CHA", 1);
   parts += ":ERECORD.\n";
   d.files.push_back({outFile, 10});
-  const std::string write = process("OFL-OADD", "ADD", out);
+  const std::string write = writer.process("OFL-OADD", "ADD", out);
 
   // One process per file writes what a step left: the status tests of its
   // record see the status the file's last request set.
@@ -77,14 +66,14 @@ FilesDrawn drawFileFailures(uint64_t seed, const std::function<std::string(const
     parts += ":RECORD NAME=" + rec + " ORG=INDEXED FILENAME=" + file + " KEY=" + key + "\n";
     parts += ":RECDITEM NAME=" + key + " LEVEL=03 USAGE=NONSHARED\n           TYPE=CHA BYTES=" +
              std::to_string(keyBytes) + "\n";
-    const std::string data = item(rec, "D", "CHA", 6);
+    const std::string data = writer.item(rec, "D", "CHA", 6);
     parts += ":ERECORD.\n";
     d.files.push_back({file, 3});
-    const std::string add = process("OFLK-ADD", "ADD", rec), inq = process("OFLK-INQ", "INQUIRY", rec);
-    const std::string upd = process("OFLK-UPD", "UPDATE", rec), rep = process("OFLK-REP", "REPLACE", rec);
-    const std::string del = process("OFLK-DEL", "DELETE", rec), scan = process("OFLK-SCN", "SCAN", rec);
-    const std::string close = process("OFLK-CLS", "CLOSE", rec);
-    const std::string back = process("OFLK-SBK", "SCANBACK", rec);
+    const std::string add = writer.process("OFLK-ADD", "ADD", rec), inq = writer.process("OFLK-INQ", "INQUIRY", rec);
+    const std::string upd = writer.process("OFLK-UPD", "UPDATE", rec), rep = writer.process("OFLK-REP", "REPLACE", rec);
+    const std::string del = writer.process("OFLK-DEL", "DELETE", rec), scan = writer.process("OFLK-SCN", "SCAN", rec);
+    const std::string close = writer.process("OFLK-CLS", "CLOSE", rec);
+    const std::string back = writer.process("OFLK-SBK", "SCANBACK", rec);
     const std::string obs = observer("OFLK-OBS", rec, key, "", data);
     const std::string first = "'" + stem + (rng.yes() ? "B" : "C") + "'", second = "'" + stem + "M'";
     const std::string highest = "'" + std::string(static_cast<size_t>(keyBytes), 'Z') + "'";
@@ -132,13 +121,13 @@ FilesDrawn drawFileFailures(uint64_t seed, const std::function<std::string(const
     const std::string no = name(rec + "-NO");
     parts += ":RECORD NAME=" + rec + " ORG=RELATIVE FILENAME=" + file + " KEY=" + no + "\n";
     parts += ":RECDITEM NAME=" + no + " LEVEL=03 USAGE=NONSHARED\n           TYPE=BIN BYTES=4\n";
-    const std::string data = item(rec, "D", "CHA", 6);
+    const std::string data = writer.item(rec, "D", "CHA", 6);
     parts += ":ERECORD.\n";
     d.files.push_back({file, 3});
-    const std::string add = process("OFLR-ADD", "ADD", rec), inq = process("OFLR-INQ", "INQUIRY", rec);
-    const std::string upd = process("OFLR-UPD", "UPDATE", rec), rep = process("OFLR-REP", "REPLACE", rec);
-    const std::string del = process("OFLR-DEL", "DELETE", rec), scan = process("OFLR-SCN", "SCAN", rec);
-    const std::string close = process("OFLR-CLS", "CLOSE", rec);
+    const std::string add = writer.process("OFLR-ADD", "ADD", rec), inq = writer.process("OFLR-INQ", "INQUIRY", rec);
+    const std::string upd = writer.process("OFLR-UPD", "UPDATE", rec), rep = writer.process("OFLR-REP", "REPLACE", rec);
+    const std::string del = writer.process("OFLR-DEL", "DELETE", rec), scan = writer.process("OFLR-SCN", "SCAN", rec);
+    const std::string close = writer.process("OFLR-CLS", "CLOSE", rec);
     const std::string obs = observer("OFLR-OBS", rec, "", no, data);
     const int first = rng.range(11, 14), second = rng.range(15, 19), highest = rng.range(20, 29);
     auto set = [&](int n, const std::string& v) {
@@ -180,11 +169,11 @@ FilesDrawn drawFileFailures(uint64_t seed, const std::function<std::string(const
   {
     const std::string rec = name("OFLSREC"), file = name("OFLSF");
     parts += ":RECORD NAME=" + rec + " ORG=SERIAL FILENAME=" + file + "\n";
-    const std::string text = item(rec, "T", "CHA", 6);
+    const std::string text = writer.item(rec, "T", "CHA", 6);
     parts += ":ERECORD.\n";
     d.files.push_back({file, 10});
-    const std::string add = process("OFLS-ADD", "ADD", rec), scan = process("OFLS-SCN", "SCAN", rec);
-    const std::string close = process("OFLS-CLS", "CLOSE", rec);
+    const std::string add = writer.process("OFLS-ADD", "ADD", rec), scan = writer.process("OFLS-SCN", "SCAN", rec);
+    const std::string close = writer.process("OFLS-CLS", "CLOSE", rec);
     const std::string obs = observer("OFLS-OBS", rec, "", "", text);
     for (int i = 0; i < 2; ++i) {
       s.push_back(text + " = '" + upperLetters(rng, 6) + "';");

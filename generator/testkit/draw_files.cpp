@@ -4,38 +4,42 @@
 
 namespace testkit::randomapps {
 
+std::string FilePartsWriter::item(const std::string& record, const std::string& stem, const std::string& type,
+                                  int bytes) {
+  const std::string n = name(record + "-" + stem);
+  d.parts += ":RECDITEM NAME=" + n + " LEVEL=03 USAGE=NONSHARED\n           TYPE=" + type +
+             " BYTES=" + std::to_string(bytes) + "\n";
+  return n;
+}
+
+std::string FilePartsWriter::process(const std::string& stem, const std::string& option, const std::string& record) {
+  const std::string n = name(stem);
+  d.parts += ":FUNC NAME=" + n + " OPTION=" + option + " OBJECT=" + record + "\n           ERRRTN=QYWRTN\n:EFUNC.\n";
+  d.processes.push_back(n);
+  return n;
+}
+
 FilesDrawn drawFileStates(uint64_t seed, const std::function<std::string(const std::string&)>& name, bool relative) {
   SplitMix rng(seed ^ 0x66696C6573ull);
   FilesDrawn d;
   std::string& parts = d.parts;
-  auto item = [&](const std::string& record, const std::string& stem, const std::string& type, int bytes) {
-    const std::string n = name(record + "-" + stem);
-    parts += ":RECDITEM NAME=" + n + " LEVEL=03 USAGE=NONSHARED\n           TYPE=" + type +
-             " BYTES=" + std::to_string(bytes) + "\n";
-    return n;
-  };
-  auto process = [&](const std::string& stem, const std::string& option, const std::string& record) {
-    const std::string n = name(stem);
-    parts += ":FUNC NAME=" + n + " OPTION=" + option + " OBJECT=" + record + "\n           ERRRTN=QYWRTN\n:EFUNC.\n";
-    d.processes.push_back(n);
-    return n;
-  };
+  FilePartsWriter writer{d, name};
 
   // What each step shows: a tag, the key and data the record holds, and one
   // character per status word (its letter when the test holds, "-" when not).
   const int keyBytes = rng.range(4, 8);
   const std::string out = name("OBFOUT"), outFile = name("OBFFO");
   parts += ":RECORD NAME=" + out + " ORG=SERIAL FILENAME=" + outFile + "\n";
-  const std::string tag = item(out, "TAG", "CHA", 3);
-  const std::string outKey = item(out, "KEY", "CHA", keyBytes);
-  const std::string outData = item(out, "D", "CHA", 6);
+  const std::string tag = writer.item(out, "TAG", "CHA", 3);
+  const std::string outKey = writer.item(out, "KEY", "CHA", keyBytes);
+  const std::string outData = writer.item(out, "D", "CHA", 6);
   const char* const kWords[] = {"DUP", "UNQ", "EOF", "ERR"};
   std::vector<std::string> is;
-  for (const char* w : kWords) is.push_back(item(out, w, "CHA", 1));
-  const std::string notDup = item(out, "NDUP", "CHA", 1);
+  for (const char* w : kWords) is.push_back(writer.item(out, w, "CHA", 1));
+  const std::string notDup = writer.item(out, "NDUP", "CHA", 1);
   parts += ":ERECORD.\n";
   d.files.push_back({outFile, 10});
-  const std::string write = process("OBF-OADD", "ADD", out);
+  const std::string write = writer.process("OBF-OADD", "ADD", out);
 
   int step = 0;
   std::vector<std::string>& s = d.statements;
@@ -69,11 +73,11 @@ FilesDrawn drawFileStates(uint64_t seed, const std::function<std::string(const s
     parts += ":RECORD NAME=" + rec + " ORG=INDEXED FILENAME=" + file + " KEY=" + key + "\n";
     parts += ":RECDITEM NAME=" + key + " LEVEL=03 USAGE=NONSHARED\n           TYPE=CHA BYTES=" +
              std::to_string(keyBytes) + "\n";
-    const std::string data = item(rec, "D", "CHA", 6);
+    const std::string data = writer.item(rec, "D", "CHA", 6);
     parts += ":ERECORD.\n";
     d.files.push_back({file, 3});
-    const std::string add = process(tagStem + "-ADD", "ADD", rec);
-    const std::string scan = process(tagStem + "-SCN", "SCAN", rec);
+    const std::string add = writer.process(tagStem + "-ADD", "ADD", rec);
+    const std::string scan = writer.process(tagStem + "-SCN", "SCAN", rec);
     auto put = [&](const std::string& k, const std::string& v) {
       s.push_back(key + " = '" + k + "';");
       s.push_back(data + " = '" + v + "';");
@@ -111,10 +115,10 @@ FilesDrawn drawFileStates(uint64_t seed, const std::function<std::string(const s
     const std::string no = name(rec + "-NO");
     parts += ":RECORD NAME=" + rec + " ORG=RELATIVE FILENAME=" + file + " KEY=" + no + "\n";
     parts += ":RECDITEM NAME=" + no + " LEVEL=03 USAGE=NONSHARED\n           TYPE=BIN BYTES=4\n";
-    const std::string data = item(rec, "D", "CHA", 6);
+    const std::string data = writer.item(rec, "D", "CHA", 6);
     parts += ":ERECORD.\n";
     d.files.push_back({file, 3});
-    const std::string add = process("OBFR-ADD", "ADD", rec);
+    const std::string add = writer.process("OBFR-ADD", "ADD", rec);
     const int number = rng.range(1, 9);
     for (const std::string& v : {upperLetters(rng, 6), std::string("AGAIN3")}) {
       s.push_back(no + " = " + std::to_string(number) + ";");
@@ -129,11 +133,11 @@ FilesDrawn drawFileStates(uint64_t seed, const std::function<std::string(const s
   {
     const std::string rec = name("OBFSREC"), file = name("OBFSF");
     parts += ":RECORD NAME=" + rec + " ORG=SERIAL FILENAME=" + file + "\n";
-    const std::string text = item(rec, "T", "CHA", 6);
+    const std::string text = writer.item(rec, "T", "CHA", 6);
     parts += ":ERECORD.\n";
     d.files.push_back({file, 10});
-    const std::string add = process("OBFS-ADD", "ADD", rec);
-    const std::string scan = process("OBFS-SCN", "SCAN", rec);
+    const std::string add = writer.process("OBFS-ADD", "ADD", rec);
+    const std::string scan = writer.process("OBFS-SCN", "SCAN", rec);
     for (const std::string& v : {upperLetters(rng, 6), upperLetters(rng, 6)}) {
       s.push_back(text + " = '" + v + "';");
       s.push_back(add + "();");

@@ -21,6 +21,16 @@ struct FilesDrawn {
   std::vector<std::string> processes;   // the processes the block invokes
 };
 
+// Writes the parts of a files block into `d`: an item of a record, and a
+// process of one option on one record that leaves its failures to the
+// program (ERRRTN=QYWRTN), each named through `name` and answering its name.
+struct FilePartsWriter {
+  FilesDrawn& d;
+  const std::function<std::string(const std::string&)>& name;
+  std::string item(const std::string& record, const std::string& stem, const std::string& type, int bytes);
+  std::string process(const std::string& stem, const std::string& option, const std::string& record);
+};
+
 // `name` makes a name unique in the folder from a stem; `relative`: the
 // draw may hold a relative record.
 FilesDrawn drawFileStates(uint64_t seed, const std::function<std::string(const std::string&)>& name, bool relative);

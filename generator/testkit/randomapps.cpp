@@ -667,6 +667,7 @@ class Drawer {
   void arrays(size_t at);
   void fileStates();
   void fileFailures();
+  void takeFilesBlock(Appl& app, Func& main, const FilesDrawn& d);
   void printEdits();
   void pageBoundaries();
   void arith();
@@ -2946,16 +2947,7 @@ void Drawer::fileStates() {
   Appl* app = runApp();
   Func* main = runMain();
   if (!app || !main) return;
-  const FilesDrawn d = drawFileStates(seed_, [&](const std::string& w) { return name(w); }, on(kRelative));
-  main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
-  folder_.moreParts += d.parts;
-  for (const auto& [file, kind] : d.files) {
-    FileDescription fd;
-    fd.name = file;
-    fd.kind = kind;
-    folder_.moreFiles.push_back(fd);
-  }
-  for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
+  takeFilesBlock(*app, *main, drawFileStates(seed_, [&](const std::string& w) { return name(w); }, on(kRelative)));
 }
 
 // The file options made to fail and what follows (Values, draw_filefail.h),
@@ -2964,8 +2956,12 @@ void Drawer::fileFailures() {
   Appl* app = runApp();
   Func* main = runMain();
   if (!app || !main) return;
-  const FilesDrawn d = drawFileFailures(seed_, [&](const std::string& w) { return name(w); }, on(kRelative));
-  main->before.insert(main->before.begin(), d.statements.begin(), d.statements.end());
+  takeFilesBlock(*app, *main, drawFileFailures(seed_, [&](const std::string& w) { return name(w); }, on(kRelative)));
+}
+
+// A files block first in `main`: its statements, parts, files and processes.
+void Drawer::takeFilesBlock(Appl& app, Func& main, const FilesDrawn& d) {
+  main.before.insert(main.before.begin(), d.statements.begin(), d.statements.end());
   folder_.moreParts += d.parts;
   for (const auto& [file, kind] : d.files) {
     FileDescription fd;
@@ -2973,7 +2969,7 @@ void Drawer::fileFailures() {
     fd.kind = kind;
     folder_.moreFiles.push_back(fd);
   }
-  for (const std::string& p : d.processes) folder_.moreStructure.push_back({app->name, 2, p});
+  for (const std::string& p : d.processes) folder_.moreStructure.push_back({app.name, 2, p});
 }
 
 // ----- every store observed (Observers) -----
