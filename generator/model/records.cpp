@@ -717,13 +717,16 @@ AString Tvl_Device::deviceCode() const {
   const CmnDeviceRow* r = deviceRow(value);
   return r ? AString(r->formatCode) : AString();
 }
+// A device's size for the generator is the whole page or screen it can hold:
+// a printer's page is 255 rows deep, its 66-row depth is only the default of a
+// map group's print area, which the group's area records carry themselves.
 uint32_t Tvl_Device::deviceRows() const {
   const CmnDeviceRow* r = deviceRow(value);
-  return r ? r->defaultRows : 0;
+  return r ? r->maxRows : 0;
 }
 uint32_t Tvl_Device::deviceCols() const {
   const CmnDeviceRow* r = deviceRow(value);
-  return r ? r->defaultColumns : 0;
+  return r ? r->maxColumns : 0;
 }
 ABoolean Tvl_Device::isPrintDevice() const {
   const CmnDeviceRow* r = deviceRow(value);

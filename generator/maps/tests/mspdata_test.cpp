@@ -437,7 +437,7 @@ TEST_F(MspData, CharacteristicsEntryOfAPrintMap) {
       pt(11, "05  QYWMPC-P1-NAME ", 40, "PIC X(8)"),
       col(40, "VALUE \"PRINTER\"."),
       pt(11, "05  QYWMPC-P1-DEV-ROWS ", 40, "PIC S9(4) COMP"),
-      col(40, "VALUE +66."),
+      col(40, "VALUE +255."),
       pt(11, "05  QYWMPC-P1-DEV-COLS ", 40, "PIC S9(4) COMP"),
       col(40, "VALUE +132."),
   };
@@ -578,11 +578,12 @@ TEST_F(MspData, PrintLineLengthFollowsTheGroupsDevices) {
     const size_t len = indexOf(l, it(11, "05  QYWPRINT-MAX-LINE-LEN", 44, "PIC S9(4) COMP"));
     ASSERT_NE(len, std::string::npos) << listing(l);
     EXPECT_EQ(l[len + 1], col(44, c.maxLength));
-    // The depth of the deepest printer of the run.
+    // The depth of the deepest printer of the run: its whole page, not the
+    // 66 rows a print area has by default.
     const size_t lines = indexOf(l, it(11, "05  QYWPRINT-MAX-LINES", 50, "PIC S9(4) COMP"));
     ASSERT_NE(lines, std::string::npos) << listing(l);
-    EXPECT_EQ(l[lines + 1], col(50, "VALUE +66."));
-    const size_t buf = indexOf(l, it(11, "05  QYWPRINT-LINE-BUF", 44, "OCCURS 1 TO 66 TIMES"));
+    EXPECT_EQ(l[lines + 1], col(50, "VALUE +255."));
+    const size_t buf = indexOf(l, it(11, "05  QYWPRINT-LINE-BUF", 44, "OCCURS 1 TO 255 TIMES"));
     ASSERT_NE(buf, std::string::npos) << listing(l);
     EXPECT_EQ(l[buf + 1], col(40, "DEPENDING ON QYWPRINT-LINE-COUNT"));
     EXPECT_EQ(l[buf + 2], col(40, "INDEXED BY QYWPRINT-INDEX."));
@@ -599,7 +600,7 @@ TEST_F(MspData, MidrangeLinePointerStandsAfterTheWorkPointer) {
   EXPECT_EQ(trimmed(l[ptr + 1]), it(11, "05  QYWLINE-PTR", 40, "USAGE IS POINTER"));
   EXPECT_EQ(trimmed(l[ptr + 2]), "VALUE NULLS.");
   EXPECT_EQ(countOf(l, "QYWLINE-PTR-NUM"), 0);
-  EXPECT_TRUE(has(l, it(11, "05  QYWPRINT-LINE-BUF", 44, "OCCURS 66 TIMES"))) << listing(l);
+  EXPECT_TRUE(has(l, it(11, "05  QYWPRINT-LINE-BUF", 44, "OCCURS 255 TIMES"))) << listing(l);
   EXPECT_EQ(countOf(l, "DEPENDING ON"), 0);
 }
 

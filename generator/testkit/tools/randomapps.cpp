@@ -260,7 +260,16 @@ int main(int argc, char** argv) {
     if (jobs == 1) {
       total = runModelSeeds(seed, count, seconds, 0, 1, m);
     } else {
-      // Each process writes its counts to a file of its own for the sum.
+      // Each process writes its counts to a file of its own for the sum; the
+      // folder is there before any starts, so one left without a seed of its
+      // own, which ends at once, still has a place for its zero counts.
+      std::error_code made;
+      std::filesystem::create_directories(m.workDir, made);
+      if (made) {
+        std::fprintf(stderr, "randomapps: cannot make the work folder %s: %s\n", m.workDir.c_str(),
+                     made.message().c_str());
+        return 1;
+      }
       std::vector<pid_t> children;
       std::fflush(stdout);
       for (int j = 0; j < jobs; ++j) {

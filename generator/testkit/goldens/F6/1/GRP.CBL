@@ -226,7 +226,7 @@
            05  QYWMPC-QYWM-1-NAME      PIC X(8)
                                        VALUE "PRINTER".
            05  QYWMPC-QYWM-1-DEV-ROWS  PIC S9(4) COMP
-                                       VALUE +66.
+                                       VALUE +255.
            05  QYWMPC-QYWM-1-DEV-COLS  PIC S9(4) COMP
                                        VALUE +132.
        01 QYWMPC-QYWM-2 SYNCHRONIZED.
@@ -249,7 +249,7 @@
            05  QYWMPC-QYWM-2-NAME      PIC X(8)
                                        VALUE "PRINTER".
            05  QYWMPC-QYWM-2-DEV-ROWS  PIC S9(4) COMP
-                                       VALUE +66.
+                                       VALUE +255.
            05  QYWMPC-QYWM-2-DEV-COLS  PIC S9(4) COMP
                                        VALUE +132.
 

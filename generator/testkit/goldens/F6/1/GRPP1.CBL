@@ -299,12 +299,12 @@
              88  QYWMSP-NOT-IN-TERMINATE VALUE "N".
        01  QYWPRINT-MAP.
            05  QYWPRINT-MAX-LINES                PIC S9(4) COMP
-                                                 VALUE +66.
+                                                 VALUE +255.
            05  QYWPRINT-MAX-LINE-LEN       PIC S9(4) COMP
                                            VALUE +135.
            05  QYWPRINT-LINE-COUNT         PIC S9(4) COMP
-                                           VALUE +66.
-           05  QYWPRINT-LINE-BUF           OCCURS 1 TO 66 TIMES
+                                           VALUE +255.
+           05  QYWPRINT-LINE-BUF           OCCURS 1 TO 255 TIMES
                                        DEPENDING ON QYWPRINT-LINE-COUNT
                                        INDEXED BY QYWPRINT-INDEX.
              10  QYWPRINT-LINE-LEN         PIC S9(4) COMP.
@@ -357,7 +357,7 @@
            05  QYWMPC-QYWM-1-NAME      PIC X(8)
                                        VALUE "PRINTER".
            05  QYWMPC-QYWM-1-DEV-ROWS  PIC S9(4) COMP
-                                       VALUE +66.
+                                       VALUE +255.
            05  QYWMPC-QYWM-1-DEV-COLS  PIC S9(4) COMP
                                        VALUE +132.
        01 QYWMPC-QYWM-2 SYNCHRONIZED.
@@ -380,7 +380,7 @@
            05  QYWMPC-QYWM-2-NAME      PIC X(8)
                                        VALUE "PRINTER".
            05  QYWMPC-QYWM-2-DEV-ROWS  PIC S9(4) COMP
-                                       VALUE +66.
+                                       VALUE +255.
            05  QYWMPC-QYWM-2-DEV-COLS  PIC S9(4) COMP
                                        VALUE +132.
 

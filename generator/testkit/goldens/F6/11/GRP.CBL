@@ -152,12 +152,12 @@
              88  QYWMSP-NOT-IN-TERMINATE VALUE "N".
        01  QYWPRINT-MAP.
            05  QYWPRINT-MAX-LINES                PIC S9(4) COMP-4
-                                                 VALUE +66.
+                                                 VALUE +255.
            05  QYWPRINT-MAX-LINE-LEN       PIC S9(4) COMP-4
                                            VALUE +135.
            05  QYWPRINT-LINE-COUNT         PIC S9(4) COMP-4
-                                           VALUE +66.
-           05  QYWPRINT-LINE-BUF           OCCURS 66 TIMES
+                                           VALUE +255.
+           05  QYWPRINT-LINE-BUF           OCCURS 255 TIMES
                                        INDEXED BY QYWPRINT-INDEX.
              10  QYWPRINT-LINE-LEN         PIC S9(4) COMP-4.
              10  QYWPRINT-LINE-WITH-ASA.
@@ -209,7 +209,7 @@
            05  QYWMPC-QYWM-1-NAME      PIC X(8)
                                        VALUE "PRINTER".
            05  QYWMPC-QYWM-1-DEV-ROWS  PIC S9(4) COMP-4
-                                       VALUE +66.
+                                       VALUE +255.
            05  QYWMPC-QYWM-1-DEV-COLS  PIC S9(4) COMP-4
                                        VALUE +132.
        01 QYWMPC-QYWM-2 .
@@ -232,7 +232,7 @@
            05  QYWMPC-QYWM-2-NAME      PIC X(8)
                                        VALUE "PRINTER".
            05  QYWMPC-QYWM-2-DEV-ROWS  PIC S9(4) COMP-4
-                                       VALUE +66.
+                                       VALUE +255.
            05  QYWMPC-QYWM-2-DEV-COLS  PIC S9(4) COMP-4
                                        VALUE +132.
 
