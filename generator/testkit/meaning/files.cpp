@@ -532,7 +532,10 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
     if (f.org == Org::Indexed) f.scanSwitch = false;
     moveKey();
     f.request = option == "UPDATE" ? "READU" : "READ";
-    f.changedBy.clear();
+    // Number 0 names no place of a relative file: a read of it moves nothing,
+    // and the file reads on from where the last statement left it.
+    const bool noPlace = relative && f.relKey == 0;
+    if (!noPlace) f.changedBy.clear();
     const std::string key = recordKey();
     int rc = kOk;
     if (!canRead())
@@ -545,7 +548,8 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
       // forward met its end (or a start found nothing) before: it stays
       // there, and a scan after it is a hard error.
       rc = kNotFound;
-      if (relative && !(f.position == Position::Nowhere && f.forward)) f.position = Position::Started, f.at = key;
+      if (relative && !noPlace && !(f.position == Position::Nowhere && f.forward))
+        f.position = Position::Started, f.at = key;
     } else {
       readInto(key);
     }
