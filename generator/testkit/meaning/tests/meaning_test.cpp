@@ -180,11 +180,11 @@ TEST(MeaningRun, StatementsStoreTheValuesTheirItemsTake) {
 }
 
 // A binary item's bits can hold more digits than the item has (here a
-// record read as binary holds 1447829536 in nine digits). A move takes the
-// number and cuts it to the target's digits, also into an item of the
-// binary's own shape. An item with a sign before it, or in parentheses, is
-// computed, not moved.
-TEST(MeaningRun, ABinaryItemHoldingMoreDigitsIsMovedAsItsNumber) {
+// record read as binary holds 1447829536 in nine digits). A move into an
+// item of the binary's own shape takes its bytes as they are; an item with
+// a sign before it, or in parentheses, is computed, not moved, and the
+// target cuts the number to its digits.
+TEST(MeaningRun, ABinaryItemHoldingMoreDigitsIsMovedAsItsBytesAndComputedAsItsNumber) {
   const std::string more =
       ":RECORD NAME=TBIN ORG=SERIAL FILENAME=TF2\n"
       ":RECDITEM NAME=IN-B LEVEL=03 USAGE=NONSHARED TYPE=BIN BYTES=4\n"
@@ -195,11 +195,12 @@ TEST(MeaningRun, ABinaryItemHoldingMoreDigitsIsMovedAsItsNumber) {
     const char* name;
     std::string logic, record;
   } cases[] = {
-      {"moved into its own shape, cut to nine digits", "T-SCB();\nT-B = IN-B;\nT-ADD();\n",
-       record("00000", "    ", kP0, cut, "000")},
-      {"MOVE alike", "T-SCB();\nMOVE IN-B TO T-B;\nT-ADD();\n", record("00000", "    ", kP0, cut, "000")},
+      {"moved into its own shape: the bytes", "T-SCB();\nT-B = IN-B;\nT-ADD();\n",
+       record("00000", "    ", kP0, "VL  ", "000")},
+      {"MOVE alike", "T-SCB();\nMOVE IN-B TO T-B;\nT-ADD();\n", record("00000", "    ", kP0, "VL  ", "000")},
       {"a signed item is computed: the binary target takes the cut number",
        "T-SCB();\nT-B = +IN-B;\nT-ADD();\n", record("00000", "    ", kP0, cut, "000")},
+      {"in parentheses alike", "T-SCB();\nT-B = (IN-B);\nT-ADD();\n", record("00000", "    ", kP0, cut, "000")},
       // A move keeps the sign of a number whose digits it cuts to zero; a
       // computed zero has none.
       {"a signed item and one in parentheses are computed, an item alone is moved",
