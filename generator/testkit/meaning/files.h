@@ -77,6 +77,8 @@ class Files {
 
  private:
   struct State;
+  IoOutcome performService(const std::string& option, const Record& record, std::string& image, bool errorRoutine,
+                           State& f, const Item* keyItem);
   const Parts& parts_;
   int target_ = 4;
   std::map<std::string, State*> byName_;
