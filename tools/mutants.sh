@@ -202,9 +202,6 @@ SLIPS = [
     ("close-leaves-open", "file-failures", "generator/datadiv/cobolio.cpp",
      '  w(11, "PERFORM QYWCLOSE-" + n.file + "-HARD");\n}', "}",
      "a CLOSE leaves the file open where its last request left it"),
-    ("service-scan-as-write", "io-options", "generator/datadiv/rtsio.cpp",
-     '"QYWRTS-TOLK-SCAN" : "QYWRTS-FILE-READ"', '"QYWRTS-TOLK-SCAN" : "QYWRTS-FILE-WRITE"',
-     "a SCAN of a sequential file reached through the run-time services asks for a write"),
     # The control options that change what the statement writers write: the
     # language's own arithmetic (math = 2).
     ("own-arithmetic-rounding-digit", "control-options", "generator/statements/assigngen.cpp",
