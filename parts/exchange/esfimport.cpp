@@ -32,7 +32,7 @@ const char kUsage[] =
 
 int main(int argc, char** argv) {
   const bool help = platform::helpAsked(argc, argv);
-  if (help || argc != 3) return platform::showUsage(kUsage, help);
+  if (help || argc != 3 || platform::optionGiven(argc, argv)) return platform::showUsage(kUsage, help);
   if (platform::sameFile(argv[1], argv[2])) {
     std::fprintf(stderr, "esfimport: the output %s is the input file\n", argv[2]);
     return 2;

@@ -18,7 +18,7 @@ const char kUsage[] =
 
 int main(int argc, char** argv) {
   const bool help = platform::helpAsked(argc, argv);
-  if (help || argc != 2) return platform::showUsage(kUsage, help);
+  if (help || argc != 2 || platform::optionGiven(argc, argv)) return platform::showUsage(kUsage, help);
   // Only a regular file: a pipe would be waited on, a device read without end.
   std::FILE* in = nullptr;
   switch (platform::openRegularInput(argv[1], &in)) {

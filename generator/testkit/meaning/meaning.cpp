@@ -809,9 +809,13 @@ class Interpreter {
     if (s && s->type == t.type && s->bytes == t.bytes && s->decimals == t.decimals) {
       // A number moved into an item of its own shape is checked as every
       // numeric move is: bytes that are no number of its type end the run.
-      if (isNumeric(t.type)) numberIn(frame, *src.from);
-      store(target, src.from->image(), from);
-      return;
+      // A binary item's bits can hold more digits than it has; the move
+      // takes the number, and the target cuts it to its digits.
+      const Decimal moved = isNumeric(t.type) ? numberIn(frame, *src.from) : Decimal{};
+      if (t.type != Type::Bin || fits(t, moved)) {
+        store(target, src.from->image(), from);
+        return;
+      }
     }
     if (!srcNumeric) {
       // Characters into a number: only a zoned target takes them, read as a

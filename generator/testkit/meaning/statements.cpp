@@ -475,11 +475,22 @@ bool simpleStatement(Parser& p, Stmt& s) {
     s.rounded = true;
     p.t.erase(p.t.end() - 3, p.t.end() - 1);
   }
+  const size_t sourceAt = p.at;
   s.source = p.expr();
   if (p.failed || !p.atEnd()) return false;
   const Expr& src = s.source;
-  s.simple = !s.rounded && (src.kind == Expr::Name || src.kind == Expr::Number || src.kind == Expr::String ||
-                            (src.kind == Expr::Negate && src.operands[0].kind == Expr::Number));
+  // A move is an item, a literal or a signed number literal standing
+  // alone; a signed item or anything in parentheses is computed, and so
+  // takes the target's digits as arithmetic does.
+  const Token& first = p.t[sourceAt];
+  const bool sign = first.kind == Token::Op && (first.text == "+" || first.text == "-");
+  const bool bracketed = first.kind == Token::Op && first.text == "(";
+  if (sign)
+    s.simple = p.t[sourceAt + 1].kind == Token::Number &&
+               (src.kind == Expr::Number || (src.kind == Expr::Negate && src.operands[0].kind == Expr::Number));
+  else
+    s.simple = !bracketed && (src.kind == Expr::Name || src.kind == Expr::Number || src.kind == Expr::String);
+  if (s.rounded) s.simple = false;
   return true;
 }
 

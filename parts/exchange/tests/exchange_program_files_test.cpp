@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "hostile_files.h"
 
@@ -150,6 +151,32 @@ TEST_F(ExchangeProgramFiles, TokensAndDriverRefuseHostileFiles) {
       }
       EXPECT_EQ(names(), before);
     }
+  }
+}
+
+// A mistyped option is refused with the usage, not taken for the name of a
+// file to read or to write; a file of that name is left alone.
+TEST_F(ExchangeProgramFiles, AMistypedOptionIsRefusedWithTheUsage) {
+  std::ofstream(dir_ / "--bogus", std::ios::binary) << ":QYWE 440\n";
+  const struct {
+    const char* program;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"esfimport", {"--bogus", "out.mbr"}}, {"esfimport", {"good.esf", "-o"}}, {"esftokens", {"--bogus"}},
+      {"esfdrive", {"--bogus"}},           {"esfdrive", {"-x"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " " + c.args[0]);
+    hostile::Run r;
+    r.argv = {std::string(OUTPUT_DIR) + "/" + c.program};
+    r.argv.insert(r.argv.end(), c.args.begin(), c.args.end());
+    r.cwd = dir_;
+    const std::string before = names();
+    const hostile::Result result = hostile::run(r);
+    EXPECT_EQ(result.status, 2) << result.err;
+    EXPECT_EQ(result.err.rfind(std::string("usage: ") + c.program, 0), 0u) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(names(), before);
   }
 }
 

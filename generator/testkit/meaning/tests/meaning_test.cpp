@@ -179,6 +179,43 @@ TEST(MeaningRun, StatementsStoreTheValuesTheirItemsTake) {
   }
 }
 
+// A binary item's bits can hold more digits than the item has (here a
+// record read as binary holds 1447829536 in nine digits). A move takes the
+// number and cuts it to the target's digits, also into an item of the
+// binary's own shape. An item with a sign before it, or in parentheses, is
+// computed, not moved.
+TEST(MeaningRun, ABinaryItemHoldingMoreDigitsIsMovedAsItsNumber) {
+  const std::string more =
+      ":RECORD NAME=TBIN ORG=SERIAL FILENAME=TF2\n"
+      ":RECDITEM NAME=IN-B LEVEL=03 USAGE=NONSHARED TYPE=BIN BYTES=4\n"
+      ":ERECORD.\n"
+      ":FUNC NAME=T-SCB OPTION=SCAN OBJECT=TBIN\n:EFUNC.\n";
+  const std::string cut("\x1A\xB1\x56\x20", 4);
+  const struct {
+    const char* name;
+    std::string logic, record;
+  } cases[] = {
+      {"moved into its own shape, cut to nine digits", "T-SCB();\nT-B = IN-B;\nT-ADD();\n",
+       record("00000", "    ", kP0, cut, "000")},
+      {"MOVE alike", "T-SCB();\nMOVE IN-B TO T-B;\nT-ADD();\n", record("00000", "    ", kP0, cut, "000")},
+      {"a signed item is computed: the binary target takes the cut number",
+       "T-SCB();\nT-B = +IN-B;\nT-ADD();\n", record("00000", "    ", kP0, cut, "000")},
+      // A move keeps the sign of a number whose digits it cuts to zero; a
+      // computed zero has none.
+      {"a signed item and one in parentheses are computed, an item alone is moved",
+       "T-N = -0.25;\nT-I = +T-N;\nT-ADD();\nT-I = (T-N);\nT-ADD();\nT-I = T-N;\nT-ADD();\n",
+       record("0002u", "    ", kP0, kB0, "000") + record("0002u", "    ", kP0, kB0, "000") +
+           record("0002u", "    ", kP0, kB0, "00p")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const mn::RunResult r = runOf(application(c.logic, more), {{"TF2", "VL  "}});
+    ASSERT_TRUE(r.understood) << r.notUnderstood;
+    ASSERT_TRUE(r.files.count("TF1"));
+    EXPECT_EQ(r.files.at("TF1"), c.record);
+  }
+}
+
 // The language's own arithmetic (math = 2) cuts every step to the target's
 // decimals, one more when the store rounds: a sum's operands are cut before
 // they are added, a product's taken whole; a negated operand is a step too.
