@@ -612,16 +612,6 @@ std::set<std::string> assignedNames(const std::string& programs) {
   return names;
 }
 
-// The DD name of a file: its own name, or the name the program writes for a
-// file named by a reserved word (its name behind a prefix).
-std::string ddNameOf(const std::string& fileName, const std::set<std::string>& assigned) {
-  if (assigned.count(fileName)) return fileName;
-  for (const std::string& dd : assigned)
-    if (dd.size() > fileName.size() && dd.compare(dd.size() - fileName.size(), fileName.size(), fileName) == 0)
-      return dd;
-  return "";
-}
-
 // A file of the application: its records' organisation, the record its
 // input is drawn for (the longest), its length and whether the run reads
 // it before it writes it.
@@ -632,6 +622,22 @@ struct RunFile {
   size_t length = 0;
   bool input = false;
 };
+
+// The DD name of a file: its own name, or the name the program writes for a
+// file named by a reserved word (its name behind a prefix), "" for a file no
+// program assigns. A DD name that is another file's own name is that file's,
+// however its end reads: a file "RF" reached through the run-time services
+// is not the file "AXRF" a program assigns.
+std::string ddNameOf(const std::string& fileName, const std::set<std::string>& assigned,
+                     const std::vector<RunFile>& files) {
+  if (assigned.count(fileName)) return fileName;
+  for (const std::string& dd : assigned) {
+    if (dd.size() <= fileName.size() || dd.compare(dd.size() - fileName.size(), fileName.size(), fileName) != 0)
+      continue;
+    if (std::none_of(files.begin(), files.end(), [&](const RunFile& f) { return f.name == dd; })) return dd;
+  }
+  return "";
+}
 
 // The form the run-time stand-ins keep a keyed file in that they serve
 // (standins/uqkrts/datafiles.c): an indexed file's records in key order,
@@ -1259,7 +1265,7 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
       ProgramRun program;
       std::string bindings;
       for (const RunFile& f : files) {
-        const std::string dd = ddNameOf(f.name, assigned[target]);
+        const std::string dd = ddNameOf(f.name, assigned[target], files);
         const std::string path = pathOf(runDir, f, dd);
         const auto in = input.files.find(f.name);
         if (dd.empty()) {
@@ -1351,7 +1357,7 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
           // The bytes it began with, up to a few records past the model's
           // file, tell where the program went on writing.
           for (const RunFile& f : files) {
-            if (f.org != "SERIAL" || fs::path(pathOf(runDir, f, ddNameOf(f.name, assigned[target]))) != e.path())
+            if (f.org != "SERIAL" || fs::path(pathOf(runDir, f, ddNameOf(f.name, assigned[target], files))) != e.path())
               continue;
             const auto m = expected.files.find(f.name);
             std::ifstream in(e.path(), std::ios::binary);
@@ -1366,7 +1372,7 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
       }
       if (program.fault.empty()) {
         for (const RunFile& f : files) {
-          const std::string dd = ddNameOf(f.name, assigned[target]);
+          const std::string dd = ddNameOf(f.name, assigned[target], files);
           const std::string path = pathOf(runDir, f, dd);
           if (!fs::exists(path)) {
             program.files[f.name] = "";

@@ -366,7 +366,11 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
     return true;
   };
 
-  if (f.service()) return performService(option, record, image, errorRoutine, f, keyItem);
+  if (f.service()) {
+    IoOutcome out = performService(option, record, image, errorRoutine, f, keyItem);
+    out.service = true;
+    return out;
+  }
 
   // The option's section: the status reset, the open as the option needs it.
   f.status = 0;

@@ -38,6 +38,7 @@ struct IoOutcome {
   // A statement the runs' compiler is known to carry out wrongly: the run
   // is not compared, for this reason.
   std::string uncompared;
+  bool service = false;  // the file is reached through the run-time services
 };
 
 // The words that end why a run is not compared when a relative file would
