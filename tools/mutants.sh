@@ -202,6 +202,13 @@ SLIPS = [
     ("close-leaves-open", "file-failures", "generator/datadiv/cobolio.cpp",
      '  w(11, "PERFORM QYWCLOSE-" + n.file + "-HARD");\n}', "}",
      "a CLOSE leaves the file open where its last request left it"),
+    ("service-scan-as-scanback", "io-options", "generator/datadiv/rtsio.cpp",
+     '"QYWRTS-TOLK-SCAN" : "QYWRTS-FILE-READ"', '"QYWRTS-TOLK-SCANBACK" : "QYWRTS-FILE-READ"',
+     "a SCAN of a keyed file reached through the run-time services reads backwards"),
+    ("service-relative-key-not-back", "io-options", "generator/datadiv/rtsio.cpp",
+     '  genRelativeKeyToKey(r);\n  if (r.recordType == kIndexed) foundKeyBlock(r);',
+     '  if (r.recordType == kIndexed) foundKeyBlock(r);',
+     "a SCAN of a relative file reached through the run-time services leaves its key item as it was"),
     # The control options that change what the statement writers write: the
     # language's own arithmetic (math = 2).
     ("own-arithmetic-rounding-digit", "control-options", "generator/statements/assigngen.cpp",
