@@ -623,22 +623,6 @@ struct RunFile {
   bool input = false;
 };
 
-// The DD name of a file: its own name, or the name the program writes for a
-// file named by a reserved word (its name behind a prefix), "" for a file no
-// program assigns. A DD name that is another file's own name is that file's,
-// however its end reads: a file "RF" reached through the run-time services
-// is not the file "AXRF" a program assigns.
-std::string ddNameOf(const std::string& fileName, const std::set<std::string>& assigned,
-                     const std::vector<RunFile>& files) {
-  if (assigned.count(fileName)) return fileName;
-  for (const std::string& dd : assigned) {
-    if (dd.size() <= fileName.size() || dd.compare(dd.size() - fileName.size(), fileName.size(), fileName) != 0)
-      continue;
-    if (std::none_of(files.begin(), files.end(), [&](const RunFile& f) { return f.name == dd; })) return dd;
-  }
-  return "";
-}
-
 // The form the run-time stand-ins keep a keyed file in that they serve
 // (standins/uqkrts/datafiles.c): an indexed file's records in key order,
 // each key once (the first record of a key is the one loaded, as a
@@ -794,6 +778,16 @@ const std::vector<NotComparedReason>& notComparedReasons() {
 std::string listedReason(const std::string& why) {
   for (const NotComparedReason& r : notComparedReasons())
     if (why.find(r.modelSays) != std::string::npos) return r.text;
+  return "";
+}
+
+std::string ddNameOf(const std::string& fileName, const std::set<std::string>& assigned,
+                     const std::set<std::string>& fileNames) {
+  if (assigned.count(fileName)) return fileName;
+  for (const std::string& dd : assigned)
+    if (dd.size() > fileName.size() && dd.compare(dd.size() - fileName.size(), fileName.size(), fileName) == 0 &&
+        !fileNames.count(dd))
+      return dd;
   return "";
 }
 
@@ -1134,7 +1128,8 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
   }
   const std::vector<RunFile> files = filesOf(parts);
   std::map<std::string, size_t> recordLengths;
-  for (const RunFile& f : files) recordLengths[f.name] = f.length;
+  std::set<std::string> fileNames;
+  for (const RunFile& f : files) recordLengths[f.name] = f.length, fileNames.insert(f.name);
   const bool prints = parts.files.count("QYWPRINT") > 0;
 
   // Generation and the DD names of each target.
@@ -1265,7 +1260,7 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
       ProgramRun program;
       std::string bindings;
       for (const RunFile& f : files) {
-        const std::string dd = ddNameOf(f.name, assigned[target], files);
+        const std::string dd = ddNameOf(f.name, assigned[target], fileNames);
         const std::string path = pathOf(runDir, f, dd);
         const auto in = input.files.find(f.name);
         if (dd.empty()) {
@@ -1357,7 +1352,7 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
           // The bytes it began with, up to a few records past the model's
           // file, tell where the program went on writing.
           for (const RunFile& f : files) {
-            if (f.org != "SERIAL" || fs::path(pathOf(runDir, f, ddNameOf(f.name, assigned[target], files))) != e.path())
+            if (f.org != "SERIAL" || fs::path(pathOf(runDir, f, ddNameOf(f.name, assigned[target], fileNames))) != e.path())
               continue;
             const auto m = expected.files.find(f.name);
             std::ifstream in(e.path(), std::ios::binary);
@@ -1372,7 +1367,7 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
       }
       if (program.fault.empty()) {
         for (const RunFile& f : files) {
-          const std::string dd = ddNameOf(f.name, assigned[target], files);
+          const std::string dd = ddNameOf(f.name, assigned[target], fileNames);
           const std::string path = pathOf(runDir, f, dd);
           if (!fs::exists(path)) {
             program.files[f.name] = "";
