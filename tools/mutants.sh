@@ -202,6 +202,13 @@ SLIPS = [
     ("close-leaves-open", "file-failures", "generator/datadiv/cobolio.cpp",
      '  w(11, "PERFORM QYWCLOSE-" + n.file + "-HARD");\n}', "}",
      "a CLOSE leaves the file open where its last request left it"),
+    ("service-scan-as-scanback", "io-options", "generator/datadiv/rtsio.cpp",
+     '"QYWRTS-TOLK-SCAN" : "QYWRTS-FILE-READ"', '"QYWRTS-TOLK-SCANBACK" : "QYWRTS-FILE-READ"',
+     "a SCAN of a keyed file reached through the run-time services reads backwards"),
+    ("service-inquiry-key-not-moved", "io-options", "generator/datadiv/rtsio.cpp",
+     '  else genKeyToKeyValue(r);\n  genRtsServiceCall(r, "QYWRTS-TOLK-INQUIRY");',
+     '  genRtsServiceCall(r, "QYWRTS-TOLK-INQUIRY");',
+     "an INQUIRY of an indexed file reached through the run-time services looks up the key of the request before"),
     # The control options that change what the statement writers write: the
     # language's own arithmetic (math = 2).
     ("own-arithmetic-rounding-digit", "control-options", "generator/statements/assigngen.cpp",

@@ -46,6 +46,20 @@ const FileFailure kFileFailures[] = {
 std::string failureEntry(const std::string& option, const std::string& org, const char* word) {
   return "option " + option + " on " + org + (word ? std::string(" failing with ") + word : " without a read for update");
 }
+// A request on a file reached through the run-time services, done or
+// failing with the word that names it (ServiceFiles' own block).
+const char* const kServiceRequests[][2] = {
+    {"ADD", "INDEXED"},  {"INQUIRY", "INDEXED"},  {"UPDATE", "INDEXED"}, {"REPLACE", "INDEXED"},
+    {"DELETE", "INDEXED"}, {"SCAN", "INDEXED"},   {"SCANBACK", "INDEXED"},
+    {"CLOSE", "INDEXED"}, {"ADD", "RELATIVE"},    {"INQUIRY", "RELATIVE"}, {"UPDATE", "RELATIVE"},
+    {"REPLACE", "RELATIVE"}, {"DELETE", "RELATIVE"}, {"SCAN", "RELATIVE"}, {"CLOSE", "RELATIVE"},
+    {"ADD", "SERIAL"},   {"SCAN", "SERIAL"}};
+const FileFailure kServiceFailures[] = {
+    {"ADD", "INDEXED", "DUP"},   {"ADD", "RELATIVE", "DUP"},   {"INQUIRY", "INDEXED", "NRF"},
+    {"INQUIRY", "RELATIVE", "NRF"}, {"SCAN", "SERIAL", "EOF"},  {"SCAN", "SERIAL", "HRD"},
+    {"SCAN", "INDEXED", "EOF"},  {"SCAN", "INDEXED", "HRD"},   {"SCAN", "RELATIVE", "EOF"},
+    {"SCAN", "RELATIVE", "HRD"}, {"SCANBACK", "INDEXED", "EOF"}};
+const char kThroughServices[] = " through the run-time services";
 std::string doneAfterFailureEntry(const std::string& org) { return "a request on " + org + " done right after a failed one"; }
 const char* const kMapEdits[] = {"SIGN=LEA", "SIGN=TRA", "SIGN=N",      "ZEROEDIT=Y", "ZEROEDIT=N", "NUMSEP=Y",
                                  "NUMSEP=N", "CURRSYMB=Y", "CURRSYMB=N", "JUSTIFY=LEF", "JUSTIFY=RIG",
@@ -266,6 +280,8 @@ Coverage::Coverage() {
     entry(std::string("option ") + o + " on HQUSEG");
   for (const FileFailure& f : kFileFailures) entry(failureEntry(f.option, f.org, f.word));
   for (const char* org : {"INDEXED", "RELATIVE", "SERIAL"}) entry(doneAfterFailureEntry(org));
+  for (const auto& q : kServiceRequests) entry(std::string("option ") + q[0] + " on " + q[1] + kThroughServices);
+  for (const FileFailure& f : kServiceFailures) entry(failureEntry(f.option, f.org, f.word) + kThroughServices);
   for (int k : kFileKinds)
     for (const char* org : {"INDEXED", "RELATIVE", "SERIAL"})
       entry("file kind " + std::to_string(k) + " holding " + org);
@@ -385,6 +401,10 @@ void Coverage::countFileRequests(const mn::RunResult& r) {
     else if (word)
       e = failureEntry(q.option, q.org, word);
     if (!e.empty() && index_.count(e)) add(e);
+    if (q.service) {
+      const std::string through = (e.empty() ? "option " + q.option + " on " + q.org : e) + kThroughServices;
+      if (index_.count(through)) add(through);
+    }
     bool& failed = failedLast[q.file];
     if (failed && has("OK")) add(doneAfterFailureEntry(q.org));
     failed = has("ERR");

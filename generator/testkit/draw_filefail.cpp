@@ -4,36 +4,44 @@
 
 namespace testkit::randomapps {
 
-FilesDrawn drawFileFailures(uint64_t seed, const std::function<std::string(const std::string&)>& name, bool relative) {
-  SplitMix rng(seed ^ 0x6661696C73ull);
-  FilesDrawn d;
-  std::string& parts = d.parts;
-  std::vector<std::string>& s = d.statements;
-  FilePartsWriter writer{d, name};
+namespace {
 
-  // What each step shows: a tag, the key item (an indexed key, a relative
-  // record number), the data the record holds, and one character per status
-  // word (its letter when IS holds, "-" when not) and for NOT ERR.
-  const int keyBytes = rng.range(4, 8);
-  const std::string out = name("OFLOUT"), outFile = name("OFLFO");
-  parts += ":RECORD NAME=" + out + " ORG=SERIAL FILENAME=" + outFile + "\n";
-  const std::string tag = writer.item(out, "TAG", "CHA", 2);
-  const std::string outKey = writer.item(out, "KEY", "CHA", keyBytes);
-  const std::string outNo = writer.item(out, "NO", "NUM", 4);
-  const std::string outData = writer.item(out, "D", "CHA", 6);
-  const char* const kWords[] = {"EOF", "NRF", "DUP", "UNQ", "HRD", "ERR"};
+// What each step of a block shows, written to the block's own serial file:
+// a tag, the key item (an indexed key, a relative record number), the data
+// the record holds, and one character per status word (its letter when IS
+// holds, "-" when not) and for NOT ERR. `observer` makes the process that
+// writes a line for one file; `request` performs a process, then the
+// observer.
+struct ObservedSteps {
+  FilesDrawn& d;
+  FilePartsWriter& writer;
+  const std::function<std::string(const std::string&)>& name;
+  std::vector<std::string>& s;
+  std::string tag, outKey, outNo, outData, notErr, write, observers;
   std::vector<std::string> is;
-  for (const char* w : kWords) is.push_back(writer.item(out, w, "CHA", 1));
-  const std::string notErr = writer.item(out, "NERR", "CHA", 1);
-  parts += ":ERECORD.\n";
-  d.files.push_back({outFile, 10});
-  const std::string write = writer.process("OFL-OADD", "ADD", out);
+  int step = 0;
+  static constexpr const char* kWords[] = {"EOF", "NRF", "DUP", "UNQ", "HRD", "ERR"};
+
+  ObservedSteps(FilesDrawn& drawn, FilePartsWriter& w, const std::function<std::string(const std::string&)>& n,
+                int keyBytes, const std::string& prefix)
+      : d(drawn), writer(w), name(n), s(drawn.statements) {
+    const std::string out = name(prefix + "OUT"), outFile = name(prefix + "FO");
+    d.parts += ":RECORD NAME=" + out + " ORG=SERIAL FILENAME=" + outFile + "\n";
+    tag = writer.item(out, "TAG", "CHA", 2);
+    outKey = writer.item(out, "KEY", "CHA", keyBytes);
+    outNo = writer.item(out, "NO", "NUM", 4);
+    outData = writer.item(out, "D", "CHA", 6);
+    for (const char* word : kWords) is.push_back(writer.item(out, word, "CHA", 1));
+    notErr = writer.item(out, "NERR", "CHA", 1);
+    d.parts += ":ERECORD.\n";
+    d.files.push_back({outFile, 10});
+    write = writer.process(prefix + "-OADD", "ADD", out);
+  }
 
   // One process per file writes what a step left: the status tests of its
   // record see the status the file's last request set.
-  std::string observers;
-  auto observer = [&](const std::string& stem, const std::string& record, const std::string& key,
-                      const std::string& number, const std::string& data) {
+  std::string observer(const std::string& stem, const std::string& record, const std::string& key,
+                       const std::string& number, const std::string& data) {
     const std::string n = name(stem);
     observers += ":FUNC NAME=" + n + " OPTION=EXECUTE\n:BEFORE.\n";
     observers += outKey + " = " + (key.empty() ? std::string("' '") : key) + ";\n";
@@ -46,14 +54,32 @@ FilesDrawn drawFileFailures(uint64_t seed, const std::function<std::string(const
     observers += write + "();\n:EBEFORE.\n:EFUNC.\n";
     d.processes.push_back(n);
     return n;
-  };
-  int step = 0;
-  auto request = [&](const std::string& proc, const std::string& observe) {
+  }
+
+  void request(const std::string& proc, const std::string& observe) {
     ++step;
     s.push_back(tag + " = '" + std::string(1, static_cast<char>('A' + step / 10)) + std::to_string(step % 10) + "';");
     s.push_back(proc + "();");
     s.push_back(observe + "();");
+  }
+};
+
+}  // namespace
+
+FilesDrawn drawFileFailures(uint64_t seed, const std::function<std::string(const std::string&)>& name, bool relative) {
+  SplitMix rng(seed ^ 0x6661696C73ull);
+  FilesDrawn d;
+  std::string& parts = d.parts;
+  std::vector<std::string>& s = d.statements;
+  FilePartsWriter writer{d, name};
+
+  const int keyBytes = rng.range(4, 8);
+  ObservedSteps steps(d, writer, name, keyBytes, "OFL");
+  auto observer = [&](const std::string& stem, const std::string& record, const std::string& key,
+                      const std::string& number, const std::string& data) {
+    return steps.observer(stem, record, key, number, data);
   };
+  auto request = [&](const std::string& proc, const std::string& observe) { steps.request(proc, observe); };
 
   // An indexed file (kind 3). Its input may hold any key, so each failure
   // is made by the block itself: a key added twice is taken the second
@@ -183,7 +209,135 @@ FilesDrawn drawFileFailures(uint64_t seed, const std::function<std::string(const
     request(close, obs);
     request(scan, obs);
   }
-  parts += observers;
+  parts += steps.observers;
+  return d;
+}
+
+FilesDrawn drawServiceFiles(uint64_t seed, const std::function<std::string(const std::string&)>& name, bool relative) {
+  SplitMix rng(seed ^ 0x7376636673ull);
+  FilesDrawn d;
+  std::string& parts = d.parts;
+  std::vector<std::string>& s = d.statements;
+  FilePartsWriter writer{d, name};
+  const int keyBytes = rng.range(4, 8);
+  ObservedSteps steps(d, writer, name, keyBytes, "SVC");
+
+  // An indexed file of kind 17: a key taken, a key deleted and then not
+  // found, a SET SCAN at the key of Z's (above every key an input draws)
+  // that meets the end and reads past it, a SCANBACK from there, and after
+  // the close a scan from the first record and back before it.
+  {
+    const std::string stem = upperLetters(rng, keyBytes - 1);
+    const std::string rec = name("SVCKREC"), file = name("SVCKF");
+    const std::string key = name(rec + "-KEY");
+    parts += ":RECORD NAME=" + rec + " ORG=INDEXED FILENAME=" + file + " KEY=" + key + "\n";
+    parts += ":RECDITEM NAME=" + key + " LEVEL=03 USAGE=NONSHARED\n           TYPE=CHA BYTES=" +
+             std::to_string(keyBytes) + "\n";
+    const std::string data = writer.item(rec, "D", "CHA", 6);
+    parts += ":ERECORD.\n";
+    d.files.push_back({file, 17});
+    const std::string add = writer.process("SVCK-ADD", "ADD", rec), inq = writer.process("SVCK-INQ", "INQUIRY", rec);
+    const std::string upd = writer.process("SVCK-UPD", "UPDATE", rec), rep = writer.process("SVCK-REP", "REPLACE", rec);
+    const std::string del = writer.process("SVCK-DEL", "DELETE", rec), scan = writer.process("SVCK-SCN", "SCAN", rec);
+    const std::string back = writer.process("SVCK-SBK", "SCANBACK", rec);
+    const std::string close = writer.process("SVCK-CLS", "CLOSE", rec);
+    const std::string obs = steps.observer("SVCK-OBS", rec, key, "", data);
+    const std::string first = "'" + stem + (rng.yes() ? "B" : "C") + "'", second = "'" + stem + "M'";
+    const std::string highest = "'" + std::string(static_cast<size_t>(keyBytes), 'Z') + "'";
+    auto set = [&](const std::string& k, const std::string& v) {
+      s.push_back(key + " = " + k + ";");
+      if (!v.empty()) s.push_back(data + " = '" + v + "';");
+    };
+    set(first, upperLetters(rng, 6));
+    steps.request(add, obs);
+    set(first, "AGAIN7");
+    steps.request(add, obs);  // taken
+    set(second, upperLetters(rng, 6));
+    steps.request(add, obs);
+    set(first, "");
+    steps.request(inq, obs);
+    steps.request(upd, obs);
+    set(first, upperLetters(rng, 6));
+    steps.request(rep, obs);
+    set(second, "");
+    steps.request(upd, obs);
+    steps.request(del, obs);
+    set(second, "");
+    steps.request(inq, obs);  // not found
+    set(highest, upperLetters(rng, 6));
+    steps.request(add, obs);
+    set(highest, "");
+    s.push_back("SET " + rec + " SCAN;");
+    steps.request(scan, obs);  // the record of Z's
+    steps.request(scan, obs);  // the end of the file
+    steps.request(scan, obs);  // past it
+    steps.request(back, obs);  // the last record again
+    steps.request(close, obs);
+    steps.request(scan, obs);  // the first record
+    steps.request(back, obs);  // back before it: the end
+  }
+
+  // A relative file of kind 17, its numbers past those an input holds.
+  if (relative) {
+    const std::string rec = name("SVCRREC"), file = name("SVCRF");
+    const std::string no = name(rec + "-NO");
+    parts += ":RECORD NAME=" + rec + " ORG=RELATIVE FILENAME=" + file + " KEY=" + no + "\n";
+    parts += ":RECDITEM NAME=" + no + " LEVEL=03 USAGE=NONSHARED\n           TYPE=BIN BYTES=4\n";
+    const std::string data = writer.item(rec, "D", "CHA", 6);
+    parts += ":ERECORD.\n";
+    d.files.push_back({file, 17});
+    const std::string add = writer.process("SVCR-ADD", "ADD", rec), inq = writer.process("SVCR-INQ", "INQUIRY", rec);
+    const std::string upd = writer.process("SVCR-UPD", "UPDATE", rec), rep = writer.process("SVCR-REP", "REPLACE", rec);
+    const std::string del = writer.process("SVCR-DEL", "DELETE", rec), scan = writer.process("SVCR-SCN", "SCAN", rec);
+    const std::string close = writer.process("SVCR-CLS", "CLOSE", rec);
+    const std::string obs = steps.observer("SVCR-OBS", rec, "", no, data);
+    const int first = rng.range(11, 14), second = rng.range(15, 19), highest = rng.range(20, 29);
+    auto set = [&](int n, const std::string& v) {
+      s.push_back(no + " = " + std::to_string(n) + ";");
+      if (!v.empty()) s.push_back(data + " = '" + v + "';");
+    };
+    set(first, upperLetters(rng, 6));
+    steps.request(add, obs);
+    set(first, "AGAIN8");
+    steps.request(add, obs);  // taken
+    set(second, upperLetters(rng, 6));
+    steps.request(add, obs);
+    set(first, "");
+    steps.request(inq, obs);
+    steps.request(upd, obs);
+    set(first, upperLetters(rng, 6));
+    steps.request(rep, obs);
+    set(second, "");
+    steps.request(upd, obs);
+    steps.request(del, obs);
+    set(second, "");
+    steps.request(inq, obs);  // not found
+    set(highest, upperLetters(rng, 6));
+    steps.request(add, obs);
+    steps.request(inq, obs);
+    steps.request(scan, obs);  // the end of the file
+    steps.request(scan, obs);  // past it
+    steps.request(close, obs);
+    set(0, "");
+    steps.request(scan, obs);  // the first record, its number in the key item
+  }
+
+  // A serial file of kind 13 written, then read to its end and past it.
+  {
+    const std::string rec = name("SVCSREC"), file = name("SVCSF");
+    parts += ":RECORD NAME=" + rec + " ORG=SERIAL FILENAME=" + file + "\n";
+    const std::string text = writer.item(rec, "T", "CHA", 6);
+    parts += ":ERECORD.\n";
+    d.files.push_back({file, 13});
+    const std::string add = writer.process("SVCS-ADD", "ADD", rec), scan = writer.process("SVCS-SCN", "SCAN", rec);
+    const std::string obs = steps.observer("SVCS-OBS", rec, "", "", text);
+    for (int i = 0; i < 2; ++i) {
+      s.push_back(text + " = '" + upperLetters(rng, 6) + "';");
+      steps.request(add, obs);
+    }
+    for (int i = 0; i < 4; ++i) steps.request(scan, obs);
+  }
+  parts += steps.observers;
   return d;
 }
 

@@ -24,4 +24,10 @@ namespace testkit::randomapps {
 // draw may hold a relative record.
 FilesDrawn drawFileFailures(uint64_t seed, const std::function<std::string(const std::string&)>& name, bool relative);
 
+// The files reached through the run-time services, drawn apart the same way
+// (ServiceFiles), with an output file of their own: an indexed and a
+// relative file of kind 17 and a serial one of kind 13, each request and
+// each way it fails followed by what the record and its status words show.
+FilesDrawn drawServiceFiles(uint64_t seed, const std::function<std::string(const std::string&)>& name, bool relative);
+
 }  // namespace testkit::randomapps

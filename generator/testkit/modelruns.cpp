@@ -612,16 +612,6 @@ std::set<std::string> assignedNames(const std::string& programs) {
   return names;
 }
 
-// The DD name of a file: its own name, or the name the program writes for a
-// file named by a reserved word (its name behind a prefix).
-std::string ddNameOf(const std::string& fileName, const std::set<std::string>& assigned) {
-  if (assigned.count(fileName)) return fileName;
-  for (const std::string& dd : assigned)
-    if (dd.size() > fileName.size() && dd.compare(dd.size() - fileName.size(), fileName.size(), fileName) == 0)
-      return dd;
-  return "";
-}
-
 // A file of the application: its records' organisation, the record its
 // input is drawn for (the longest), its length and whether the run reads
 // it before it writes it.
@@ -632,6 +622,38 @@ struct RunFile {
   size_t length = 0;
   bool input = false;
 };
+
+// The form the run-time stand-ins keep a keyed file in that they serve
+// (standins/uqkrts/datafiles.c): an indexed file's records in key order,
+// each key once (the first record of a key is the one loaded, as a
+// loader's WRITE refuses the others); a relative file's places from
+// number 1, each a byte 'Y' and the record.
+std::string serviceFileForm(const RunFile& f, const std::string& records) {
+  std::string out;
+  if (f.length == 0) return out;
+  size_t keyOffset = 0, keyLength = 0;
+  for (const mn::Item& i : f.record->items)
+    if (i.name == f.record->key) keyOffset = i.offset, keyLength = i.length;
+  std::map<std::string, std::string> byKey;
+  for (size_t at = 0; at + f.length <= records.size(); at += f.length) {
+    const std::string r = records.substr(at, f.length);
+    if (f.org == "RELATIVE") out += "Y" + r;
+    else byKey.emplace(r.substr(keyOffset, keyLength), r);
+  }
+  for (const auto& [key, r] : byKey) out += r;
+  return out;
+}
+
+// A keyed file the stand-ins served, as the model gives its contents: the
+// records in key order (the stand-ins keep them so), a relative file's
+// records without its empty places.
+std::string serviceFileContents(const RunFile& f, const std::string& bytes) {
+  if (f.org != "RELATIVE") return bytes;
+  std::string out;
+  for (size_t at = 0; at + 1 + f.length <= bytes.size(); at += 1 + f.length)
+    if (bytes[at] == 'Y') out += bytes.substr(at + 1, f.length);
+  return out;
+}
 
 const std::set<std::string> kReadingOptions = {"SCAN", "SCANBACK", "INQUIRY", "SETINQ", "SETUPD", "UPDATE", "REPLACE", "DELETE"};
 
@@ -759,12 +781,22 @@ std::string listedReason(const std::string& why) {
   return "";
 }
 
+std::string ddNameOf(const std::string& fileName, const std::set<std::string>& assigned,
+                     const std::set<std::string>& fileNames) {
+  if (assigned.count(fileName)) return fileName;
+  for (const std::string& dd : assigned)
+    if (dd.size() > fileName.size() && dd.compare(dd.size() - fileName.size(), fileName.size(), fileName) == 0 &&
+        !fileNames.count(dd))
+      return dd;
+  return "";
+}
+
 uint64_t runFeatures() {
   // The items named by keywords are drawn for the generator's check; the
   // model does not read them yet, nor the items of every type that
   // FuncForms passes around. The forms of CompileOnlyForms only compile
   // here (draw_statements.h says why).
-  return defaultFeatures() & ~(kSql | kSqlBareHost | kSqlPartial | kOnline | kTarget5 | kDynamicRelative | kServiceFiles |
+  return defaultFeatures() & ~(kSql | kSqlBareHost | kSqlPartial | kOnline | kTarget5 | kDynamicRelative |
                                kKeywordNames | kFuncForms | kSqlForms | kCompileOnlyForms);
 }
 
@@ -1096,7 +1128,8 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
   }
   const std::vector<RunFile> files = filesOf(parts);
   std::map<std::string, size_t> recordLengths;
-  for (const RunFile& f : files) recordLengths[f.name] = f.length;
+  std::set<std::string> fileNames;
+  for (const RunFile& f : files) recordLengths[f.name] = f.length, fileNames.insert(f.name);
   const bool prints = parts.files.count("QYWPRINT") > 0;
 
   // Generation and the DD names of each target.
@@ -1225,21 +1258,18 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
       const std::string programs = dir + "/out" + std::to_string(target);
       fs::create_directories(runDir, ec);
       ProgramRun program;
-      std::string bindings, unloadable;
+      std::string bindings;
       for (const RunFile& f : files) {
-        const std::string dd = ddNameOf(f.name, assigned[target]);
+        const std::string dd = ddNameOf(f.name, assigned[target], fileNames);
         const std::string path = pathOf(runDir, f, dd);
         const auto in = input.files.find(f.name);
         if (dd.empty()) {
           // A file no program assigns is reached through the run-time
           // services, which find it by its name in the run's folder: a
-          // serial one is its records; an indexed or relative one no loader
-          // can make, so the run cannot be compared.
-          if (f.org != "SERIAL") {
-            unloadable = f.name;
-          } else if (in != input.files.end()) {
+          // serial one is its records, a keyed one in the stand-ins' form.
+          if (in != input.files.end()) {
             writeBytes(runDir + "/" + f.name + ".in", in->second);
-            writeBytes(path, in->second);
+            writeBytes(path, f.org == "SERIAL" ? in->second : serviceFileForm(f, in->second));
           }
           continue;
         }
@@ -1263,12 +1293,6 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
         if (!sqlFault.empty() && program.fault.empty()) program.fault = sqlFault;
         fs::copy_file(database, runDir + "/run.db", fs::copy_options::overwrite_existing, ec);
         bindings += " SQLDB=" + shellQuoted(runDir + "/run.db");
-      }
-      if (!unloadable.empty()) {
-        const std::string why = "the indexed or relative file " + unloadable +
-                                " is reached through the run-time services, so no loader makes it";
-        notCompared(v, where, why, why);
-        continue;
       }
       int status = 0;
       // The program was stopped writing a record far past the end of a file
@@ -1328,7 +1352,7 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
           // The bytes it began with, up to a few records past the model's
           // file, tell where the program went on writing.
           for (const RunFile& f : files) {
-            if (f.org != "SERIAL" || fs::path(pathOf(runDir, f, ddNameOf(f.name, assigned[target]))) != e.path())
+            if (f.org != "SERIAL" || fs::path(pathOf(runDir, f, ddNameOf(f.name, assigned[target], fileNames))) != e.path())
               continue;
             const auto m = expected.files.find(f.name);
             std::ifstream in(e.path(), std::ios::binary);
@@ -1343,10 +1367,12 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
       }
       if (program.fault.empty()) {
         for (const RunFile& f : files) {
-          const std::string dd = ddNameOf(f.name, assigned[target]);
+          const std::string dd = ddNameOf(f.name, assigned[target], fileNames);
           const std::string path = pathOf(runDir, f, dd);
           if (!fs::exists(path)) {
             program.files[f.name] = "";
+          } else if (dd.empty()) {
+            program.files[f.name] = f.org == "SERIAL" ? readText(path) : serviceFileContents(f, readText(path));
           } else if (f.org == "SERIAL") {
             program.files[f.name] = readText(path);
           } else {

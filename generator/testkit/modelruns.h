@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,14 @@ namespace testkit::randomapps {
 // (its name is given at run time, so no file can be made for it before the
 // run).
 uint64_t runFeatures();
+
+// The DD name of the file `fileName` among the names the programs assign:
+// its own, else the one the program writes for a file named by a reserved
+// word (its name behind a prefix), but never another file's own name (a
+// file "RF" reached through the run-time services is not the file "AXRF");
+// "" for a file no program assigns. `fileNames`: the application's files.
+std::string ddNameOf(const std::string& fileName, const std::set<std::string>& assigned,
+                     const std::set<std::string>& fileNames);
 
 // CI's seeds of the runs against the model (ModelRuns.CiSeeds* runs them;
 // the coverage counts them among CI's draws).

@@ -667,6 +667,7 @@ class Drawer {
   void arrays(size_t at);
   void fileStates();
   void fileFailures();
+  void serviceFiles();
   void takeFilesBlock(Appl& app, Func& main, const FilesDrawn& d);
   void printEdits();
   void pageBoundaries();
@@ -2459,6 +2460,7 @@ Folder Drawer::draw() {
   if (on(kSqlRuns) && !on(kSql)) wordSql();
   // Before fileStates, which goes first in the main process: this block follows it.
   if (on(kValues) && on(kIndexed) && on(kSerial) && on(kErrorRoutines)) fileFailures();
+  if (on(kServiceFiles) && on(kIndexed) && on(kSerial) && on(kErrorRoutines)) serviceFiles();
   if (on(kValues) && on(kIndexed) && on(kSerial) && on(kErrorRoutines)) fileStates();
   // The page boundaries print after the print edits, whose pages come first.
   if (on(kPrintMap) && on(kObservers)) pageBoundaries();
@@ -2957,6 +2959,15 @@ void Drawer::fileFailures() {
   Func* main = runMain();
   if (!app || !main) return;
   takeFilesBlock(*app, *main, drawFileFailures(seed_, [&](const std::string& w) { return name(w); }, on(kRelative)));
+}
+
+// The files reached through the run-time services (ServiceFiles,
+// draw_filefail.h), in the main process of the application the runs run.
+void Drawer::serviceFiles() {
+  Appl* app = runApp();
+  Func* main = runMain();
+  if (!app || !main) return;
+  takeFilesBlock(*app, *main, drawServiceFiles(seed_, [&](const std::string& w) { return name(w); }, on(kRelative)));
 }
 
 // A files block first in `main`: its statements, parts, files and processes.

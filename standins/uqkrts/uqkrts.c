@@ -56,8 +56,8 @@ enum Service {
    of the error, the I/O trace and the error trace, the request asked for;
    then the request block). */
 enum {
-  CB_SQL_COMMAND = 179, CB_SQLERR_STATUS = 187, CB_SQLERR = 189, CB_SQLIO_TRACE = 191, CB_SQLERR_TRACE = 193,
-  CB_SQLERR_SVCS_NUM = 195, CB_SQLERR_REQUEST_BLOCK = 197
+  CB_SQL_COMMAND = 188, CB_SQLERR_STATUS = CB_SQL_COMMAND + 8, CB_SQLERR = CB_SQLERR_STATUS + 2, CB_SQLIO_TRACE = CB_SQLERR + 2,
+  CB_SQLERR_TRACE = CB_SQLIO_TRACE + 2, CB_SQLERR_SVCS_NUM = CB_SQLERR_TRACE + 2, CB_SQLERR_REQUEST_BLOCK = CB_SQLERR_SVCS_NUM + 2
 };
 enum SqlRequest { SQL_ERROR = 1, SQL_IO_TRACE, SQL_ERROR_TRACE };
 /* SQLCA as the stand-in copy member lays it out. */
@@ -71,7 +71,15 @@ enum { CB_DOP_TABLE_PTR = CB_PRC_NUM + 4 };
 /* The data-conversion request after the pointers and names of the I/O
    routines: the table's name (X(8)), the request block the program passes
    and the direction ("L" local to remote, "R" remote to local). */
-enum { CB_CVT_TABLE_NAME = CB_DOP_TABLE_PTR + 30, CB_CVT_REQUEST_BLOCK = CB_CVT_TABLE_NAME + 8, CB_CVT_DIRECTION };
+/* Among them the service numbers of the record files' requests
+   (QYWRTS-TOLK-OPEN to -UPDATE, S9(4) COMP each), numbered on from the
+   services above. */
+enum { CB_TOLK_NUMBERS = CB_DOP_TABLE_PTR + 18 };
+enum Tolk {
+  TOLK_OPEN = SVC_COUNT + 1, TOLK_CLOSE, TOLK_ADD, TOLK_DELETE, TOLK_INQUIRY, TOLK_REPLACE, TOLK_SCAN, TOLK_SCANBACK,
+  TOLK_UPDATE, TOLK_LAST = TOLK_UPDATE
+};
+enum { CB_CVT_TABLE_NAME = CB_TOLK_NUMBERS + 2 * (TOLK_LAST - SVC_COUNT) + 3, CB_CVT_REQUEST_BLOCK = CB_CVT_TABLE_NAME + 8, CB_CVT_DIRECTION };
 
 
 /* A file's extended control block (QYWFILEX-f-CONTROL) and its control
@@ -334,6 +342,8 @@ static void watchRunEnd(unsigned char* cb) {
   cob_sys_exit_proc(&install, &procedure);
 }
 
+void uqkrtsTerminateAtIo(unsigned char* cb, const char* why) { terminate(cb, why, AT_IO); }
+
 void uqkrtsStatementError(const char* why) {
   if (runControl) {
     terminate(runControl, why, AT_STATEMENT);
@@ -353,6 +363,7 @@ int UQKRSINT(unsigned char* cb) {
   setSystemDates();
   putPtr(cb + CB_DOP_TABLE_PTR, systemDates);
   for (unsigned s = 1; s <= SVC_COUNT; ++s) put16(cb + CB_SERVICE_NUMBERS + 2 * (s - 1), s);
+  for (unsigned s = TOLK_OPEN; s <= TOLK_LAST; ++s) put16(cb + CB_TOLK_NUMBERS + 2 * (s - TOLK_OPEN), s);
   put16(cb + CB_SQLERR, SQL_ERROR);
   put16(cb + CB_SQLIO_TRACE, SQL_IO_TRACE);
   put16(cb + CB_SQLERR_TRACE, SQL_ERROR_TRACE);
@@ -888,6 +899,15 @@ static void sqlItem(unsigned char* cb, const unsigned char* request, unsigned ch
   }
 }
 
+/* A record file's request: the record area is the fourth argument, as
+   long as cobc says it is (a close passes a one-byte dummy). */
+static void dataFile(unsigned char* cb, enum UqkrtsFileRequest request, unsigned char* fcb, unsigned char* area) {
+  cob_field* given = area ? cob_get_param_field(4, "UQKRSVCS") : NULL;
+  const int withArea = request != UQKRTS_HANDLE_XCB && request != UQKRTS_CLOSE && given;
+  uqkrtsDataFileRequest(cb, cb[CB_ERROR_ROUTINE] == 'Y', request, fcb, withArea ? area : NULL,
+                        withArea ? given->size : 0);
+}
+
 /* UQKRSVCS: the service routine. The request block tells the kind of
    request; the control block's service number which service. A service no
    batch program of the example needs ends the run with a message. */
@@ -945,6 +965,21 @@ int UQKRSVCS(unsigned char* cb, unsigned char* request, unsigned char* third, un
     return 0;
   }
   const unsigned service = get16(cb + CB_SVCS_NUM);
+  if (service >= SVC_FILE_OPEN && service <= SVC_HANDLE_XCB && given >= 3 &&
+      (service == SVC_HANDLE_XCB ? uqkrtsIsDataFile(third) : uqkrtsOwnsFib(third))) {
+    static const enum UqkrtsFileRequest sequential[] = {UQKRTS_OPEN, UQKRTS_CLOSE, UQKRTS_READ, UQKRTS_WRITE,
+                                                        UQKRTS_HANDLE_XCB};
+    dataFile(cb, sequential[service - SVC_FILE_OPEN], third, given >= 4 ? fourth : NULL);
+    return 0;
+  }
+  if (service >= TOLK_OPEN && service <= TOLK_LAST) {
+    static const enum UqkrtsFileRequest keyed[] = {UQKRTS_OPEN, UQKRTS_CLOSE, UQKRTS_ADD, UQKRTS_DELETE,
+                                                   UQKRTS_INQUIRY, UQKRTS_REPLACE, UQKRTS_SCAN, UQKRTS_SCANBACK,
+                                                   UQKRTS_UPDATE};
+    if (given >= 3) dataFile(cb, keyed[service - TOLK_OPEN], third, given >= 4 ? fourth : NULL);
+    else terminate(cb, "a file request without the file's control block", AT_IO);
+    return 0;
+  }
   switch (service) {
     case SVC_FILE:
       if (given >= 4) fileStatus(cb, third, fourth);

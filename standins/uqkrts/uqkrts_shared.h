@@ -59,4 +59,25 @@ int uqkrtsRunEndedByError(void);
 void uqkrtsConvertService(const unsigned char* table, int localToRemote, unsigned char* desc, size_t descSize,
                           unsigned char* data, size_t dataSize);
 
+/* The run ends at the I/O request running now: the error is told on
+   standard error with the process, option and object of the request. */
+void uqkrtsTerminateAtIo(unsigned char* cb, const char* why);
+
+/* The record files reached through the service routine (datafiles.c). */
+enum UqkrtsFileRequest {
+  UQKRTS_HANDLE_XCB, UQKRTS_OPEN, UQKRTS_CLOSE, UQKRTS_READ, UQKRTS_WRITE, UQKRTS_ADD, UQKRTS_DELETE,
+  UQKRTS_INQUIRY, UQKRTS_REPLACE, UQKRTS_SCAN, UQKRTS_SCANBACK, UQKRTS_UPDATE
+};
+/* Whether a control block is a record file's rather than a print
+   destination's. */
+int uqkrtsIsDataFile(const unsigned char* fcb);
+/* Whether the control block's file information block is a record file's. */
+int uqkrtsOwnsFib(const unsigned char* fcb);
+/* Serves one request of the file of control block `fcb` with the record
+   area `area` (NULL for none): its outcome goes into the block's status
+   field; a failure without an error routine, and a request that cannot be
+   served, end the run. */
+int uqkrtsDataFileRequest(unsigned char* cb, int errorRoutine, enum UqkrtsFileRequest request, unsigned char* fcb,
+                          unsigned char* area, size_t areaSize);
+
 #endif

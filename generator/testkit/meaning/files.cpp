@@ -152,6 +152,7 @@ struct Files::State {
   bool afterAdd = false;
   std::string addedKey;
   std::string current;  // the record an UPDATE read last
+  bool updateFound = false;  // a file reached through the services: the last UPDATE found its record
   Position position = Position::Before;
   std::string at;      // the key the position stands on
   // The first key the file held when it was opened, "" when it held none:
@@ -167,6 +168,9 @@ struct Files::State {
   uint64_t changedAt = 0;
 
   bool optional() const { return !(org == Org::Serial && kind == 10); }
+  // Reached through the run-time services (kinds 13 and 17), which do what
+  // each request means, not what a compiler's statements do.
+  bool service() const { return kind == 13 || kind == 17; }
   bool keyedFile() const { return org != Org::Serial; }
 };
 
@@ -361,6 +365,12 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
     f.firstAtOpen = f.heldAtOpen ? f.keyed.begin()->first : std::string();
     return true;
   };
+
+  if (f.service()) {
+    IoOutcome out = performService(option, record, image, errorRoutine, f, keyItem);
+    out.service = true;
+    return out;
+  }
 
   // The option's section: the status reset, the open as the option needs it.
   f.status = 0;
@@ -729,6 +739,187 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
     if (check(readPrevious())) return finish();
   }
   return finish();
+}
+
+// A file reached through the run-time services. Its open section opens a
+// serial file for input before a SCAN and for output (kind 13) or to extend
+// it (kind 17) before an ADD, closing it first when it is open the other
+// way; a keyed one for input and output when a process changes it, else
+// for input. Each request then does what its option means: a scan goes on
+// from the record the file stands on (the last one read, added or deleted,
+// or the key a SET SCAN gave), before the first one after the open; a read
+// that finds nothing leaves the file where it stood; a scan after the end
+// was met is a hard error. A REPLACE or DELETE needs an UPDATE of the
+// record that found it, or the run ends.
+IoOutcome Files::performService(const std::string& option, const Record& record, std::string& image,
+                                 bool errorRoutine, State& f, const Item* keyItem) {
+  IoOutcome out;
+  const bool relative = f.org == Org::Relative;
+  constexpr int kEnd = 3, kNone = 4, kTaken = 5, kNoFile = -9, kNoPlace = -24, kNoNext = -46, kNotIn = -47,
+                kNotOut = -48, kNotChange = -49;
+  auto done = [&](int code, const char* request) {
+    f.request = request;
+    f.status = code;
+    if (code != 0 && !errorRoutine && !out.endsRun) {
+      out.endsRun = true;
+      out.why = "status " + std::to_string(code) + " on " + request + " of " + f.name + " without an error routine";
+    }
+    out.code = code;
+    out.states = statesOf(code, relative);
+    out.error = code != 0;
+    out.hard = code < 0;
+    return out;
+  };
+  auto open = [&](Mode mode) {
+    if (mode == Mode::Output) {
+      f.serial.clear(), f.keyed.clear(), f.shortTail.clear();
+      f.exists = true;
+    } else if (!f.exists) {
+      if (mode == Mode::Input) return false;
+      f.exists = true;
+    }
+    f.mode = mode;
+    f.next = 0;
+    f.position = Position::Before;
+    return true;
+  };
+  f.status = 0;
+  if (option == "CLOSE") {
+    f.mode = Mode::Closed;
+    f.position = Position::Before;
+    return done(0, "CLOSE");
+  }
+  if (f.org == Org::Serial) {
+    if ((option == "SCAN" && (f.mode == Mode::Output || f.mode == Mode::Extend)) ||
+        (option == "ADD" && f.mode == Mode::Input))
+      f.mode = Mode::Closed;
+    if (f.mode == Mode::Closed && !open(option == "SCAN" ? Mode::Input : f.kind == 13 ? Mode::Output : Mode::Extend))
+      return done(kNoFile, "OPENI");
+  } else {
+    if (f.update && f.mode == Mode::Input) f.mode = Mode::Closed;
+    if (f.mode == Mode::Closed && !open(f.update ? Mode::InOut : Mode::Input)) return done(kNoFile, "OPENI");
+  }
+  const bool reads = f.mode == Mode::Input || f.mode == Mode::InOut;
+
+  if (f.org == Org::Serial) {
+    if (option == "ADD") {
+      if (f.mode != Mode::Output && f.mode != Mode::Extend) return done(kNotOut, "WRITE");
+      // A short last record was read as a whole one: it keeps its place.
+      if (!f.shortTail.empty()) f.serial.push_back(fitted(f.shortTail, f.length)), f.shortTail.clear();
+      f.serial.push_back(fitted(image, f.length));
+      return done(0, "WRITE");
+    }
+    if (option != "SCAN") return done(0, "");
+    if (!reads) return done(kNotIn, "READNEXT");
+    if (f.position == Position::Nowhere) return done(kNoNext, "READNEXT");
+    if (f.next < f.serial.size()) {
+      image = fitted(f.serial[f.next++], record.length);
+      return done(0, "READNEXT");
+    }
+    if (f.next == f.serial.size() && !f.shortTail.empty()) {
+      // A short last record is read as far as it goes, blanks after it, and
+      // reported as one of the wrong format.
+      ++f.next;
+      image = fitted(fitted(f.shortTail, f.length), record.length);
+      return done(kBadFormat, "READNEXT");
+    }
+    f.position = Position::Nowhere;
+    return done(kEnd, "READNEXT");
+  }
+
+  auto keyOf = [&](const std::string& bytes) { return fitted(bytes, f.length).substr(f.keyOffset, f.keyLength); };
+  // The key the program moved into the key value or relative key field.
+  uint64_t number = 0;
+  if (relative) {
+    const int64_t v = keyItem ? keyValue(*keyItem, image) : 0;
+    number = static_cast<uint64_t>(v < 0 ? -v : v) % 1000000000u;
+  }
+  const std::string key = relative ? numberKey(number) : keyOf(image);
+  // A record read; a SCAN moves the number of a relative one into its key
+  // item.
+  auto readAt = [&](decltype(f.keyed)::iterator it, const char* request, bool numberToKey) {
+    image = fitted(it->second, record.length);
+    f.position = Position::OnRecord;
+    f.at = it->first;
+    if (numberToKey && relative && keyItem) putKey(*keyItem, image, std::strtoull(it->first.c_str(), nullptr, 10));
+    return done(0, request);
+  };
+  const bool fromKey = f.org == Org::Indexed && f.scanSwitch;
+  if (option != "SCAN" && option != "SCANBACK") f.scanSwitch = false;
+
+  if (option == "ADD") {
+    if (f.mode != Mode::InOut && f.mode != Mode::Output) return done(kNotOut, "WRITE");
+    if (relative && number == 0) return done(kNoPlace, "WRITE");
+    f.position = Position::OnRecord;
+    f.at = key;
+    if (!f.keyed.emplace(key, fitted(image, f.length)).second) return done(relative ? 2 : kTaken, "WRITE");
+    return done(0, "WRITE");
+  }
+  if (option == "INQUIRY" || option == "UPDATE") {
+    const char* request = option == "UPDATE" ? "READU" : "READ";
+    if (option == "UPDATE") f.current = record.name, f.updateFound = false;
+    if (!reads) return done(kNotIn, request);
+    const auto it = f.keyed.find(key);
+    if (it == f.keyed.end()) return done(kNone, request);
+    f.buffer = it->second;
+    if (option == "UPDATE") f.updateFound = true;
+    return readAt(it, request, false);
+  }
+  if (option == "REPLACE" || option == "DELETE") {
+    const bool replace = option == "REPLACE";
+    // The program's check: the last request read this record for update.
+    const bool sameKey = relative ? numberKey(number) == f.at : key == keyOf(f.buffer);
+    if (!(f.request == "READU" && f.status == 0 && f.current == record.name && sameKey && f.updateFound)) {
+      out.endsRun = true;
+      out.why = "run-time error " + std::to_string(replace ? kReplaceWithoutRead : kDeleteWithoutRead) + ": " + option +
+                " of " + record.name + " without a read for update of it";
+      out.states = statesOf(0, relative);
+      return out;
+    }
+    if (f.mode != Mode::InOut) return done(kNotChange, replace ? "REWRITE" : "DELETE");
+    const auto it = f.keyed.find(key);
+    if (it == f.keyed.end()) return done(kNone, replace ? "REWRITE" : "DELETE");
+    if (replace) {
+      std::string bytes = fitted(image, f.length);
+      if (!relative) bytes.replace(f.keyOffset, f.keyLength, it->first);
+      it->second = bytes;
+    } else {
+      f.position = Position::OnRecord;
+      f.at = it->first;
+      f.keyed.erase(it);
+    }
+    return done(0, replace ? "REWRITE" : "DELETE");
+  }
+  if (option == "SCAN" || option == "SCANBACK") {
+    const bool forward = option == "SCAN";
+    const char* request = forward ? "READNEXT" : "READPREV";
+    f.scanSwitch = false;
+    if (!reads) return done(kNotIn, request);
+    decltype(f.keyed)::iterator it;
+    if (forward) {
+      if (fromKey) it = f.keyed.lower_bound(key);
+      else if (f.position == Position::Before) it = f.keyed.begin();
+      else if (f.position == Position::OnRecord) it = f.keyed.upper_bound(f.at);
+      else return done(kNoNext, request);
+      if (it == f.keyed.end()) {
+        f.position = Position::Nowhere, f.forward = true;
+        return done(kEnd, request);
+      }
+    } else {
+      if (fromKey) it = f.keyed.upper_bound(key);
+      else if (f.position == Position::Before || (f.position == Position::Nowhere && f.forward)) it = f.keyed.end();
+      else if (f.position == Position::OnRecord) it = f.keyed.lower_bound(f.at);
+      else return done(kNoNext, request);
+      if (it == f.keyed.begin()) {
+        f.position = Position::Nowhere, f.forward = false;
+        return done(kEnd, request);
+      }
+      --it;
+    }
+    f.buffer = it->second;
+    return readAt(it, request, forward);
+  }
+  return done(0, "");
 }
 
 std::map<std::string, std::string> Files::contents() const {

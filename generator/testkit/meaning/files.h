@@ -38,6 +38,7 @@ struct IoOutcome {
   // A statement the runs' compiler is known to carry out wrongly: the run
   // is not compared, for this reason.
   std::string uncompared;
+  bool service = false;  // the file is reached through the run-time services
 };
 
 // The words that end why a run is not compared when a relative file would
@@ -77,6 +78,8 @@ class Files {
 
  private:
   struct State;
+  IoOutcome performService(const std::string& option, const Record& record, std::string& image, bool errorRoutine,
+                           State& f, const Item* keyItem);
   const Parts& parts_;
   int target_ = 4;
   std::map<std::string, State*> byName_;

@@ -1662,7 +1662,7 @@ class Interpreter {
     const size_t before = writes ? files_.contents()[record.fileName].size() : 0;
     const std::string held = *storage;
     const IoOutcome out = files_.perform(f, *storage);
-    result_.fileRequests.push_back({o, record.org, record.fileName, out.states, out.endsRun, out.why});
+    result_.fileRequests.push_back({o, record.org, record.fileName, out.states, out.endsRun, out.why, out.service});
     if (!out.uncompared.empty()) throw NotUnderstood{out.uncompared};
     if (!writes && o != "DELETE" && o != "CLOSE" && (!out.error || *storage != held)) storeWhole(storage, optionSite(f));
     if (out.endsRun) throw ends(kErrorReturnCode, out.why.empty() ? "I/O error in " + f.name : out.why);

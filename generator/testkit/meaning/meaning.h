@@ -91,6 +91,7 @@ struct FileRequestSeen {
   std::set<std::string> states;
   bool endsRun = false;
   std::string why;  // what ended the run
+  bool service = false;  // on a file reached through the run-time services
 };
 
 struct RunResult {

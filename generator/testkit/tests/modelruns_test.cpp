@@ -724,6 +724,28 @@ std::string observedShortRecordFile(const mn::Parts& parts, const mn::Function& 
 // with a short record; literals of differing lengths, the longer first,
 // passed to one function whose value is written out. The observers are in
 // the main process of the application the runs run, on every seed.
+// The runner binds each file by the DD name a program assigns it; a file no
+// program assigns is reached through the run-time services by its own name.
+TEST(ModelRunsInputs, EachFileIsBoundByItsOwnDdName) {
+  const std::set<std::string> files = {"AXRF", "RF", "OPEN", "AF1"};
+  const struct {
+    const char* file;
+    std::set<std::string> assigned;
+    const char* dd;
+  } cases[] = {
+      {"AF1", {"AF1", "AXRF"}, "AF1"},
+      {"AXRF", {"AF1", "AXRF"}, "AXRF"},
+      // A file named by a reserved word: its name behind the prefix.
+      {"OPEN", {"AF1", "QYWOPEN"}, "QYWOPEN"},
+      // Reached through the services: the COBOL file whose name ends with
+      // its name is another file.
+      {"RF", {"AF1", "AXRF"}, ""},
+      {"RF", {}, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ra::ddNameOf(c.file, c.assigned, files), c.dd) << c.file << " among " << c.assigned.size() << " names";
+}
+
 TEST(ModelRunsFeatures, TheRunFeaturesRunHereAndReachTheFormsTheRunsMustMeet) {
   const std::set<uint64_t> ciSeeds(std::begin(ra::kCiRunSeeds), std::end(ra::kCiRunSeeds));
   bool sharedParameter = false, moreStatements = false;

@@ -71,17 +71,19 @@
            05  QYWRTS-CONNECT          PIC X.
            05  QYWRTS-MEM-LOCATION     USAGE IS POINTER.
            05  QYWRTS-MEM-HANDLE       PIC X.
-      * The names of the file I/O routines: the option being run,
-      * the service numbers and the conversion request.
-           05  QYWRTS-TOLK-OPEN        PIC X.
-           05  QYWRTS-TOLK-CLOSE       PIC X.
-           05  QYWRTS-TOLK-ADD         PIC X.
-           05  QYWRTS-TOLK-DELETE      PIC X.
-           05  QYWRTS-TOLK-INQUIRY     PIC X.
-           05  QYWRTS-TOLK-REPLACE     PIC X.
-           05  QYWRTS-TOLK-SCAN        PIC X.
-           05  QYWRTS-TOLK-SCANBACK    PIC X.
-           05  QYWRTS-TOLK-UPDATE      PIC X.
+      * The service numbers of the requests of the files reached
+      * through the services (the stand-ins number them on from the
+      * numbers above and read them at these offsets), the other file
+      * I/O names and the conversion request.
+           05  QYWRTS-TOLK-OPEN        PIC S9(4) COMP.
+           05  QYWRTS-TOLK-CLOSE       PIC S9(4) COMP.
+           05  QYWRTS-TOLK-ADD         PIC S9(4) COMP.
+           05  QYWRTS-TOLK-DELETE      PIC S9(4) COMP.
+           05  QYWRTS-TOLK-INQUIRY     PIC S9(4) COMP.
+           05  QYWRTS-TOLK-REPLACE     PIC S9(4) COMP.
+           05  QYWRTS-TOLK-SCAN        PIC S9(4) COMP.
+           05  QYWRTS-TOLK-SCANBACK    PIC S9(4) COMP.
+           05  QYWRTS-TOLK-UPDATE      PIC S9(4) COMP.
            05  QYWRTS-TOVA-FILE        PIC X.
            05  QYWRTS-CONVERT          PIC X.
            05  QYWRTS-CVT-SVCS-NUM     PIC X.

@@ -43,10 +43,17 @@ const char kControl[] =
     "  - fileName = KEYF\n    kind = 3\n  - fileName = RELF\n    kind = 3\n"
     "  - fileName = EXTF\n    kind = 3\n";
 
-mn::Parts parts() {
+// The same files reached through the run-time services: the serial ones of
+// kind 13 (SERF) and 17 (EXTF), the keyed ones of kind 17.
+const char kServiceControl[] =
+    "targSys = 4\nfileDescriptions\n  - fileName = SERF\n    kind = 13\n"
+    "  - fileName = KEYF\n    kind = 17\n  - fileName = RELF\n    kind = 17\n"
+    "  - fileName = EXTF\n    kind = 17\n";
+
+mn::Parts parts(const char* control = kControl) {
   mn::Parts p;
   std::string error;
-  EXPECT_TRUE(mn::readParts(kExchange, kControl, p, error)) << error;
+  EXPECT_TRUE(mn::readParts(kExchange, control, p, error)) << error;
   return p;
 }
 
@@ -82,8 +89,8 @@ struct Sequence {
   int target = 4;
 };
 
-void runSequences(const std::vector<Sequence>& sequences) {
-  const mn::Parts p = parts();
+void runSequences(const std::vector<Sequence>& sequences, const char* control = kControl) {
+  const mn::Parts p = parts(control);
   for (const Sequence& s : sequences) {
     SCOPED_TRACE(s.what);
     const mn::Record& record = p.records.at(s.record);
@@ -547,3 +554,89 @@ TEST(MeaningFiles, StatesOfAStatusCode) {
 }
 
 }  // namespace
+
+// Files reached through the run-time services do what each option means,
+// where the COBOL-I/O files follow what the runs' compiler does: a scan from
+// the start reads a record added before the first one, a SCANBACK after an
+// inquiry reads the record before the one found, a relative scan after a
+// change goes on from the record the file stood on; a serial file of kind 13
+// is made anew by an ADD and one of either kind that is not there is a hard
+// error to read.
+TEST(MeaningFiles, FilesReachedThroughTheServices) {
+  const std::string two = k("C002", "BERT") + k("C004", "DORA");
+  runSequences(
+      {
+          {"a scan from the start reads a record added before the first one",
+           "KREC",
+           two,
+           {{"ADD", k("C001", "ANNA"), 0, k("C001", "ANNA")},
+            {"CLOSE", "", 0, k("C001", "ANNA")},
+            {"SCAN", "", 0, k("C001", "ANNA")},
+            {"SCAN", "", 0, k("C002", "BERT")}},
+           k("C001", "ANNA") + two},
+          {"a scan back after an inquiry reads the record before the one found",
+           "KREC",
+           two,
+           {{"INQUIRY", k("C004"), 0, k("C004", "DORA")}, {"SCANBACK", "", 0, k("C002", "BERT")},
+            {"SCANBACK", "", 3, k("C002", "BERT")}, {"SCANBACK", "", -46, k("C002", "BERT")}},
+           two},
+          {"an ADD refused goes on past its key, and SET SCAN starts at the key held",
+           "KREC",
+           two,
+           {{"ADD", k("C002", "X"), 5, k("C002", "X")},
+            {"SCAN", "", 0, k("C004", "DORA")},
+            {"SETSCAN", k("C003"), 0, ""},
+            {"SCAN", "", 0, k("C004", "DORA")},
+            {"SCAN", "", 3, k("C004", "DORA")}},
+           two},
+          {"a relative scan after an ADD goes on past the number added",
+           "RREC",
+           r(1, "ONE") + r(2, "TWO") + r(3, "SIX"),
+           {{"INQUIRY", r(1), 0, r(1, "ONE")}, {"ADD", r(5, "FIVE"), 0, r(5, "FIVE")}, {"SCAN", "", 3, r(5, "FIVE")}},
+           r(1, "ONE") + r(2, "TWO") + r(3, "SIX") + r(5, "FIVE")},
+          {"an ADD to a serial file of kind 13 makes it anew",
+           "SREC",
+           pad("OLD1", 6) + pad("OLD2", 6),
+           {{"SCAN", "", 0, pad("OLD1", 6)}, {"ADD", pad("NEW", 6), 0, pad("NEW", 6)}, {"SCAN", "", 0, pad("NEW", 6)},
+            {"SCAN", "", 3, pad("NEW", 6)}},
+           pad("NEW", 6)},
+          {"a serial file of kind 17 is extended",
+           "XREC",
+           pad("OLD1", 6),
+           {{"ADD", pad("NEW", 6), 0, pad("NEW", 6)}, {"SCAN", "", 0, pad("OLD1", 6)}},
+           pad("OLD1", 6) + pad("NEW", 6)},
+          {"a serial file that is not there is a hard error to read", "SREC", "-", {{"SCAN", "", -9, pad("", 6)}}, "-"},
+      },
+      kServiceControl);
+}
+
+// The program checks a REPLACE or DELETE of a keyed file reached through the
+// services for an UPDATE that found its record on every target.
+TEST(MeaningFiles, ServiceFilesNeedAnUpdateBeforeADelete) {
+  const mn::Parts p = parts(kServiceControl);
+  const mn::Record& record = p.records.at("KREC");
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, std::string>> before;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"no update", {}, true},
+      {"an update that found nothing", {{"UPDATE", k("C003")}}, true},
+      {"an inquiry after the update", {{"UPDATE", k("C002")}, {"INQUIRY", k("C002")}}, true},
+      {"an update that found the record", {{"UPDATE", k("C002")}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mn::Files files(p, {{"KEYF", k("C002", "BERT")}}, 4);
+    std::string image;
+    for (const auto& [option, in] : c.before) {
+      image = in;
+      files.perform(option, record, image, true);
+    }
+    image = k("C002");
+    const mn::IoOutcome o = files.perform("DELETE", record, image, true);
+    EXPECT_EQ(o.endsRun, c.ends) << o.why;
+    EXPECT_EQ(files.contents().at("KEYF"), c.ends ? k("C002", "BERT") : std::string()) << o.why;
+  }
+}
