@@ -94,18 +94,6 @@ static void nameOf(char* out, const unsigned char* p) {
   out[n] = '\0';
 }
 
-/* Where a file's name leads: DD_NAME or dd_NAME, else NAME in the current
-   folder, as for the files the program assigns. */
-static const char* pathOf(const char* name) {
-  char var[32];
-  snprintf(var, sizeof var, "DD_%s", name);
-  const char* path = getenv(var);
-  if (!path) {
-    snprintf(var, sizeof var, "dd_%s", name);
-    path = getenv(var);
-  }
-  return path ? path : name;
-}
 
 int uqkrtsIsDataFile(const unsigned char* fcb) {
   /* The print destinations' blocks are named QYWPRINT whatever file they
@@ -179,7 +167,7 @@ static void removeAt(struct DataFile* f, size_t i) {
 static int load(struct DataFile* f, char* why, size_t n) {
   freeRecords(f);
   f->shortLast = 0;
-  FILE* in = fopen(pathOf(f->name), "rb");
+  FILE* in = fopen(uqkrtsPathOf(f->name), "rb");
   if (!in) return 1;
   const size_t place = f->length + (f->relative ? 1 : 0);
   unsigned char* buffer = malloc(place);
@@ -189,7 +177,7 @@ static int load(struct DataFile* f, char* why, size_t n) {
     if (got == 0) break;
     if (got < place) {
       if (f->keyed) {
-        snprintf(why, n, "the keyed file %s (%s) ends in a record of %zu of its %zu bytes", f->name, pathOf(f->name),
+        snprintf(why, n, "the keyed file %s (%s) ends in a record of %zu of its %zu bytes", f->name, uqkrtsPathOf(f->name),
                  got, place);
         ok = 0;
         break;
@@ -201,7 +189,7 @@ static int load(struct DataFile* f, char* why, size_t n) {
     if (f->relative) {
       if (buffer[0] != 'Y' && buffer[0] != ' ') {
         snprintf(why, n, "place %lu of the relative file %s (%s) is marked neither 'Y' nor ' '", (unsigned long)number,
-                 f->name, pathOf(f->name));
+                 f->name, uqkrtsPathOf(f->name));
         ok = 0;
       } else if (buffer[0] == 'Y') {
         ok = insertAt(f, f->count, buffer + 1, NULL, number);
@@ -210,7 +198,7 @@ static int load(struct DataFile* f, char* why, size_t n) {
       const unsigned char* key = buffer + f->keyOffset;
       const size_t i = lowerBound(f, key, 0, 0);
       if (found(f, i, key, 0)) {
-        snprintf(why, n, "the indexed file %s (%s) holds a key twice", f->name, pathOf(f->name));
+        snprintf(why, n, "the indexed file %s (%s) holds a key twice", f->name, uqkrtsPathOf(f->name));
         ok = 0;
       } else {
         ok = insertAt(f, i, buffer, key, 0);
@@ -220,7 +208,7 @@ static int load(struct DataFile* f, char* why, size_t n) {
     }
     if (got < place) break;
   }
-  if (ok && ferror(in)) snprintf(why, n, "%s (%s) cannot be read", f->name, pathOf(f->name)), ok = 0;
+  if (ok && ferror(in)) snprintf(why, n, "%s (%s) cannot be read", f->name, uqkrtsPathOf(f->name)), ok = 0;
   else if (!ok && !why[0]) snprintf(why, n, "no room for the records of %s", f->name);
   free(buffer);
   fclose(in);
@@ -229,7 +217,7 @@ static int load(struct DataFile* f, char* why, size_t n) {
 
 /* Writes the file whole, beside its name, then into place. */
 static int save(struct DataFile* f, char* why, size_t n) {
-  const char* path = pathOf(f->name);
+  const char* path = uqkrtsPathOf(f->name);
   char temporary[4200];
   if (snprintf(temporary, sizeof temporary, "%s.uqkrts-new", path) >= (int)sizeof temporary) {
     snprintf(why, n, "the path of %s is too long", f->name);
@@ -335,7 +323,7 @@ static int open(struct DataFile* f, char* why, size_t n) {
   for (size_t i = 0; i < sizeof kModes / sizeof kModes[0]; ++i) {
     if (strcmp(request, kModes[i].request) != 0) continue;
     if (f->mode != CLOSED) return ST_OK;
-    FILE* there = fopen(pathOf(f->name), "rb");
+    FILE* there = fopen(uqkrtsPathOf(f->name), "rb");
     if (there) fclose(there);
     if (!there && kModes[i].mode == INPUT) return ST_NO_FILE;
     if (kModes[i].mode == OUTPUT) {
@@ -581,7 +569,7 @@ int uqkrtsDataFileRequest(unsigned char* cb, int errorRoutine, enum UqkrtsFileRe
     char request8[9];
     nameOf(request8, f->xcb + XCB_REQUEST);
     snprintf(why, sizeof why, "status %d on %s of %s (%s) and the process has no error routine", status, request8,
-             f->name, pathOf(f->name));
+             f->name, uqkrtsPathOf(f->name));
     uqkrtsTerminateAtIo(cb, why);
   }
   return 1;

@@ -200,7 +200,7 @@ static size_t destinationCount;
 
 /* Where a DD name leads: DD_NAME or dd_NAME, else a file of that name in
    the current folder, as cobc binds an ASSIGN name. */
-static const char* pathOf(const char* dd) {
+const char* uqkrtsPathOf(const char* dd) {
   char var[32];
   snprintf(var, sizeof var, "DD_%s", dd);
   const char* path = getenv(var);
@@ -447,7 +447,7 @@ static int describeShortRead(char* why, size_t n, const unsigned char* xcb, int 
   field(dd, xcb + XCB_NAME, 8);
   const struct Shortfall none = {0, 0, 0, 0};
   const struct Shortfall s =
-      xcb[XCB_ACC_METH] == 'E' ? shortfall(pathOf(dd), xcb[XCB_RECFM] == 'V', get32(xcb + XCB_LRECL)) : none;
+      xcb[XCB_ACC_METH] == 'E' ? shortfall(uqkrtsPathOf(dd), xcb[XCB_RECFM] == 'V', get32(xcb + XCB_LRECL)) : none;
   const unsigned long length = (unsigned long)get32(xcb + XCB_LRECL);
   int at = 0;
   if (s.lines)
@@ -498,7 +498,7 @@ static void fileStatus(unsigned char* cb, unsigned char* xcb, unsigned char* fcb
   if (printFile) {
     char dd[9];
     field(dd, xcb + XCB_NAME, 8);
-    snprintf(why, sizeof why, "file status %02d on %s of the print file %s (%s)", status, request, dd, pathOf(dd));
+    snprintf(why, sizeof why, "file status %02d on %s of the print file %s (%s)", status, request, dd, uqkrtsPathOf(dd));
   } else {
     snprintf(why, sizeof why, "file status %02d on %s", status, request);
   }
@@ -598,9 +598,9 @@ static void print(unsigned char* cb, unsigned service, unsigned char* srs, const
   field(dd, d->xcb + XCB_DDNAME, 8);
   memcpy(d->xcb + XCB_RC, "00", 2);
   if (service == SVC_FILE_OPEN && !d->file) {
-    d->file = fopen(pathOf(dd), "w");
+    d->file = fopen(uqkrtsPathOf(dd), "w");
     if (!d->file) {
-      snprintf(why, sizeof why, "the print file %s cannot be written", pathOf(dd));
+      snprintf(why, sizeof why, "the print file %s cannot be written", uqkrtsPathOf(dd));
       terminate(cb, why, AT_IO);
     }
   } else if (service == SVC_FILE_WRITE && d->file && line) {

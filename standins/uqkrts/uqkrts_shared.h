@@ -63,6 +63,10 @@ void uqkrtsConvertService(const unsigned char* table, int localToRemote, unsigne
    standard error with the process, option and object of the request. */
 void uqkrtsTerminateAtIo(unsigned char* cb, const char* why);
 
+/* Where a DD name leads: DD_NAME or dd_NAME, else a file of that name in
+   the current folder. */
+const char* uqkrtsPathOf(const char* dd);
+
 /* The record files reached through the service routine (datafiles.c). */
 enum UqkrtsFileRequest {
   UQKRTS_HANDLE_XCB, UQKRTS_OPEN, UQKRTS_CLOSE, UQKRTS_READ, UQKRTS_WRITE, UQKRTS_ADD, UQKRTS_DELETE,
