@@ -56,7 +56,8 @@ const char* const kServiceRequests[][2] = {
     {"ADD", "SERIAL"},   {"SCAN", "SERIAL"}};
 const FileFailure kServiceFailures[] = {
     {"ADD", "INDEXED", "DUP"},   {"ADD", "RELATIVE", "DUP"},   {"INQUIRY", "INDEXED", "NRF"},
-    {"INQUIRY", "RELATIVE", "NRF"}, {"SCAN", "SERIAL", "EOF"},  {"SCAN", "SERIAL", "HRD"},
+    {"INQUIRY", "RELATIVE", "NRF"}, {"UPDATE", "INDEXED", "NRF"}, {"UPDATE", "RELATIVE", "NRF"},
+    {"SCAN", "SERIAL", "EOF"},  {"SCAN", "SERIAL", "HRD"},
     {"SCAN", "INDEXED", "EOF"},  {"SCAN", "INDEXED", "HRD"},   {"SCAN", "RELATIVE", "EOF"},
     {"SCAN", "RELATIVE", "HRD"}, {"SCANBACK", "INDEXED", "EOF"}};
 const char kThroughServices[] = " through the run-time services";

@@ -264,6 +264,7 @@ FilesDrawn drawServiceFiles(uint64_t seed, const std::function<std::string(const
     steps.request(del, obs);
     set(second, "");
     steps.request(inq, obs);  // not found
+    steps.request(upd, obs);  // not found for update either
     set(highest, upperLetters(rng, 6));
     steps.request(add, obs);
     set(highest, "");
@@ -312,6 +313,7 @@ FilesDrawn drawServiceFiles(uint64_t seed, const std::function<std::string(const
     steps.request(del, obs);
     set(second, "");
     steps.request(inq, obs);  // not found
+    steps.request(upd, obs);  // not found for update either
     set(highest, upperLetters(rng, 6));
     steps.request(add, obs);
     steps.request(inq, obs);
