@@ -221,6 +221,34 @@ FilesDrawn drawServiceFiles(uint64_t seed, const std::function<std::string(const
   FilePartsWriter writer{d, name};
   const int keyBytes = rng.range(4, 8);
   ObservedSteps steps(d, writer, name, keyBytes, "SVC");
+  // The requests both keyed files take in the same order: an ADD, a second
+  // ADD of its key (taken), an ADD of another key, the first read, updated
+  // and replaced, the other updated and deleted, then read again (not found)
+  // and updated (not found either). `set` puts a key, and data when given,
+  // into the record area.
+  struct Keyed {
+    std::string add, inq, upd, rep, del, obs;
+  };
+  const auto changes = [&](const Keyed& k, const std::function<void(const std::string&, const std::string&)>& set,
+                           const std::string& first, const std::string& second, const std::string& again) {
+    set(first, upperLetters(rng, 6));
+    steps.request(k.add, k.obs);
+    set(first, again);
+    steps.request(k.add, k.obs);  // taken
+    set(second, upperLetters(rng, 6));
+    steps.request(k.add, k.obs);
+    set(first, "");
+    steps.request(k.inq, k.obs);
+    steps.request(k.upd, k.obs);
+    set(first, upperLetters(rng, 6));
+    steps.request(k.rep, k.obs);
+    set(second, "");
+    steps.request(k.upd, k.obs);
+    steps.request(k.del, k.obs);
+    set(second, "");
+    steps.request(k.inq, k.obs);  // not found
+    steps.request(k.upd, k.obs);  // not found for update either
+  };
 
   // An indexed file of kind 17: a key taken, a key deleted and then not
   // found, a SET SCAN at the key of Z's (above every key an input draws)
@@ -248,23 +276,7 @@ FilesDrawn drawServiceFiles(uint64_t seed, const std::function<std::string(const
       s.push_back(key + " = " + k + ";");
       if (!v.empty()) s.push_back(data + " = '" + v + "';");
     };
-    set(first, upperLetters(rng, 6));
-    steps.request(add, obs);
-    set(first, "AGAIN7");
-    steps.request(add, obs);  // taken
-    set(second, upperLetters(rng, 6));
-    steps.request(add, obs);
-    set(first, "");
-    steps.request(inq, obs);
-    steps.request(upd, obs);
-    set(first, upperLetters(rng, 6));
-    steps.request(rep, obs);
-    set(second, "");
-    steps.request(upd, obs);
-    steps.request(del, obs);
-    set(second, "");
-    steps.request(inq, obs);  // not found
-    steps.request(upd, obs);  // not found for update either
+    changes({add, inq, upd, rep, del, obs}, set, first, second, "AGAIN7");
     set(highest, upperLetters(rng, 6));
     steps.request(add, obs);
     set(highest, "");
@@ -293,34 +305,18 @@ FilesDrawn drawServiceFiles(uint64_t seed, const std::function<std::string(const
     const std::string close = writer.process("SVCR-CLS", "CLOSE", rec);
     const std::string obs = steps.observer("SVCR-OBS", rec, "", no, data);
     const int first = rng.range(11, 14), second = rng.range(15, 19), highest = rng.range(20, 29);
-    auto set = [&](int n, const std::string& v) {
-      s.push_back(no + " = " + std::to_string(n) + ";");
+    auto set = [&](const std::string& n, const std::string& v) {
+      s.push_back(no + " = " + n + ";");
       if (!v.empty()) s.push_back(data + " = '" + v + "';");
     };
-    set(first, upperLetters(rng, 6));
-    steps.request(add, obs);
-    set(first, "AGAIN8");
-    steps.request(add, obs);  // taken
-    set(second, upperLetters(rng, 6));
-    steps.request(add, obs);
-    set(first, "");
-    steps.request(inq, obs);
-    steps.request(upd, obs);
-    set(first, upperLetters(rng, 6));
-    steps.request(rep, obs);
-    set(second, "");
-    steps.request(upd, obs);
-    steps.request(del, obs);
-    set(second, "");
-    steps.request(inq, obs);  // not found
-    steps.request(upd, obs);  // not found for update either
-    set(highest, upperLetters(rng, 6));
+    changes({add, inq, upd, rep, del, obs}, set, std::to_string(first), std::to_string(second), "AGAIN8");
+    set(std::to_string(highest), upperLetters(rng, 6));
     steps.request(add, obs);
     steps.request(inq, obs);
     steps.request(scan, obs);  // the end of the file
     steps.request(scan, obs);  // past it
     steps.request(close, obs);
-    set(0, "");
+    set("0", "");
     steps.request(scan, obs);  // the first record, its number in the key item
   }
 
