@@ -89,4 +89,39 @@ TEST(MainRoad, EveryCommandOfTheReadmeRunsAsWrittenAndPrintsTheTotals) {
   EXPECT_EQ(said.find("--- page 2 ---"), std::string::npos) << said;
 }
 
+// The generation page's example, typed as it stands in the repository's top
+// folder: only the build's programs (as build/release/out) and the fixtures it
+// names are there.
+TEST(GenerationPage, TheFixtureExampleRunsAsTyped) {
+  const std::string page = testkit::readText((fs::path(README_FILE).parent_path() / "docs/generation.md").string());
+  std::istringstream in(page);
+  std::string command;
+  bool on = false;
+  for (std::string line; std::getline(in, line);) {
+    if (!on) {
+      on = line.rfind("Example (a test fixture, F1", 0) == 0;
+      continue;
+    }
+    if (line.rfind("    ", 0) == 0) command += line.substr(4) + "\n";
+    else if (!command.empty()) break;
+  }
+  ASSERT_FALSE(command.empty()) << "docs/generation.md shows no example of F1";
+
+  uqkrtstest::ScratchFolder scratch("generationpage");
+  ASSERT_FALSE(scratch.path.empty());
+  const std::string top = scratch.path + "/top";
+  fs::create_directories(top + "/build/release");
+  fs::create_directories(top + "/generator/testkit");
+  fs::create_directory_symlink(OUTPUT_DIR, top + "/build/release/out");
+  fs::create_directory_symlink(fs::path(GOLDEN_DIR).parent_path() / "fixtures", top + "/generator/testkit/fixtures");
+  const std::string script = scratch.path + "/example.sh";
+  std::ofstream(script) << command;
+  const std::string output = scratch.path + "/said.txt";
+  const std::string status =
+      run("cd " + shellWord(top) + " && bash " + shellWord(script) + " > " + shellWord(output) + " 2>&1");
+  ASSERT_EQ(status, "0") << command << testkit::readText(output);
+  EXPECT_TRUE(fs::is_regular_file(top + "/gen/APP1.CBL")) << testkit::readText(output);
+  EXPECT_TRUE(fs::is_regular_file(top + "/gen/CALLB1.CBL")) << testkit::readText(output);
+}
+
 }  // namespace
