@@ -17,6 +17,9 @@
 // that names a file is refused before the exchange file is read.
 // A scratch folder left by a run that was killed is removed by the next run.
 //
+// A call whose runs do not all succeed writes nothing: the files of one call
+// are kept together or not at all.
+//
 // Exit status: 0 every run generated; 1 the import's run code is 8 or more, a
 // member named is not in the file, an input cannot be read, an output cannot
 // be written, or a run ends with an error; 2 a usage error.
@@ -684,6 +687,17 @@ int main(int argc, char** argv) {
     runs.push_back(std::move(run));
   }
 
+  // A call is one unit: when one of its runs failed, none of its files are
+  // written, so that the same command, once the parts are mended, finds the
+  // output folder as it was and writes them all without --force.
+  if (failed) {
+    held.release();
+    std::printf("esfgen: %zu of %zu generations done, 0 files written to %s\n", work.size() - failed, work.size(),
+                o.out.c_str());
+    return failure(std::to_string(failed) + (failed == 1 ? " generation" : " generations") +
+                   " failed; nothing written, the runs that succeeded included");
+  }
+
   // Runs that share a member name write files of one name (the preparation
   // and job files named after the control data's member): the later run's
   // file replaces the earlier one's, and the user is told which.
@@ -713,7 +727,7 @@ int main(int argc, char** argv) {
     return failure(text);
   };
 
-  int status = failed ? kFailed : kGenerated;
+  int status = kGenerated;
   // The texts the check compiled wait in a scratch folder of the keeping
   // folder, and move with the generated files.
   std::unique_ptr<Scratch> keepScratch;

@@ -851,6 +851,41 @@ TEST_F(Esfgen, SummaryCountsTheFilesOnDisk) {
       << r.out;
 }
 
+// A call is one unit: when the order run's logic names an item no part
+// defines, the map group and the table that generate are not written either,
+// and the same command, once the logic is mended, writes all three without
+// --force.
+TEST_F(Esfgen, ACallWithAFailedRunWritesNothingAndTheMendedCallWritesAll) {
+  const std::string example = ESFGEN_EXAMPLE_DIR, out = work + "/out";
+  const std::string good = testkit::readText(example + "/parts.esf");
+  const std::string line = "WS-READ = WS-READ + 1;";
+  ASSERT_NE(good.find(line), std::string::npos);
+  std::string broken = good;
+  broken.replace(broken.find(line), line.size(), "WS-READX = WS-READ + 1;");
+  const std::string parts = work + "/parts.esf";
+  const std::vector<std::string> command = {"--out", out, "--control", example + "/control.txt", "--structure",
+                                            example + "/structure.txt", "--target", "4", "--application", "ORDRUN",
+                                            "--mapgroup", "ORDGRP", "--table", "REGIONS", parts};
+  write("parts.esf", broken);
+  Result r = run(command);
+  EXPECT_EQ(r.status, 1) << describe(r);
+  EXPECT_NE(r.out.find("item WS-READX is not defined"), std::string::npos) << describe(r);
+  EXPECT_NE(r.out.find("2 of 3 generations done, 0 files written to " + out + "\n"), std::string::npos) << describe(r);
+  EXPECT_NE(r.err.find("esfgen: 1 generation failed; nothing written, the runs that succeeded included\n"),
+            std::string::npos)
+      << describe(r);
+  EXPECT_EQ(r.out.find("wrote "), std::string::npos) << describe(r);
+  for (const auto& e : fs::directory_iterator(out))
+    EXPECT_EQ(e.path().filename().string()[0], '.') << e.path() << " left by a call that failed";
+
+  write("parts.esf", good);
+  r = run(command);
+  ASSERT_EQ(r.status, 0) << describe(r);
+  EXPECT_NE(r.out.find("3 of 3 generations done"), std::string::npos) << describe(r);
+  for (const char* program : {"ORDRUN.CBL", "ORDGRPP1.CBL", "REGIONS.CBL"})
+    EXPECT_TRUE(fs::is_regular_file(out + "/" + program)) << program << "\n" << describe(r);
+}
+
 // Under an address-space limit below the 4 GiB part-memory region (common on
 // shared machines) the help is shown as anywhere, and a call that needs part
 // memory ends with status 1 and the limit named, not with an abort.
