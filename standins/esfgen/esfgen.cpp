@@ -78,6 +78,23 @@ const char kUsageText[] =
     "  --help               print this text and exit\n"
     "Without --application, --mapgroup or --table every application of the file is generated.\n";
 
+// The targets --target and the control data's targSys name, by number and
+// class, as the generator knows them.
+std::string targetList() {
+  std::string list, line = "Targets (--target NUMBER or NAME):";
+  for (int target = 0; target <= 255; ++target)
+    if (const std::string env = esfhost::targetEnvironment(target); !env.empty()) {
+      const std::string entry = " " + std::to_string(target) + " " + env + ",";
+      if (line.size() + entry.size() > 76) {
+        list += line + "\n";
+        line = " ";
+      }
+      line += entry;
+    }
+  line.back() = '.';
+  return list + line + "\nThe programs of targets 4 and 7 run here, with tools/cobrun.sh.\n";
+}
+
 struct Options {
   std::string parts, out = ".", control, structure, keepChecked, sqlTables;
   std::string targetText;
@@ -160,7 +177,10 @@ int parseOptions(int argc, char** argv, Options& o) {
       case kCheck: o.check = true; break;
       case kKeep: o.keepChecked = optarg; break;
       case kSqlTables: o.sqlTables = optarg; break;
-      case kHelp: std::fputs(kUsageText, stdout); return kHelpShown;
+      case kHelp:
+        std::fputs(kUsageText, stdout);
+        std::fputs(targetList().c_str(), stdout);
+        return kHelpShown;
       case ':': return usage(std::string(argv[optind - 1]) + " wants a value");
       default: return usage(std::string("unknown option ") + argv[optind - 1]);
     }

@@ -851,6 +851,20 @@ TEST_F(Esfgen, SummaryCountsTheFilesOnDisk) {
       << r.out;
 }
 
+// The help names every target --target takes, by number and class, and
+// which of them run here.
+TEST_F(Esfgen, HelpListsTheTargets) {
+  const Result r = run({"--help"});
+  ASSERT_EQ(r.status, 0) << describe(r);
+  const size_t from = r.out.find("Targets (--target NUMBER or NAME):");
+  ASSERT_NE(from, std::string::npos) << r.out;
+  const std::string list = r.out.substr(from);
+  for (const char* target : {" 1 ZORBMP,", " 2 ZORVS,", " 3 KROTOVA,", " 4 KROBATCH,", " 5 QL5TOVA,", " 6 BAW,",
+                             " 7 YULBATCH,", " 8 YULTOVA,", " 11 KS700,", " 16 JWJIX,", " 17 JWBATCH."})
+    EXPECT_NE(list.find(target), std::string::npos) << target << "\n" << r.out;
+  EXPECT_NE(list.find("targets 4 and 7 run here"), std::string::npos) << r.out;
+}
+
 // A call is one unit: when the order run's logic names an item no part
 // defines, the map group and the table that generate are not written either,
 // and the same command, once the logic is mended, writes all three without
