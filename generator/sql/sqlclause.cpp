@@ -52,7 +52,7 @@ void writeClause(const GenSqlClause& clause) {
     } else if (t == ",") {
       gen << ", ";
     } else {
-      gen << t << " ";
+      gen << sqlTextForDatabase(t, false) << " ";
       like = false;
     }
   }
@@ -60,6 +60,47 @@ void writeClause(const GenSqlClause& clause) {
 }
 
 }  // namespace
+
+AString sqlTextForDatabase(const AString& text, bool dropMarks) {
+  const char point = taskSet.decimalPoint(), mark = taskSet.thousandMark();
+  const bool comma = point == ',';
+  if (!comma && !dropMarks) return text;
+  const std::string& s = text.str();
+  auto digit = [&](size_t at) { return at < s.size() && AString::isDigitChar(s[at]); };
+  // digits, thousands marks each before three digits, the decimal sign and
+  // its digits, an exponent: the number the scanner's rule keeps whole.
+  std::string out;
+  size_t i = 0, whole = 0;
+  while (i < s.size()) {
+    if (digit(i)) {
+      out += s[i++];
+      ++whole;
+    } else if (whole && s[i] == mark && mark != point && digit(i + 1) && digit(i + 2) && digit(i + 3) &&
+               !digit(i + 4)) {
+      ++i;
+    } else {
+      break;
+    }
+  }
+  if (i < s.size() && s[i] == point) {
+    out += '.';
+    ++i;
+    const size_t fraction = i;
+    while (digit(i)) out += s[i++];
+    if (!whole && i == fraction) return text;
+  } else if (!whole) {
+    return text;
+  }
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+    out += s[i++];
+    while (digit(i)) out += s[i++];
+  }
+  return i == s.size() ? AString(out) : text;
+}
+
+bool sqlSpelledWithComma(const Tvl_Symbol& s) {
+  return (s.dataType() == dt_PACK || s.dataType() == dt_BIN) && s.decimals() && taskSet.decimalPoint() == ',';
+}
 
 void genSqlStaticClauseText(const GenSqlClause& clause) { writeClause(clause); }
 
@@ -78,12 +119,9 @@ void genSqlTemplateMoves(const Tvl_Process& p, Enum_SqlClauseType type) {
   for (const SqlHostVar* h : clause->hostVars) {
     if (!h->isTableName && (type == sqlClause_SET || !p.buildDynSql)) continue;
     const AString n(static_cast<long>(h->number));
-    sqlLine(modYRBSQDYN, h->symbol->dataType() == dt_PACK && h->symbol->decimals() && taskSet.decimalPoint() == ','
-                             ? 115
-                             : 122,
-            AString("\t\v.MOVE ") + h->moveName() + " TO " + slot + "V" + n);
-    if (h->symbol->dataType() == dt_PACK && h->symbol->decimals() && taskSet.decimalPoint() == ',')
-      sqlLine(modYRBSQDYN, 116, AString("\t\v.MOVE \".\" TO ") + slot + "C" + n);
+    const bool comma = sqlSpelledWithComma(*h->symbol);
+    sqlLine(modYRBSQDYN, comma ? 115 : 122, AString("\t\v.MOVE ") + h->moveName() + " TO " + slot + "V" + n);
+    if (comma) sqlLine(modYRBSQDYN, 116, AString("\t\v.MOVE \".\" TO ") + slot + "C" + n);
   }
 }
 

@@ -135,27 +135,15 @@ class TemplateWalk {
   unsigned long length = 0;
 
  private:
-  void text(const AString& t, bool normalized) {
+  void text(const AString& piece, bool normalized) {
+    // A number reaches the database in its form; a normalised text also
+    // loses the thousands marks of a number under a decimal point.
+    const AString t = sqlTextForDatabase(piece, normalized);
     AString v = t;
     if (t.charAt(1) == '"') v = AString("\"") + t + "\"";
     else if ((t.charAt(1) == 'G' || t.charAt(1) == 'g') && t.charAt(2) == '"')
       v = AString(t.charAt(1)) + "\"" + AString(t.str().substr(1)) + "\"";
-    unsigned long len = sqlTemplateTextLength(t.c_str());
-    if (normalized) {
-      std::string out;
-      const std::string& s = v.str();
-      for (size_t i = 0; i < s.size(); ++i) {
-        auto digit = [&](size_t at) { return at < s.size() && AString::isDigitChar(s[at]); };
-        if (s[i] == ',' && taskSet.decimalPoint() == ',' && digit(i + 1)) {
-          out += '.';
-        } else if (s[i] == taskSet.thousandMark() && digit(i + 1) && digit(i + 2) && digit(i + 3)) {
-          --len;
-        } else {
-          out += s[i];
-        }
-      }
-      v = AString(out);
-    }
+    const unsigned long len = sqlTemplateTextLength(t.c_str());
     length += len;
     if (!write_) return;
     line(normalized ? 198 : 151, AString("\t\v.05  FILLER\t\x12.PIC X") + count(static_cast<long>(len)));
@@ -197,7 +185,10 @@ class TemplateWalk {
       }
       return t;
     };
-    if (isDeclareSectionTarget() && s.dataType() == dt_PACK && decimals && taskSet.decimalPoint() == ',') {
+    // The value is moved in the program's notation and its decimal comma
+    // then replaced with a point, on every target: the database reads the
+    // statement's text.
+    if (sqlSpelledWithComma(s)) {
       line(364, AString("\t\v.05  ") + slot + n + "V");
       line(385, AString("\t'.PIC ") + picture('.'));
       line(386, "\t'.USAGE DISPLAY.");

@@ -43,6 +43,17 @@ void genSqlStandinMoves(const Tvl_Process& process, const GenSqlClause* clause);
 void genSqlLengthRequests(const GenSqlClause* clause);
 // One clause as static SQL text at the current indentation.
 void genSqlStaticClauseText(const GenSqlClause& clause);
+// A text piece as the database reads it. The scanner keeps a number that the
+// clause wrote in the program's notation as one token ("1,25", "1.234,5"
+// under a decimal comma): such a number gets a decimal point and loses its
+// thousands marks, since the database reads "1,25" as the list 1, 25. Every
+// other text (words, list commas, quoted literals) is returned as it is.
+// `dropMarks` also drops the thousands marks of a number under a decimal
+// point (the normalised text of a dynamic template).
+AString sqlTextForDatabase(const AString& text, bool dropMarks);
+// Whether a host variable's value spelled into a template takes the comma
+// form, whose decimal comma the option code replaces with a point.
+bool sqlSpelledWithComma(const Tvl_Symbol& symbol);
 void genSqlIndicatorTests(const Tvl_Process& process, Enum_SqlClauseType type);
 
 // The loop that binds and retries a failed statement on target 5; nothing elsewhere.

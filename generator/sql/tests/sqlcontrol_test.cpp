@@ -32,10 +32,12 @@ struct Template {
 std::vector<Template> templates(const Lines& texts, bool swapped) {
   std::vector<Template> out;
   std::string item;
+  bool redefined = false;  // the items under a 05 that redefines another are that one's storage
   auto close = [&] {
     if (out.empty() || item.empty()) return;
     Template& t = out.back();
-    if (item.find("REDEFINES") == std::string::npos) {
+    if (item.rfind("05  ", 0) == 0) redefined = item.find("REDEFINES") != std::string::npos;
+    if (item.find("REDEFINES") == std::string::npos && !(redefined && item.rfind("10 ", 0) == 0)) {
       const size_t pic = item.find("PIC ");
       if (pic != std::string::npos) {
         std::string p = item.substr(pic + 4);
@@ -215,6 +217,32 @@ TEST_F(SqlControl, DecimalCommaIsNormalisedOnDeclareSectionTargets) {
   for (const Template& t : templates(l, false)) EXPECT_EQ(t.lengthWord, t.fieldSizes) << t.name;
   EXPECT_TRUE(has(l, "01  QYWTPL-PN."));  // the declare-section view
   (void)p;
+}
+
+// Under a decimal comma every template the database prepares holds its
+// numbers with a point: a text piece (normalised or not), and a decimal
+// host variable spelled into it, whose comma the template moves replace, on
+// every target. Quoted literals keep their text.
+TEST_F(SqlControl, TemplatesHoldNumbersAsTheDatabaseReadsThem) {
+  control_.decimalPoint = ',';
+  control_.thousandMark = '.';
+  for (uint8_t target : {4, 5, 7, 11}) {
+    SCOPED_TRACE(static_cast<int>(target));
+    control_.targSys = target;
+    const std::string name = "PT" + std::to_string(target);
+    process(name, "WS", kSqlExec, {{5, "UPDATE T SET X = 1,25 + :P52 + :B42, S = '1,5', U = '1.234' WHERE K = :B4"}},
+            kDyn);
+    analyze();
+    const Lines l = blocks();
+    EXPECT_TRUE(has(l, "        VALUE \"1.25 \".")) << listing(l);
+    EXPECT_TRUE(has(l, "        VALUE \"'1,5' \".")) << listing(l);
+    EXPECT_TRUE(has(l, "        VALUE \"'1.234' \".")) << listing(l);
+    EXPECT_FALSE(contains(l, "1,25")) << listing(l);
+    for (const char* field : {"-C1   PIC X.", "-C2   PIC X.", "-W1   PIC X(8).", "-W2   PIC X(10)."})
+      EXPECT_TRUE(contains(l, "QYWTPL-" + name + field)) << field << listing(l);
+    EXPECT_FALSE(contains(l, "-C3 ")) << listing(l);  // a binary item without decimals
+    for (const Template& t : templates(l, target == 5)) EXPECT_EQ(t.lengthWord, t.fieldSizes) << t.name;
+  }
 }
 
 TEST_F(SqlControl, UpdateCursorForUpdateOfAndAnsiSql) {

@@ -145,6 +145,47 @@ TEST_F(SqlWriters, TemplateMovesWithDecimalComma) {
             (Lines{"    MOVE C OF WS TO QYWTPL-PT-V1", "    MOVE \".\" TO QYWTPL-PT-C1",
                    "    MOVE B OF WS TO QYWTPL-PT-V2"}));
   EXPECT_TRUE(texts([&] { genSqlTemplateMoves(*p, sqlClause_SET); }).empty());
+  // A binary item with decimals is spelled with a comma as well, and gets
+  // its point the same way; one without decimals has no point to set.
+  record("BW", {column("BD", dt_BIN, 4, 0, 2), column("BI", dt_BIN, 4)}, kWorkStor);
+  Tvl_Process* b = process("PB", "ROW", kSqlExec, {{5, "UPDATE T SET X = :BD, Y = :BI"}}, 0x04);
+  analyze();
+  EXPECT_EQ(texts([&] { genSqlTemplateMoves(*b, sqlClause_SQLEXEC); }),
+            (Lines{"    MOVE BD OF BW TO QYWTPL-PB-V1", "    MOVE \".\" TO QYWTPL-PB-C1",
+                   "    MOVE BI OF BW TO QYWTPL-PB-V2"}));
+}
+
+// A number the clause writes in the program's notation, which the scanner
+// keeps as one token, reaches the database with a decimal point and without
+// thousands marks; list commas, words and quoted literals keep their text.
+TEST_F(SqlWriters, StaticClauseWritesNumbersAsTheDatabaseReadsThem) {
+  struct Case {
+    char point, mark;
+    std::string clause, written;
+  } cases[] = {
+      {',', '.', "UPDATE T SET BAL = BAL + 1,25", "UPDATE T SET BAL = BAL + 1.25"},
+      {',', '.', "SET X = 1.234,5, Y = 1.234.567", "SET X = 1234.5 , Y = 1234567"},
+      {',', '.', "WHERE X IN (7,) AND Y < ,5 OR Z = 1,5E3", "WHERE X IN  (7. ) AND Y < .5 OR Z = 1.5E3"},
+      {',', '.', "VALUES (A, B,C, 'A,1', \"2,5\", COL,1, 1.5)",
+       "VALUES  (A , B , C , 'A,1' , \"2,5\" , COL,1 , 1.5 )"},
+      // Under a decimal point the database reads the clause as written.
+      {'.', ',', "WHERE X IN (1,234) AND Y = 1.5", "WHERE X IN  (1,234 ) AND Y = 1.5"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clause);
+    control_.decimalPoint = c.point;
+    control_.thousandMark = c.mark;
+    Tvl_Process* p = process("PN" + std::to_string(++n), "ROW", kSqlExec, {{5, c.clause}});
+    analyze();
+    gen.pushAbsoluteIndent(16);
+    const Lines l = texts([&] { p->genSqlStaticClause(sqlClause_SQLEXEC); });
+    gen.popIndent();
+    std::string all;
+    for (const std::string& t : l) all += t.substr(t.find_first_not_of(' ')) + " ";
+    while (!all.empty() && all.back() == ' ') all.pop_back();
+    EXPECT_EQ(all, c.written);
+  }
 }
 
 TEST_F(SqlWriters, StandinMovesAndLengthRequests) {
