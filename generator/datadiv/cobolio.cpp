@@ -131,8 +131,20 @@ void genCobolDeleteOption(const Tvl_Record& r, const Tvl_Process& p) {
   // No key move: DELETE removes the record whose key the file's last statement
   // left in the record area (or whose number it left in the relative key),
   // so the record read last goes, whatever the key item holds by now.
-  if (target() == kKROBATCH) openTest(w, n);
-  else genReadForUpdateCheck(r, p, false);
+  if (target() == kKROBATCH) {
+    openTest(w, n);
+    // No statement since the open left a record in the record area (or a
+    // number in the relative key): the DELETE would remove whatever the
+    // area holds, not a record the file read. The run ends there, as the
+    // read-for-update check of the other targets ends it.
+    w.all({{11, "IF " + n.stem + "-REQ-OPENI OR " + n.stem + "-REQ-OPENIO"},
+           {13, "OR " + n.stem + "-REQ-OPENO OR " + n.stem + "-REQ-OPENX"},
+           {13, "MOVE " + std::to_string(kDeleteError) + " TO QYWRTS-ERROR-NUM"}});
+    w.call(13, 35, {"QYWRTS-ERROR-REQUEST-BLOCK"});
+    w.all({{13, "GO TO QYWTERMINATE"}, {11, "END-IF"}});
+  } else {
+    genReadForUpdateCheck(r, p, false);
+  }
   w.all({{11, "SET " + n.stem + "-REQ-DELETE TO TRUE"}, {11, "DELETE QYWFILE-" + n.file}});
   genCobolStatusCheck(r, p);
 }

@@ -26,6 +26,10 @@ class Tvl_Symbol;
 
 namespace fileio {
 
+// The run-time errors of a REPLACE and a DELETE that find no record read for
+// them.
+constexpr int kReplaceError = 14, kDeleteError = 57;
+
 // Target systems the writers test.
 constexpr int kZORBMP = 1, kZORVS = 2, kKROBATCH = 4, kQL5TOVA = 5, kYULBATCH = 7, kKS700 = 11, kJWJIX = 16,
               kJWBATCH = 17;

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kRemoteLinkage = 4;
 constexpr int32_t kLargeItemNumberDigits = 5;
-constexpr int kReplaceError = 14, kDeleteError = 57;
 
 Lines writer(unsigned long site) { return Lines{modYRBRCGEN, site}; }
 string F(const Tvl_Record& r) { return genName(*r.file); }

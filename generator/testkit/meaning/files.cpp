@@ -578,6 +578,13 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
       }
       if (!(f.request == "READU" && f.current == record.name && sameKey))
         return endRunWith(replace ? kReplaceWithoutRead : kDeleteWithoutRead);
+    } else if (target_ == 4 && isOpen && !replace && f.org != Org::Serial &&
+               (f.request == "OPENI" || f.request == "OPENIO" || f.request == "OPENO" || f.request == "OPENX")) {
+      // Target 4 deletes the record the file's last statement left, with no
+      // read-for-update check; but a DELETE that comes straight after the
+      // open has no record to delete, and the run ends as on the other
+      // targets rather than removing whatever the record area holds.
+      return endRunWith(kDeleteWithoutRead);
     }
     // The key item is not looked at: a DELETE removes the record whose key
     // the file's last statement left in its buffer (a relative one, and a

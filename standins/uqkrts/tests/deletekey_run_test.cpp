@@ -147,3 +147,115 @@ TEST(RunDeleteKey, DeleteTakesTheRecordReadLastNotTheKeyItem) {
     EXPECT_EQ(testkit::readText(work + "/out.dat"), c.shown);
   }
 }
+
+namespace {
+
+// A DELETE that is its file's first statement since the open has no record
+// read to remove: the indexed one would take whatever the record area holds
+// (the blank key here), the relative one the number the open left (1).
+const char kFirstParts[] =
+    ":QYWE 440\n"
+    ":APPL NAME=LOADRUN TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=DWS\n"
+    ":MAINFUN NAME=L-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
+    ":APPL NAME=KDELRUN TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=DWS\n"
+    ":MAINFUN NAME=KD-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
+    ":APPL NAME=RDELRUN TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=DWS\n"
+    ":MAINFUN NAME=RD-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
+    ":APPL NAME=SHOWRUN TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=DWS\n"
+    ":MAINFUN NAME=S-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
+    ":RECORD NAME=DWS ORG=WORKSTOR\n"
+    ":RECDITEM NAME=W-N LEVEL=03 USAGE=NONSHARED TYPE=BIN BYTES=4\n"
+    ":ERECORD.\n"
+    ":RECORD NAME=KREC ORG=INDEXED FILENAME=KEYF KEY=K-KEY\n"
+    ":RECDITEM NAME=K-KEY LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+    ":RECDITEM NAME=K-TXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+    ":ERECORD.\n"
+    ":RECORD NAME=RREC ORG=RELATIVE FILENAME=RELF KEY=R-NO\n"
+    ":RECDITEM NAME=R-NO LEVEL=03 USAGE=NONSHARED TYPE=BIN BYTES=4\n"
+    ":RECDITEM NAME=R-TXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+    ":ERECORD.\n"
+    ":RECORD NAME=OUTREC ORG=SERIAL FILENAME=OUTF\n"
+    ":RECDITEM NAME=O-TXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+    ":ERECORD.\n"
+    ":FUNC NAME=K-ADD OPTION=ADD OBJECT=KREC\n:EFUNC.\n"
+    ":FUNC NAME=K-DEL OPTION=DELETE OBJECT=KREC\n:EFUNC.\n"
+    ":FUNC NAME=K-INQ OPTION=INQUIRY OBJECT=KREC ERRRTN=QYWRTN\n:EFUNC.\n"
+    ":FUNC NAME=R-ADD OPTION=ADD OBJECT=RREC\n:EFUNC.\n"
+    ":FUNC NAME=R-DEL OPTION=DELETE OBJECT=RREC\n:EFUNC.\n"
+    ":FUNC NAME=R-INQ OPTION=INQUIRY OBJECT=RREC ERRRTN=QYWRTN\n:EFUNC.\n"
+    ":FUNC NAME=O-ADD OPTION=ADD OBJECT=OUTREC\n:EFUNC.\n"
+    ":FUNC NAME=K-SHOW OPTION=EXECUTE\n"
+    ":BEFORE.\n"
+    "K-INQ();\n"
+    "IF KREC IS NRF;\n  O-TXT = 'GONE';\nELSE;\n  O-TXT = K-TXT;\nEND;\n"
+    "O-ADD();\n"
+    ":EBEFORE.\n"
+    ":EFUNC.\n"
+    ":FUNC NAME=R-SHOW OPTION=EXECUTE\n"
+    ":BEFORE.\n"
+    "R-INQ();\n"
+    "IF RREC IS NRF;\n  O-TXT = 'GONE';\nELSE;\n  O-TXT = R-TXT;\nEND;\n"
+    "O-ADD();\n"
+    ":EBEFORE.\n"
+    ":EFUNC.\n"
+    ":FUNC NAME=L-MAIN OPTION=EXECUTE\n"
+    ":BEFORE.\n"
+    "K-KEY = ' ';\nK-TXT = 'BLNK';\nK-ADD();\n"
+    "K-KEY = 'C002';\nK-TXT = 'TWO';\nK-ADD();\n"
+    "R-NO = 1;\nR-TXT = 'ONE';\nR-ADD();\n"
+    "R-NO = 3;\nR-TXT = 'SIX';\nR-ADD();\n"
+    ":EBEFORE.\n"
+    ":EFUNC.\n"
+    ":FUNC NAME=KD-MAIN OPTION=EXECUTE\n"
+    ":BEFORE.\n"
+    "K-KEY = 'C002';\nK-DEL();\n"
+    ":EBEFORE.\n"
+    ":EFUNC.\n"
+    ":FUNC NAME=RD-MAIN OPTION=EXECUTE\n"
+    ":BEFORE.\n"
+    "R-NO = 3;\nR-DEL();\n"
+    ":EBEFORE.\n"
+    ":EFUNC.\n"
+    ":FUNC NAME=S-MAIN OPTION=EXECUTE\n"
+    ":BEFORE.\n"
+    "K-KEY = ' ';\nK-SHOW();\nK-KEY = 'C002';\nK-SHOW();\n"
+    "R-NO = 1;\nR-SHOW();\nR-NO = 3;\nR-SHOW();\n"
+    ":EBEFORE.\n"
+    ":EFUNC.\n";
+const char kFirstStructure[] =
+    "LOADRUN 1 Function L-MAIN\nLOADRUN 2 Function K-ADD\nLOADRUN 2 Function R-ADD\n"
+    "KDELRUN 1 Function KD-MAIN\nKDELRUN 2 Function K-DEL\n"
+    "RDELRUN 1 Function RD-MAIN\nRDELRUN 2 Function R-DEL\n"
+    "SHOWRUN 1 Function S-MAIN\nSHOWRUN 2 Function K-SHOW\nSHOWRUN 3 Function K-INQ\nSHOWRUN 3 Function O-ADD\n"
+    "SHOWRUN 2 Function R-SHOW\nSHOWRUN 3 Function R-INQ\n";
+
+}  // namespace
+
+TEST(RunDeleteKey, ADeleteStraightAfterTheOpenEndsTheRunOnEveryTarget) {
+  for (const int target : {4, 7}) {
+    SCOPED_TRACE("target " + std::to_string(target));
+    const uqkrtstest::ScratchFolder scratch{"deletefirst"};
+    const std::string& work = scratch.path;
+    ASSERT_FALSE(work.empty()) << "no scratch folder";
+    const std::string parts = work + "/parts";
+    fs::create_directories(parts);
+    std::ofstream(parts + "/parts.esf", std::ios::binary) << kFirstParts;
+    std::ofstream(parts + "/control.txt", std::ios::binary) << control(target);
+    std::ofstream(parts + "/structure.txt", std::ios::binary) << kFirstStructure;
+    ASSERT_EQ(uqkrtstest::generate(work, parts, work + "/gen", target,
+                                   "--application LOADRUN --application KDELRUN --application RDELRUN "
+                                   "--application SHOWRUN"),
+              "");
+    const std::string files = "KEYF=keyf.dat RELF=relf.dat OUTF=out.dat";
+    ASSERT_EQ(uqkrtstest::cobrun(work, "gen", "LOADRUN", files), "0") << testkit::readText(work + "/run.txt");
+    for (const char* program : {"KDELRUN", "RDELRUN"}) {
+      EXPECT_EQ(uqkrtstest::cobrun(work, "gen", program, files), "181") << testkit::readText(work + "/run.txt");
+      const std::string said = testkit::readText(work + "/run.txt");
+      EXPECT_NE(said.find(std::string("uqkrts: error 57: the run ends, in ") + (program[0] == 'K' ? "K-DEL" : "R-DEL")),
+                std::string::npos)
+          << said;
+    }
+    ASSERT_EQ(uqkrtstest::cobrun(work, "gen", "SHOWRUN", files), "0") << testkit::readText(work + "/run.txt");
+    EXPECT_EQ(testkit::readText(work + "/out.dat"), "BLNKTWO ONE SIX ");
+  }
+}

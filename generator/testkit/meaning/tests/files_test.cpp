@@ -392,7 +392,8 @@ TEST(MeaningFiles, RelativeFiles) {
       {"a replace or delete of a number not there is not found above the file's last record, uncompared below it",
        "RREC",
        two,
-       {{"DELETE", r(1), 0, r(1)},
+       {{"INQUIRY", r(1), 0, r(0, "ONE")},
+        {"DELETE", "", 0, r(0, "ONE")},
         {"REPLACE", r(1, "X"), 0, r(1, "X"), true},
         {"DELETE", r(1), 0, r(1), true},
         {"INQUIRY", r(3), 4, r(3)},
@@ -527,6 +528,12 @@ TEST(MeaningFiles, WhatEndsTheRun) {
       // The key item moved off the record read for update.
       {7, {{"UPDATE", k("C002")}, {"DELETE", k("C004")}}, true},
       {4, {{"UPDATE", k("C002")}, {"DELETE", k("C004")}}, false},
+      // Straight after the open no record was read for a DELETE to remove:
+      // target 4 ends the run too, and only then.
+      {4, {{"DELETE", k("C002")}}, true},
+      {4, {{"INQUIRY", k("C002")}, {"DELETE", k("C002")}}, false},
+      {4, {{"INQUIRY", k("C002")}, {"CLOSE", k("C002")}, {"DELETE", k("C002")}}, true},
+      {4, {{"ADD", k("C003")}, {"DELETE", k("C003")}}, false},
   };
   for (const Case& c : cases) {
     mn::Files files(p, {{"KEYF", two}}, c.target);
