@@ -21,15 +21,18 @@
 # making them compilable again (the copies cobcprep made are kept with
 # them); every check before the compile is still made. A folder that holds programs
 # compiled from other sources is compiled into anew. The folder is made
-# when missing; it may not be a folder two runs compile into at once.
+# when missing. Runs that share it take turns (its files lock and running):
+# runs of the same programs run at once, and one that must compile into it
+# anew waits for the runs of the programs kept there to end, saying so.
 #
 # MAIN runs for at most COBRUN_TIME_LIMIT seconds (300 when it is not set; 0
 # for no limit), so that a program that loops for ever does not hold the
 # caller: past the limit it is stopped (SIGTERM, then SIGKILL 5 seconds on),
 # a line "cobrun: MAIN ran past its time limit ..." is shown on standard error
 # and the runner exits with 124. The limit covers the run alone, not the
-# compiles before it. MAIN runs in a process group of its own, which goes
-# with the run whatever ends it.
+# compiles before it. MAIN runs in a process group of its own under OUT's
+# cobrunguard, which stops the group whatever ends the run, the runner's
+# kill -9 included.
 #
 # cobc hands the names it compiles, its include folders and its temporary
 # folder to a shell inside double quotes, so none of the names or paths given
@@ -39,7 +42,8 @@
 # generator names programs are taken. A NAME must be one the programs assign,
 # and a FILE is refused where the run would hang on it or read nothing it
 # should (a folder, a pipe, a device other than /dev/null, two names on one
-# file, an input that does not exist, an output whose folder does not exist,
+# file, an input that does not exist, bound or not, an output whose folder
+# does not exist,
 # an indexed or relative file the programs read that is not one, as
 # tools/cobload.sh makes them).
 # Before compiling, the runner names the lines the generator never writes,
@@ -124,11 +128,11 @@ for source in "$programs"/*.CBL; do
   sources+=("$source") names+=("$name")
 done
 [ -f "$programs/$main.CBL" ] || refuse "no program $programs/$main.CBL"
-for tool in "$out/cobcprep" "$out/libuqkrts.so" "$out/cobccheck-copybooks"; do
+for tool in "$out/cobcprep" "$out/cobrunguard" "$out/libuqkrts.so" "$out/cobccheck-copybooks"; do
   [ -e "$tool" ] || refuse "$tool is missing: build the output folder first"
 done
 command -v cobc > /dev/null || refuse "cobc is not installed (package gnucobol3)"
-command -v setsid > /dev/null || refuse "setsid is not installed (package util-linux)"
+command -v flock > /dev/null || refuse "flock is not installed (package util-linux)"
 
 # The lines of a program that the generator never writes, each named with
 # what it does: a program edited by hand runs as edited, and its user should
@@ -253,9 +257,38 @@ fi
 # its folder prepared/ and taken from there by the next run whose sources
 # (and cobcprep) are the same: a run on other inputs of the same programs
 # then starts no cobcprep at all, and every check below reads the same text.
-prep_stamp= prepared=
-if [ -n "${COBRUN_COMPILED-}" ] && mkdir -p -- "$COBRUN_COMPILED" 2> /dev/null && [ -d "$COBRUN_COMPILED" ]; then
-  prepared=$COBRUN_COMPILED/prepared
+#
+# Runs that share the folder take turns: each holds its file "lock" while
+# it reads and writes what the folder keeps, and its file "running" while
+# its program runs, shared with the other runs of the same programs and
+# alone while the programs are compiled into the folder anew; "running" is
+# taken only under "lock", so that no run is ever given programs another
+# run is replacing. A run that must wait says so once.
+take_lock() {  # FD -x|-s WHAT-IT-WAITS-FOR
+  local rc
+  flock -n -E 75 "$2" "$1" 2> /dev/null
+  rc=$?
+  [ "$rc" = 75 ] && note "waiting for $3"
+  # In steps of a second, so that a signal to the runner is heard at once.
+  while [ "$rc" = 75 ]; do
+    flock -w 1 -E 75 "$2" "$1" 2> /dev/null
+    rc=$?
+  done
+  [ "$rc" = 0 ] || refuse "COBRUN_COMPILED $bin: its files lock and running cannot be locked (flock), so the compiled programs cannot be shared there"
+}
+bin=$work
+prep_stamp= prepared= lock_fd= running_fd=
+if [ -n "${COBRUN_COMPILED-}" ]; then
+  mkdir -p -- "$COBRUN_COMPILED" 2> /dev/null && bin=$(cd -- "$COBRUN_COMPILED" && pwd) ||
+    refuse "COBRUN_COMPILED ${COBRUN_COMPILED@Q} is no folder that can be made"
+  [[ $bin == *:* ]] && refuse "COBRUN_COMPILED $bin has a ':' in its path"
+  for lock in lock running; do
+    { exec {fd}>> "$bin/$lock"; } 2> /dev/null || { exec {fd}< "$bin/$lock"; } 2> /dev/null ||
+      refuse "COBRUN_COMPILED $bin: its file $lock cannot be made or opened, so the compiled programs cannot be shared there"
+    if [ "$lock" = lock ]; then lock_fd=$fd; else running_fd=$fd; fi
+  done
+  take_lock "$lock_fd" -x "another run that keeps its compiled programs in $bin (COBRUN_COMPILED)"
+  prepared=$bin/prepared
   prep_stamp=$( { printf '%s\n' "cobcprep --sql-calls 4" "${names[@]}"; stat -L -c '%d %i %s %Y' -- "$out/cobcprep"; cat -- "${sources[@]}"; } | cksum)
 fi
 if [ -n "$prep_stamp" ] && [ -f "$prepared/stamp" ] && [ "$(cat -- "$prepared/stamp")" = "$prep_stamp" ] &&
@@ -378,7 +411,39 @@ assignments() {
     }'
 }
 
-declare -A modes=() record_length=() organization_of=() keyed_length=()
+# The files the programs reach through the run-time services (files of
+# kinds 13 and 17, which the stand-ins serve): each control block whose
+# IOAPI is "A", by the file's own name, the destination the block holds
+# (EX#F, whose block is named EX-F, as no COBOL name holds a #), the
+# block's name where the destination is blank.
+served_files() {
+  awk '
+    {
+      sub(/\r$/, "")
+      mark = substr($0, 7, 1)
+      if (mark == "*" || mark == "/") next
+      text = substr($0, 8, 65)
+      if (match(text, /^ *[0-9]+ +QYWFILE-[A-Z0-9-]+-(NAME|IOAPI|QYWDEST)( |\.|$)/)) {
+        item = substr(text, RSTART, RLENGTH); sub(/^ *[0-9]+ +QYWFILE-/, "", item); sub(/[ .]*$/, "", item)
+        want = item; sub(/.*-/, "", want); block = item; sub(/-[A-Z]+$/, "", block)
+        text = substr(text, RLENGTH + 1)
+      } else if (text ~ /^ *[0-9]+ +[A-Z]/) want = ""
+      if (want != "" && text ~ /VALUE/) valued = 1
+      if (want != "" && valued && match(text, /"[^"]*"/)) {
+        value = substr(text, RSTART + 1, RLENGTH - 2); sub(/ +$/, "", value)
+        if (want == "NAME") name[block] = value
+        else if (want == "IOAPI") api[block] = value
+        else dest[block] = substr(value, 1, 8)
+        want = ""; valued = 0
+      }
+    }
+    END {
+      for (block in api)
+        if (api[block] == "A") { own = dest[block]; sub(/ .*/, "", own); print (own != "" ? own : name[block]) }
+    }'
+}
+
+declare -A modes=() record_length=() organization_of=() keyed_length=() served=()
 at_run_time=0
 for i in "${!sources[@]}"; do
   while IFS=$'\t' read -r dd how length organization any_length; do
@@ -393,6 +458,11 @@ for i in "${!sources[@]}"; do
       fi
     fi
   done < <(assignments < "$work/p$i.cbl")
+  while read -r dd; do
+    [[ $dd =~ $dd_name ]] || continue
+    served[$dd]=1
+    modes[$dd]="${modes[$dd]-}S"
+  done < <(served_files < "$work/p$i.cbl")
 done
 assigned_list=$(printf '%s\n' "${!modes[@]}" | sort | paste -sd ' ')
 
@@ -413,8 +483,10 @@ for i in "${!binding_names[@]}"; do
   bound[$name]=${binding_files[$i]}
   file_of[$name]=${binding_files[$i]}
 done
+# A file reached through the services and left unbound is found as the
+# stand-ins find it: DD_NAME, else NAME here.
 for name in $assigned_list; do
-  [ -n "${bound[$name]+set}" ] || { unbound+=("$name"); file_of[$name]=$name; }
+  [ -n "${bound[$name]+set}" ] || [ -n "${served[$name]+set}" ] || { unbound+=("$name"); file_of[$name]=$name; }
 done
 
 # In the order of the names, so that a refusal is the same from run to run.
@@ -430,15 +502,16 @@ for name in "${names_on_files[@]}"; do
     elif [ -c "$file" ] || [ -b "$file" ]; then refuse "$what a device other than /dev/null"
     else refuse "$what not a regular file"
     fi
-  elif [ -z "${bound[$name]+set}" ]; then :
-  elif ! folder=$(dirname -- "$file") || ! [ -d "$folder" ]; then
+  elif [ -n "${bound[$name]+set}" ] && { ! folder=$(dirname -- "$file") || ! [ -d "$folder" ]; }; then
     # The run could not make the file, and would end only after the
     # programs had read and written what comes before it.
     refuse "$what the folder $folder does not exist"
-  elif [[ $how == *[OXU]* ]]; then :
+  elif [[ $how == *[OXUS]* ]]; then :
   elif [[ $how == *-* ]]; then
-    note "$what does not exist, and no OPEN statement tells whether the programs read or write it"
+    [ -z "${bound[$name]+set}" ] ||
+      note "$what does not exist, and no OPEN statement tells whether the programs read or write it"
   else
+    # Bound or not: the run would read no record of it and end with 0.
     refuse "$what does not exist, and the programs only read $name"
   fi
 done
@@ -554,17 +627,10 @@ flags=(-std=default -fword-length=30 -fperform-osvs -fassign-clause=ibm -fec=EC-
 # The folder the compiled programs run from: the scratch folder, or the kept
 # one of COBRUN_COMPILED, which is reused when its stamp (a checksum of the
 # programs as compiled, MAIN and the options) is this run's.
-bin=$work compile=1
+compile=1
 if [ -n "${COBRUN_COMPILED-}" ]; then
-  mkdir -p -- "$COBRUN_COMPILED" 2> /dev/null && bin=$(cd -- "$COBRUN_COMPILED" && pwd) ||
-    refuse "COBRUN_COMPILED ${COBRUN_COMPILED@Q} is no folder that can be made"
-  [[ $bin == *:* ]] && refuse "COBRUN_COMPILED $bin has a ':' in its path"
   stamp=$( { printf '%s\n' "$main" "${flags[*]}" "${names[@]}"; cat -- "$work"/p*.cbl "$work"/p*.edits; } | cksum)
-  if [ -f "$bin/stamp" ] && [ -x "$bin/run" ] && [ "$(cat -- "$bin/stamp")" = "$stamp" ]; then
-    compile=0
-  else
-    rm -f -- "$bin/stamp" "$bin/run" "$bin"/*.so
-  fi
+  [ -f "$bin/stamp" ] && [ -x "$bin/run" ] && [ "$(cat -- "$bin/stamp")" = "$stamp" ] && compile=0
 fi
 for i in "${!sources[@]}"; do
   [ "$compile" = 1 ] || break
@@ -607,6 +673,10 @@ for i in "${!sources[@]}"; do
   [ "$name" = "$main" ] || mv -- "$work/p$i.so" "$work/$name.so"
 done
 if [ "$compile" = 1 ] && [ "$bin" != "$work" ]; then
+  # The programs kept are replaced only while none of them runs; the stamp
+  # goes first and comes back last, so that a copy cut short is never run.
+  take_lock "$running_fd" -x "the runs of the programs kept in $bin to end, to keep these there instead (COBRUN_COMPILED)"
+  rm -f -- "$bin/stamp" "$bin/run" "$bin"/*.so
   for called in "$work"/*.so; do
     [ "${called##*/}" = libuqkrts.so ] || [ "${called##*/}" = libuqksql.so ] || cp -- "$called" "$bin/" || refuse "cannot keep the compiled programs in $bin"
   done
@@ -615,71 +685,45 @@ if [ "$compile" = 1 ] && [ "$bin" != "$work" ]; then
 fi
 [ -e "$bin/libuqkrts.so" ] || ln -s -- "$out/libuqkrts.so" "$bin/libuqkrts.so"
 [ -e "$bin/libuqksql.so" ] || [ ! -e "$out/libuqksql.so" ] || ln -s -- "$out/libuqksql.so" "$bin/libuqksql.so"
+# The run holds "running" shared until its program ends (the program holds
+# it too, so a runner killed outright keeps it no longer than its run) and
+# lets the next run have its turn.
+if [ -n "$lock_fd" ]; then
+  take_lock "$running_fd" -s "the programs kept in $bin to be replaced (COBRUN_COMPILED)"
+  exec {lock_fd}>&-
+fi
 
 dd_env=()
 for name in "${!file_of[@]}"; do dd_env+=("DD_$name=${file_of[$name]}"); done
 dd_env+=("UQKRTS_LINES=$work/lines")
 
-# MAIN runs in a process group of its own (setsid), so that whatever it
-# starts (a command it calls) is stopped with it: at the time limit, when
-# the runner is stopped, and when MAIN ends and leaves something running,
-# which would hold the runner's output open. The run keeps the runner's
-# standard input (a job started with & would read /dev/null). Under a
-# limit a watchdog stops the group when the limit is reached and leaves a
-# mark, so that the runner tells a stopped run from one that ended with a
-# return code of its own.
-stop_group() {  # SIGTERM, then SIGKILL to what is left after `grace` seconds
-  local grace=$1 tenths=0
-  kill -TERM -- "-$run_pid" 2> /dev/null || return 0
-  while kill -0 -- "-$run_pid" 2> /dev/null && [ "$tenths" -lt $((grace * 10)) ]; do
-    sleep 0.1
-    tenths=$((tenths + 1))
-  done
-  kill -KILL -- "-$run_pid" 2> /dev/null
-  return 0
-}
-run_pid= watchdog=
+# MAIN runs under cobrunguard, in a session and process group of its own,
+# so that whatever it starts (a command it calls) is stopped with it: at the
+# time limit, when the runner is stopped, when MAIN ends and leaves
+# something running (which would hold the runner's output open), and when
+# the runner ends in any way, kill -9 included. The guard is the one that
+# waits for the limit and signals the group, and it is MAIN's parent, so it
+# never signals a group that is no longer the run's; at the limit it makes
+# the mark "stopped", so that the runner tells a stopped run from one that
+# ended with a return code of its own. The run keeps the runner's standard
+# input (a job started with & would read /dev/null).
+guard=
 stop_all() {
-  [ -z "$watchdog" ] || kill -TERM "$watchdog" 2> /dev/null
-  [ -z "$run_pid" ] || stop_group 2
+  if [ -n "$guard" ]; then
+    kill -TERM "$guard" 2> /dev/null
+    wait "$guard" 2> /dev/null
+  fi
   rm -rf -- "$work"
 }
 trap 'stop_all; exit 130' INT
 trap 'stop_all; exit 143' TERM
 trap 'stop_all; exit 129' HUP
-# A program started in the background of a shell without job control would
-# ignore SIGINT and SIGQUIT: they get their default actions back, so the
-# signal ends the run (and the SQL stand-in leaves its work undone) as it
-# would from a terminal. The program ends with the runner even when the
-# runner is killed outright (SIGKILL cannot be trapped): it would otherwise
-# run on and commit its work under a runner that reported a failure.
 env --default-signal=INT,QUIT -u COB_FILE_PATH "${dd_env[@]}" "${sql_env[@]}" "${clock[@]}" \
-  COB_LIBRARY_PATH="$bin" COB_PRE_LOAD="$preload" setsid setpriv --pdeathsig KILL "$bin/run" <&0 &
-run_pid=$!
-if [ "$limit" -gt 0 ]; then
-  (
-    pause() { sleep "$1" & sleeping=$!; wait "$sleeping"; }
-    sleeping=
-    trap '[ -z "$sleeping" ] || kill "$sleeping" 2> /dev/null; exit 0' TERM
-    pause "$limit"
-    # A runner that was killed outright left its program to die with it:
-    # nothing of this run is left to stop.
-    kill -0 "$$" 2> /dev/null || exit 0
-    : > "$work/stopped"
-    kill -TERM -- "-$run_pid" 2> /dev/null
-    pause 5
-    kill -KILL -- "-$run_pid" 2> /dev/null
-  ) < /dev/null > /dev/null 2>&1 &
-  watchdog=$!
-fi
+  COB_LIBRARY_PATH="$bin" COB_PRE_LOAD="$preload" "$out/cobrunguard" "$$" "$limit" "$work/stopped" "$bin/run" <&0 &
+guard=$!
 status=0
-wait "$run_pid" || status=$?
-if [ -n "$watchdog" ]; then
-  kill -TERM "$watchdog" 2> /dev/null
-  wait "$watchdog" 2> /dev/null
-fi
-# What MAIN started and left running goes with it.
-stop_group 2
+wait "$guard" || status=$?
+guard=
 if [ -e "$work/stopped" ]; then
   echo "cobrun: $main ran past its time limit of $limit s (COBRUN_TIME_LIMIT) and was stopped" >&2
   exit 124

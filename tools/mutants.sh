@@ -403,7 +403,7 @@ measure() {  # NAME
   if ! { cmake -S "$tree" -B "$tree/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
            -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
            -DWITH_SANITIZERS=ON -DWITH_BENCH=ON &&
-         cmake --build "$tree/build/test" -j "$build_jobs" --target esfgen randomapps uqkrts uqksql cobcprep printpages; } \
+         cmake --build "$tree/build/test" -j "$build_jobs" --target esfgen randomapps uqkrts uqksql cobcprep printpages cobrunguard; } \
        >> "$log" 2>&1; then
     printf 'error\nthe build failed (%s)\n' "$log" > "$result"
     return

@@ -74,7 +74,7 @@ case $fault in item-parameter | short-record | literal-bytes) ;; *) usage ;; esa
 configure_and_build() {  # TREE
   cmake -S "$1" -B "$1/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
     -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DWITH_SANITIZERS=ON -DWITH_BENCH=ON > /dev/null
-  cmake --build "$1/build/test" -j "${PUTBACK_JOBS:-6}" --target esfgen randomapps uqkrts uqksql cobcprep printpages > /dev/null
+  cmake --build "$1/build/test" -j "${PUTBACK_JOBS:-6}" --target esfgen randomapps uqkrts uqksql cobcprep printpages cobrunguard > /dev/null
 }
 
 # The seeds whose application meets the form, from a tree's randomapps.

@@ -208,7 +208,7 @@ case "$mode" in
     install_packages test
     configure build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$test_flags" \
       -DCMAKE_C_FLAGS_DEBUG="$test_flags" -DWITH_SANITIZERS=ON -DWITH_BENCH=ON
-    cmake --build build/test -j "$jobs" --target esfgen randomapps uqkrts uqksql cobcprep printpages
+    cmake --build build/test -j "$jobs" --target esfgen randomapps uqkrts uqksql cobcprep printpages cobrunguard
     sanitizer_options
     mkdir -p "$keep" build/test/randomapps-run
     keep="$(cd "$keep" && pwd)"

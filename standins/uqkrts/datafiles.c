@@ -59,7 +59,8 @@ struct Record {
 };
 
 struct DataFile {
-  char name[9];
+  char block[9];  /* the name its control block gives (a COBOL name: EX-F) */
+  char name[9];   /* the file's own name, its DD name (EX#F) */
   unsigned char* fib;
   unsigned char* xcb;
   int keyed, relative;
@@ -244,12 +245,23 @@ static int save(struct DataFile* f, char* why, size_t n) {
   return ok;
 }
 
-/* HANDLE-XCB: the file's blocks, made at its first request. */
+/* HANDLE-XCB: the file's blocks, made at its first request. The control
+   block's name is the file's COBOL name, which differs from the file's own
+   where that is no COBOL name (EX#F is EX-F there); the file is found by its
+   own, which the block holds as its destination, as a print file is. */
 static struct DataFile* handle(unsigned char* fcb, char* why, size_t n) {
-  char name[9];
-  nameOf(name, fcb + FCB_NAME);
+  char block[9], name[9];
+  nameOf(block, fcb + FCB_NAME);
+  size_t own = 0;
+  while (own < 8 && fcb[FCB_QYWDEST + own] != ' ' && fcb[FCB_QYWDEST + own] != '\0') ++own;
+  if (own > 0) {
+    memcpy(name, fcb + FCB_QYWDEST, own);
+    name[own] = '\0';
+  } else {
+    strcpy(name, block);
+  }
   for (size_t i = 0; i < fileCount; ++i)
-    if (strcmp(files[i].name, name) == 0) {
+    if (strcmp(files[i].block, block) == 0) {
       putPtr(fcb + FCB_FIB_PTR, files[i].fib);
       return &files[i];
     }
@@ -283,6 +295,7 @@ static struct DataFile* handle(unsigned char* fcb, char* why, size_t n) {
     snprintf(why, n, "no room for the blocks of %s", name);
     return NULL;
   }
+  strcpy(f->block, block);
   strcpy(f->name, name);
   f->keyed = method == ACC_INDEXED || method == ACC_RELATIVE;
   f->relative = method == ACC_RELATIVE;

@@ -67,14 +67,14 @@ Decoded decode(const std::string& file, Layout layout) {
   // Target 7's advance before the next record: lines to move, whether a form
   // feed came, whether anything was given at all.
   int lines = 0;
-  bool page = false, given = false;
+  bool page = false, given = false, anyAdvance = false;
   while (offset < file.size()) {
     if (layout == Layout::AdvanceCharacters) {
       const char c = file[offset];
       if (c == '\n' || c == '\r' || c == '\f') {
         if (c == '\f') page = true, lines = 0;
         if (c == '\n') ++lines;
-        given = true;
+        given = anyAdvance = true;
         ++offset;
         continue;
       }
@@ -126,6 +126,15 @@ Decoded decode(const std::string& file, Layout layout) {
       lines = 0, page = false, given = false;
     }
     printer.print(data);
+  }
+  // Target 7's program ends its last line with a line feed as it closes the
+  // file: a file without it was cut short, or is not target 7's. One with
+  // no advance at all is target 4's, whose carriage controls would print as
+  // text, every line on one page.
+  if (out.fault.empty() && layout == Layout::AdvanceCharacters && !file.empty() && file.back() != '\n') {
+    out.fault = "the file ends at byte " + std::to_string(file.size()) +
+                " without the line feed that ends a target 7 print file";
+    if (!anyAdvance) out.fault += "; a file without any advance before its records is target 4's (--target 4)";
   }
   out.pages = printer.finish();
   return out;

@@ -6,7 +6,8 @@
 // next line, '0' one line skipped, '-' two, '+' the same line); target 7
 // moves the paper itself, with the characters of the advance before the
 // descriptor (a carriage return for the same line, a line feed per line, a
-// form feed for a new page) and the line alone in the record.
+// form feed for a new page) and the line alone in the record, and a line
+// feed ends the file.
 #pragma once
 
 #include <string>
@@ -28,7 +29,8 @@ struct Decoded {
 
 // The pages `file` prints. A line printed on the same line as the one before
 // (overprinting) shows the later line's characters where they are not blank.
-// On a fault the pages decoded before it are kept.
+// On a fault the pages decoded before it are kept; a target 7 file that
+// does not end with its line feed is a fault after its pages.
 Decoded decode(const std::string& file, Layout layout);
 
 // The pages as text: "--- page N ---" before each page's lines.

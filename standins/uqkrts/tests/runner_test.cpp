@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -132,7 +133,7 @@ TEST_F(Runner, NoPathGivenReachesAShellLine) {
                     tmp = work + "/tmp\"`touch PWNED`\"";
   fs::create_directories(out);
   fs::create_directories(tmp);
-  for (const char* member : {"cobcprep", "libuqkrts.so", "cobccheck-copybooks"})
+  for (const char* member : {"cobcprep", "cobrunguard", "libuqkrts.so", "cobccheck-copybooks"})
     fs::create_symlink(std::string(OUTPUT_DIR) + "/" + member, out + "/" + member);
   fs::rename(work + "/gen", gen);
   EXPECT_EQ(cobrun({gen, "ORDRUN", "ORDERS=orders.dat", "ACCEPTED=accepted.dat", "QYWPRINT=print.dat"},
@@ -176,7 +177,7 @@ TEST_F(Runner, BindingsThatBindNothingAreRefused) {
       {{"ORDERS=folder"}, "cobrun: ORDERS=folder: a folder, not a file"},
       {{"ACCEPTED=folder"}, "cobrun: ACCEPTED=folder: a folder, not a file"},
       {{"ORDERS=fifo"}, "cobrun: ORDERS=fifo: a FIFO, which the run would wait on"},
-      {{"QYWPRINT=fifo"}, "cobrun: QYWPRINT=fifo: a FIFO, which the run would wait on"},
+      {{"ORDERS=orders.dat", "QYWPRINT=fifo"}, "cobrun: QYWPRINT=fifo: a FIFO, which the run would wait on"},
       {{"ORDERS=/dev/zero"}, "cobrun: ORDERS=/dev/zero: a device other than /dev/null"},
       {{"ORDERS=orders.dat", "ACCEPTED=orders.dat"}, "cobrun: ACCEPTED and ORDERS lead to one file, orders.dat"},
       {{"ORDERS=orders.dat", "ORDERS=other.dat"}, "cobrun: ORDERS is bound twice"},
@@ -496,4 +497,111 @@ TEST_F(Runner, LinesTheGeneratorNeverWritesAreNamed) {
     EXPECT_EQ(cobrun({folder, main, "NOBINDING"}), "2") << said();
     EXPECT_EQ(said().find("never writes"), std::string::npos) << said();
   }
+}
+
+// An input left unbound whose file is not in the current folder is refused
+// as one bound to a missing file is, naming it: the run would read no record
+// and end with 0. Its file there is read as a bound one is.
+TEST_F(Runner, AnInputLeftUnboundIsRefusedWhereItsFileIsMissing) {
+  EXPECT_EQ(cobrun({"gen", "ORDRUN", "ACCEPTED=accepted.dat", "QYWPRINT=print.dat"}), "2") << said();
+  EXPECT_TRUE(saidLine("cobrun: ORDERS (not bound, so the file ORDERS here): does not exist, and the programs only "
+                       "read ORDERS"))
+      << said();
+  EXPECT_FALSE(fs::exists(work + "/accepted.dat"));
+  EXPECT_FALSE(fs::exists(work + "/print.dat"));
+
+  fs::copy_file(work + "/orders.dat", work + "/ORDERS");
+  EXPECT_EQ(cobrun({"gen", "ORDRUN", "ACCEPTED=accepted.dat", "QYWPRINT=print.dat"}), "0") << said();
+  EXPECT_EQ(testkit::readText(work + "/accepted.dat"), "A0000001NORTH       00000000300");
+}
+
+// The runner killed outright (kill -9) takes its whole run with it at once:
+// the program, the command it started and every process the runner started
+// for the run; none waits for the time limit to signal what was the run's.
+TEST_F(Runner, NothingOfARunOutlivesItsRunnerKilledOutright) {
+  fs::create_directories(work + "/hand");
+  fs::create_directories(work + "/tmp");
+  std::ofstream(work + "/hand/HAND.CBL", std::ios::binary) << fixedForm(kLooper);
+  EXPECT_EQ(run("cd " + shellWord(work) + " && { TMPDIR=" + shellWord(work + "/tmp") +
+                " COBRUN_TIME_LIMIT=300 bash " + shellWord(COBRUN_SCRIPT) + " " + shellWord(OUTPUT_DIR) +
+                " hand HAND > said.txt 2>&1 & runner=$!; " +
+                "n=0; while [ ! -s main.pid ] && [ $n -lt 600 ]; do sleep 0.1; n=$((n + 1)); done; " +
+                "cat /proc/$runner/task/*/children > started.txt; kill -KILL $runner; wait $runner; }"),
+            "137")
+      << said();
+  std::vector<pid_t> started;
+  {
+    std::istringstream in(testkit::readText(work + "/started.txt"));
+    for (long pid; in >> pid;) started.push_back(static_cast<pid_t>(pid));
+  }
+  EXPECT_FALSE(started.empty()) << "the runner had started nothing";
+  for (const pid_t pid : started) EXPECT_TRUE(endsWithin(pid, 5)) << "process " << pid << " of the run still runs";
+  const auto pidIn = [this](const char* file) {
+    return static_cast<pid_t>(std::stol("0" + testkit::readText(work + "/" + file)));
+  };
+  ASSERT_GT(pidIn("main.pid"), 0) << said();
+  EXPECT_TRUE(endsWithin(pidIn("main.pid"), 5)) << "the program still runs";
+  ASSERT_GT(pidIn("child.pid"), 0) << said();
+  EXPECT_TRUE(endsWithin(pidIn("child.pid"), 5)) << "the command the program started still runs";
+}
+
+// Runs that share one COBRUN_COMPILED folder take turns: runs started
+// together with one new folder each compile, keep and run the programs, say
+// nothing but that they wait, and post their orders once; a run of other
+// programs waits for the run of the programs kept there to end before it
+// puts its own in their place.
+TEST_F(Runner, RunsThatShareTheCompiledProgramsTakeTurns) {
+  const std::string runner = "bash " + shellWord(COBRUN_SCRIPT) + " " + shellWord(OUTPUT_DIR);
+  const auto inFolder = [&](const std::string& folder, const std::string& env, const std::string& args) {
+    return "(cd " + folder + " && " + env + " timeout 170 " + runner + " " + args + " > said.txt 2>&1; echo $? > status.txt)";
+  };
+  const std::string orders = testkit::readText(work + "/orders.dat");
+  const std::string ordrun = "../gen ORDRUN ORDERS=orders.dat ACCEPTED=accepted.dat QYWPRINT=print.dat";
+  const std::vector<std::string> folders = {"a", "b", "c", "d"};
+  for (const char* round : {"1", "2", "3"}) {
+    SCOPED_TRACE(std::string("round ") + round);
+    const std::string kept = work + "/kept" + round;
+    std::string together;
+    for (const std::string& folder : folders) {
+      fs::remove_all(work + "/" + folder);
+      fs::create_directories(work + "/" + folder);
+      std::ofstream(work + "/" + folder + "/orders.dat", std::ios::binary) << orders;
+      together += inFolder(folder, "COBRUN_COMPILED=" + shellWord(kept), ordrun) + " & ";
+    }
+    EXPECT_EQ(run("cd " + shellWord(work) + " && { " + together + "wait; }"), "0");
+    for (const std::string& folder : folders) {
+      const std::string at = work + "/" + folder;
+      SCOPED_TRACE(folder);
+      std::string said = testkit::readText(at + "/said.txt"), other;
+      std::istringstream lines(said);
+      for (std::string line; std::getline(lines, line);)
+        if (line.rfind("cobrun: waiting for ", 0) != 0) other += line + "\n";
+      EXPECT_EQ(testkit::readText(at + "/status.txt"), "0\n") << said;
+      EXPECT_EQ(other, "");
+      EXPECT_EQ(testkit::readText(at + "/accepted.dat"), "A0000001NORTH       00000000300");
+      EXPECT_FALSE(testkit::readText(at + "/print.dat").empty());
+      EXPECT_EQ(testkit::readText(at + "/print.dat"), testkit::readText(work + "/a/print.dat"));
+    }
+  }
+
+  // The looper keeps the folder's programs running until its limit; the
+  // orders run, started meanwhile, waits for it, then runs its own.
+  fs::create_directories(work + "/hand");
+  std::ofstream(work + "/hand/HAND.CBL", std::ios::binary) << fixedForm(kLooper);
+  fs::remove_all(work + "/a");
+  fs::create_directories(work + "/a");
+  std::ofstream(work + "/a/orders.dat", std::ios::binary) << orders;
+  const std::string env = "COBRUN_COMPILED=" + shellWord(work + "/kept1");
+  EXPECT_EQ(run("cd " + shellWord(work) + " && { " + inFolder(".", env + " COBRUN_TIME_LIMIT=4", "hand HAND") +
+                " & n=0; while [ ! -s main.pid ] && [ $n -lt 1200 ]; do sleep 0.1; n=$((n + 1)); done; " +
+                inFolder("a", env, ordrun) + "; wait; }"),
+            "0");
+  EXPECT_EQ(testkit::readText(work + "/status.txt"), "124\n") << said();
+  EXPECT_EQ(testkit::readText(work + "/a/status.txt"), "0\n") << testkit::readText(work + "/a/said.txt");
+  EXPECT_NE(testkit::readText(work + "/a/said.txt")
+                .find("cobrun: waiting for the runs of the programs kept in " + work + "/kept1 to end, to keep these "
+                      "there instead (COBRUN_COMPILED)\n"),
+            std::string::npos)
+      << testkit::readText(work + "/a/said.txt");
+  EXPECT_EQ(testkit::readText(work + "/a/accepted.dat"), "A0000001NORTH       00000000300");
 }

@@ -496,6 +496,7 @@ TEST_F(SqlUnitsRun, ARunASignalEndsKeepsNoneOfItsWork) {
 // it, however it is stopped: SIGINT sent to the program itself (a program in
 // the background of a shell would ignore it), and SIGKILL sent to the
 // runner, which takes its program with it instead of leaving it to commit.
+// The program runs under the runner's guard, a child of the runner.
 TEST_F(SqlUnitsRun, ARunStoppedFromOutsideKeepsNoneOfItsWork) {
   struct Stop {
     const char* signal;
@@ -508,7 +509,8 @@ TEST_F(SqlUnitsRun, ARunStoppedFromOutsideKeepsNoneOfItsWork) {
         "cd " + uqkrtstest::shellWord(work) + " && (COBRUN_TIME_LIMIT=20 bash " +
         uqkrtstest::shellWord(COBRUN_SCRIPT) + " " + uqkrtstest::shellWord(OUTPUT_DIR) +
         " gen SQLSTOP SQLDB=bank.db > stop.txt 2>&1 & runner=$!; run=; "
-        "for i in $(seq 100); do run=$(pgrep -P $runner -x run) && break; sleep 0.1; done; "
+        "for i in $(seq 100); do guard=$(pgrep -P $runner -x cobrunguard) && run=$(pgrep -P $guard -x run) && break; "
+        "sleep 0.1; done; "
         "sleep 2; kill -" + stop.signal + " " + stop.target + "; wait $runner; echo $? > stop.rc; "
         "for i in $(seq 50); do kill -0 $run 2> /dev/null || break; sleep 0.1; done; "
         "kill -0 $run 2> /dev/null && echo alive > stop.alive; exit 0)");

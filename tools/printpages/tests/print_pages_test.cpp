@@ -47,7 +47,7 @@ TEST(PrintPages, CarriageControlsAndAdvancesPlaceEachLine) {
        rec("0A") + rec("+  B"), {{"", "", "A B"}}},
       {"target 4: a first line overprinting line 1", Layout::CarriageControl, rec("+A") + rec(" B"), {{"A", "B"}}},
       {"target 4: a first line three lines down", Layout::CarriageControl, rec("-A"), {{"", "", "", "A"}}},
-      {"target 7: line feeds before the first record", Layout::AdvanceCharacters, "\n\n\n" + rec("A"),
+      {"target 7: line feeds before the first record", Layout::AdvanceCharacters, "\n\n\n" + rec("A") + "\n",
        {{"", "", "", "A"}}},
       {"target 4: overprinting keeps what the later line leaves blank", Layout::CarriageControl,
        rec("1ABC   ") + rec("+   DEF") + rec("+X"), {{"XBCDEF"}}},
@@ -59,7 +59,8 @@ TEST(PrintPages, CarriageControlsAndAdvancesPlaceEachLine) {
        "\f" + rec("TITLE") + "\n" + rec("ONE") + "\n\n" + rec("TWO") + "\r" + rec("   +") + "\f" + rec("P2") + "\n",
        {{"TITLE", "ONE", "", "TWO+"}, {"P2"}}},
       {"target 7: a first record without an advance is line 1", Layout::AdvanceCharacters,
-       rec("FIRST") + "\n" + rec("SECOND"), {{"FIRST", "SECOND"}}},
+       rec("FIRST") + "\n" + rec("SECOND") + "\n", {{"FIRST", "SECOND"}}},
+      {"an empty target 7 file prints no page", Layout::AdvanceCharacters, "", {}},
       {"an empty file prints no page", Layout::CarriageControl, "", {}},
   };
   for (const Case& c : cases) {
@@ -96,6 +97,43 @@ TEST(PrintPages, DamagedFilesStopAtTheirFaultKeepingThePagesBefore) {
       EXPECT_EQ(got.pages[0], printpages::Page{"OK"}) << c.name;
     }
   }
+}
+
+// A target 7 file ends with the line feed its program writes as it closes
+// the file. A target 4 file read as target 7's has none, nor any advance,
+// and would print its carriage controls as text, every line on one page; a
+// target 7 file cut short after a record has none either. Both are named,
+// with the pages before the end kept.
+TEST(PrintPages, ATarget7FileWithoutItsClosingLineFeedIsNamed) {
+  struct Row {
+    const char* name;
+    std::string file;
+    std::string fault;
+    Pages pages;
+  };
+  const std::string target4 = rec("1TITLE") + rec(" ONE") + rec("0TWO");
+  const std::vector<Row> rows = {
+      {"a target 4 file", target4,
+       "the file ends at byte " + std::to_string(target4.size()) +
+           " without the line feed that ends a target 7 print file; a file without any advance before its "
+           "records is target 4's (--target 4)",
+       {{"1TITLE", " ONE", "0TWO"}}},
+      {"a target 7 file cut short after a record", "\f" + rec("A") + "\n" + rec("B"),
+       "the file ends at byte 12 without the line feed that ends a target 7 print file", {{"A", "B"}}},
+      {"one record, no advance, no line feed", rec("A"),
+       "the file ends at byte 5 without the line feed that ends a target 7 print file; a file without any "
+       "advance before its records is target 4's (--target 4)",
+       {{"A"}}},
+  };
+  for (const Row& row : rows) {
+    const printpages::Decoded got = printpages::decode(row.file, Layout::AdvanceCharacters);
+    EXPECT_EQ(got.fault, row.fault) << row.name;
+    EXPECT_EQ(got.pages, row.pages) << row.name;
+  }
+  // The same records with the closing line feed are a whole file.
+  const printpages::Decoded whole = printpages::decode("\f" + rec("A") + "\n" + rec("B") + "\n", Layout::AdvanceCharacters);
+  EXPECT_EQ(whole.fault, "");
+  EXPECT_EQ(whole.pages, (Pages{{"A", "B"}}));
 }
 
 TEST(PrintPages, RenderNamesEachPage) {
@@ -164,6 +202,10 @@ TEST(PrintPagesProgram, UsageAndCommandLines) {
       {"--target 4 '" + fifo + "'", 1, "", "is not a regular file"},
       {"--target 4 '" + dir + "/missing'", 1, "", "cannot read"},
       {"--target 7 '" + dir + "/bad.dat'", 1, "", "no record descriptor"},
+      // A target 4 file is no target 7 file either: its pages are shown as
+      // read, and the exit says the file is not whole.
+      {"--target 7 '" + file + "'", 1, "--- page 1 ---\n1TOTALS\n0 READ 5\n",
+       "is target 4's (--target 4)"},
   };
   for (const Row& row : rows) {
     const Said said = runProgram(row.arguments);
