@@ -758,6 +758,25 @@ TEST(MspWyp, EveryNationalLanguageHasItsMessages) {
   }
 }
 
+// A map group without a message-format device for its maps is told of on
+// the target it is generated for.
+TEST(MspWyp, NoDeviceIsToldOfOnItsTarget) {
+  for (const int target : {1, 2}) {
+    SCOPED_TRACE("target " + std::to_string(target));
+    const GenerationRun run = generateGroup(
+        target,
+        [](ControlData& c) {
+          c.data().genMspWyp = 1;
+          c.data().wypDevices = nullptr;
+        },
+        "GRP", "", 12);
+    EXPECT_NE(run.messages.find("No message-format device serves the maps of map group GRP: on target " +
+                                std::to_string(target) + " the control data's wypDevices must name a device"),
+              std::string::npos)
+        << run.messages;
+  }
+}
+
 TEST(MspWriter, DecimalValueOfAText) {
   const struct {
     const char* text;
