@@ -1,5 +1,6 @@
 #include "esfhost.h"
 
+#include <cctype>
 #include <cstddef>
 #include <cstring>
 #include <strings.h>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "gentypes.h"
+#include "wnq40api.h"
 
 namespace esfhost {
 
@@ -16,12 +18,22 @@ namespace {
 // kName: a text that must be a member name (see isMemberName); kFileKind: a
 // word that must be one of the file kinds below.
 enum Kind { kWord, kText, kChar, kName, kFileKind, kCurrencySign };
+// Why the programs cannot take `value` for the field, empty when they can;
+// the field's name begins the text.
+using ValueCheck = std::string (*)(const std::string& field, const std::string& value);
 struct Field {
   const char* name;
   size_t offset;
   Kind kind;
   size_t longest = 0;  // a text's longest value (0: any length)
+  ValueCheck check = nullptr;
+  // An empty text leaves the field not given, so the run takes its default.
+  bool emptyIsDefault = false;
 };
+
+std::string decimalPointFault(const std::string& field, const std::string& value);
+std::string logIdFault(const std::string& field, const std::string& value);
+std::string conversionTableFault(const std::string& field, const std::string& value);
 // Names the generated members and the host's job steps carry.
 constexpr size_t kMemberName = 8, kDataSetName = 44;
 // The generation date the programs are stamped with.
@@ -34,7 +46,7 @@ const Field kControlFields[] = {
     {"useTovaDbcs", offsetof(YrbControlData, useTovaDbcs), kWord},
     {"tovaEntries", offsetof(YrbControlData, tovaEntries), kWord},
     {"commentLvl", offsetof(YrbControlData, commentLvl), kWord},
-    {"convTableName", offsetof(YrbControlData, convTableName), kText},
+    {"convTableName", offsetof(YrbControlData, convTableName), kText, 0, conversionTableFault, true},
     {"dataMode", offsetof(YrbControlData, dataMode), kWord},
     {"useDebugTrace", offsetof(YrbControlData, useDebugTrace), kWord},
     {"zorErrDest", offsetof(YrbControlData, zorErrDest), kText},
@@ -51,7 +63,7 @@ const Field kControlFields[] = {
     {"leftJustify", offsetof(YrbControlData, leftJustify), kWord},
     {"useLineTrace", offsetof(YrbControlData, useLineTrace), kWord},
     {"userLinkEditFileName", offsetof(YrbControlData, userLinkEditFileName), kText},
-    {"zorLogID", offsetof(YrbControlData, zorLogID), kText},
+    {"zorLogID", offsetof(YrbControlData, zorLogID), kText, 0, logIdFault, true},
     {"useFFFF", offsetof(YrbControlData, useFFFF), kWord},
     {"math", offsetof(YrbControlData, math), kWord},
     {"WypEattr", offsetof(YrbControlData, WypEattr), kWord},
@@ -67,7 +79,7 @@ const Field kControlFields[] = {
     {"printDest", offsetof(YrbControlData, printDest), kWord},
     {"userID", offsetof(YrbControlData, userID), kText, kMemberName},
     {"useZorRecovery", offsetof(YrbControlData, useZorRecovery), kWord},
-    {"reservedWordFile", offsetof(YrbControlData, reservedWordFile), kText},
+    {"reservedWordFile", offsetof(YrbControlData, reservedWordFile), kText, 0, nullptr, true},
     {"returnTransID", offsetof(YrbControlData, returnTransID), kText, kMemberName},
     {"genExecJcl", offsetof(YrbControlData, genExecJcl), kWord},
     {"text164", offsetof(YrbControlData, text164), kText},
@@ -88,7 +100,7 @@ const Field kControlFields[] = {
     {"workDB", offsetof(YrbControlData, workDB), kWord},
     {"charSqlColumn", offsetof(YrbControlData, charSqlColumn), kChar},
     {"charSqlHostVar", offsetof(YrbControlData, charSqlHostVar), kChar},
-    {"decimalPoint", offsetof(YrbControlData, decimalPoint), kChar},
+    {"decimalPoint", offsetof(YrbControlData, decimalPoint), kChar, 0, decimalPointFault},
     {"thousandMark", offsetof(YrbControlData, thousandMark), kChar},
     {"reserved260", offsetof(YrbControlData, reserved260), kWord},
     {"currencySign", offsetof(YrbControlData, currencySign), kCurrencySign},
@@ -246,6 +258,56 @@ std::string currencySignFault(const std::string& value) {
          "R, S, V, X, Z, nor one of * + - / , . ; ( ) = ' \"";
 }
 
+// The programs declare DECIMAL-POINT IS COMMA for a decimal comma and write
+// their pictures and literals with "." and "," either way: no other
+// character is a decimal point COBOL takes.
+std::string decimalPointFault(const std::string& field, const std::string& value) {
+  if (value == "." || value == ",") return "";
+  return field + " \"" + value + "\" is neither \".\" nor \",\": the programs write their numbers with a decimal point "
+         "or a decimal comma";
+}
+
+// The log id is the value of a one-byte item, written as a hexadecimal literal.
+std::string logIdFault(const std::string& field, const std::string& value) {
+  auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); };
+  if (value.size() == 2 && hex(value[0]) && hex(value[1])) return "";
+  return field + " \"" + value + "\" is not two hexadecimal digits: the log id is one byte, such as 5F";
+}
+
+// The conversion descriptor holds a table name of 11 characters. The
+// generator converts the programs' texts with the table as it writes them,
+// so the table is tried here, through the conversion service that will use
+// it: the default "*", one of its special names, a table file NAME.CTB along
+// its search path or a conversion module of that name.
+constexpr size_t kConversionTableLongest = sizeof(CmConvDesc::tableName) - 1;
+
+std::string conversionTableFault(const std::string& field, const std::string& value) {
+  const std::string shown = field + " \"" + value + "\"";
+  if (value.size() > kConversionTableLongest)
+    return shown + " is longer than " + std::to_string(kConversionTableLongest) + " characters";
+  // Only a name reaches the service's look-up: never a path, nor a name it
+  // would load any module by.
+  const bool isDefault = value[0] == '*' || value.starts_with("'*'");
+  if (!isDefault)
+    for (char c : value)
+      if (!std::isalnum(static_cast<unsigned char>(c)) &&
+          std::memchr(kNationalCharacters, c, kNameNationalCharacters) == nullptr)
+        return shown + " is not the name of a conversion table (letters, digits and " +
+               std::string(kNationalCharacters, kNameNationalCharacters) + ")";
+  CmConvDesc desc{};
+  std::memcpy(desc.eyeCatcher, "CVOD", 4);
+  desc.version = 1;
+  desc.direction = 1;
+  std::memcpy(desc.tableName, value.data(), value.size());
+  // One character item: a header, its length, its type, its length again, the end.
+  unsigned char parm[9] = {kOpHeader, 1, 0, 0, 0, kItemCha, 1, 0, kOpEnd};
+  char probe = ' ';
+  Cmcomp comp{};
+  if (CMCONV(nullptr, &desc, &probe, parm, &comp) == 0) return "";
+  return shown + " names no conversion table: neither a table file " + value + ".CTB along the search path nor a "
+         "conversion module " + value + " (\"*\" is the default table)";
+}
+
 bool isNameCharacter(char c, bool first) {
   const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
   const bool digit = c >= '0' && c <= '9';
@@ -330,6 +392,12 @@ std::string ControlData::setIn(void* record, int chain, const std::string& field
       case kText:
       case kName:
       case kCurrencySign: {
+        if (value.empty() && f.emptyIsDefault) {
+          std::memset(at, 0, sizeof(const char*));
+          return "";
+        }
+        if (f.check)
+          if (const std::string fault = f.check(field, value); !fault.empty()) return fault;
         if (f.kind == kCurrencySign)
           if (const std::string fault = currencySignFault(value); !fault.empty()) return fault;
         if (f.longest != 0 && value.size() > f.longest)
@@ -347,6 +415,8 @@ std::string ControlData::setIn(void* record, int chain, const std::string& field
       }
       case kChar:
         if (value.size() != 1) return field + " takes one character";
+        if (f.check)
+          if (const std::string fault = f.check(field, value); !fault.empty()) return fault;
         *at = value[0];
         return "";
     }

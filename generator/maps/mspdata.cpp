@@ -144,7 +144,12 @@ void Task_GenMapGroup::genMspClearAdjuncts() {
 
   w.group(1, "QYWPRINT-WORK");
   w.item(5, "QYWPRINT-WORK-PTR", "USAGE IS POINTER");
-  if (midrange) w.item(5, "QYWLINE-PTR", "USAGE IS POINTER", "NULLS");
+  if (midrange) {
+    w.item(5, "QYWLINE-PTR", "USAGE IS POINTER", "NULLS");
+    // The PLUD print section steps from line to line by the pointer's number.
+    if (printMaps && taskSet.genMspPlud())
+      w.redefines(5, "QYWLINE-PTR-NUM", "QYWLINE-PTR", "PIC 9(9) " + taskSet.strComp);
+  }
   for (const char* name : {"QYWPRINT-SKIP-INDEX", "QYWPRINT-SKIP-COUNT", "QYWFLOAT-AREA-REMAINING",
                            "QYWCURRENT-PRINTER-PAGE", "QYWTEMP-CURRENT-ROW"})
     w.binary(5, name, 4);
@@ -159,7 +164,10 @@ void Task_GenMapGroup::genMspClearAdjuncts() {
   if ((mspVariant == 1 || mspVariant == 3) && printMaps) {
     w.item(5, "QYWSAVE-CURSOR-OUT-NAME", "PIC X(32)");
     w.binary(5, "QYWSAVE-CURSOR-OUT-OCC", 4);
-    w.item(5, "QYWCURRENT-DEST", "PIC X(65)");
+    // The PLUD print sections set the destination to their PCB's address and
+    // the line-count table keeps pointers; the other families of the online
+    // variant keep a destination name.
+    w.item(5, "QYWCURRENT-DEST", mspVariant == 3 && taskSet.genMspPlud() ? "USAGE IS POINTER" : "PIC X(65)");
     if (!midrange) {
       w.item(5, "QYWLINE-PTR", "USAGE IS POINTER", "NULLS");
       w.redefines(5, "QYWLINE-PTR-NUM", "QYWLINE-PTR", "PIC 9(9) " + taskSet.strComp);

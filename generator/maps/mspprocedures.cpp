@@ -57,6 +57,9 @@ void Task_GenMapGroup::genMspFMLogic() {
     w.line(13, "==SYNCHRONIZED EXTERNAL== BY ==SYNCHRONIZED==.");
   }
   printSections(*this);
+  // The PLUD print sections find their destination's line count in the
+  // line-count table, which the terminate section frees.
+  if (taskSet.genMspPlud()) genMspPrintDestination();
 }
 
 void Task_GenMapGroup::genMspWypLogic() {

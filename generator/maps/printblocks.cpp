@@ -312,6 +312,16 @@ void runtimeBlock(BlockWriter& w, const char* x, const char* id, const char* met
          s);
 }
 
+// The PCB the PLUD print sections write through, and the block the programs
+// of the run unit share for it.
+void pludBlocks(BlockWriter& w) {
+  w.comment(kExternalPludComment);
+  w.rows(kExternalPludBlock);
+  w.blank();
+  w.comment(kPludComment);
+  w.rows(kPludBlock);
+}
+
 }  // namespace
 
 void Task_GenMapGroup::genMspFileControlBlocks() {
@@ -384,13 +394,7 @@ void Task_GenMapGroup::genMspFileControlBlocks() {
                 {"10  QYWSEQRS-QYWPRINT-SOFT-OPEN", "PIC S9(4) {U}", "VALUE ZERO", 48}});
       }
     }
-    if (taskSet.genMspPlud() && mspVariant != 1) {
-      w.comment(kExternalPludComment);
-      w.rows(kExternalPludBlock);
-      w.blank();
-      w.comment(kPludComment);
-      w.rows(kPludBlock);
-    }
+    if (taskSet.genMspPlud() && mspVariant != 1) pludBlocks(w);
     if (taskSet.isHostTOVA()) {
       w.comment(kQueueComment);
       runtimeBlock(w, "QYWTSQ", "QYWTSQ-ID", "\"3\"", "TEMPAUX", 46, mapGroup->flags[kLongPrintLineFlag] ? 40 : 39);
@@ -405,16 +409,20 @@ void Task_GenMapGroup::genMspFileControlBlocks() {
 void Task_GenMapGroup::genMspFileControlBlocks700() {
   Module& m = modYRBMPFCB;
   if (Module::tracing(1)) m.traceLine("Entering Task_GenMapGroup::genMspFileControlBlocks700()");
-  if (!mapGroup || !mapGroup->flags[kPrintMapFlag] || !taskSet.genMspSeq() || mspVariant == 1) return;
+  if (!mapGroup || !mapGroup->flags[kPrintMapFlag] || mspVariant == 1) return;
   BlockWriter w(m, {{"{PGM}", cobol::quoted(programName.str())},
                     {"{P}", cobol::quoted(printerFileName())},
                     {"{LRECL}", recordLength(*mapGroup)}});
-  w.blank();
-  w.rows(kOverrideCommand);
-  w.comment(kFileComment);
-  w.rows(kMidrangeFileBlock);
-  w.rows(kStatusConditions, {{"{S}", "QYWSTA-QYWPRINT"}});
-  w.rows(kMidrangeFileEnd);
-  w.blank();
-  w.rows(kMidrangeExtension);
+  if (taskSet.genMspSeq()) {
+    w.blank();
+    w.rows(kOverrideCommand);
+    w.comment(kFileComment);
+    w.rows(kMidrangeFileBlock);
+    w.rows(kStatusConditions, {{"{S}", "QYWSTA-QYWPRINT"}});
+    w.rows(kMidrangeFileEnd);
+    w.blank();
+    w.rows(kMidrangeExtension);
+  }
+  // The PLUD print sections name their blocks on this target too.
+  if (taskSet.genMspPlud()) pludBlocks(w);
 }

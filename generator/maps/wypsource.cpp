@@ -907,6 +907,8 @@ void WypWriter::write() {
     c.addInsert(group_.tvlName());
     c.addInsert(devices);
     c.addInsert(firstCode);
+    // The message-format source is written on target 1 as well as on 2.
+    c.addInsert(AString(static_cast<long>(taskSet.targSys())));
     c.trap();
   }
   if (group_.flags[3]) inputMessage();

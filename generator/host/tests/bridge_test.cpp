@@ -289,9 +289,11 @@ TEST(Bridge, AnInquiryWithoutTextAfterItTakesFiveLines) {
 
 // The program generated for target 4 from `members` for the application
 // `name`, and the generation's return code.
-std::pair<int, std::string> generatedForTarget4(MemberSet& members, const std::string& name) {
+// `options`: further control-data lines.
+std::pair<int, std::string> generatedForTarget4(MemberSet& members, const std::string& name,
+                                                const std::string& options = "") {
   ControlData control;
-  EXPECT_EQ(control.parse("targSys = 4\ntargetNLS = 3\nmath = 1\nsymParms\n  QYWENV = KROBATCH\n"), "");
+  EXPECT_EQ(control.parse("targSys = 4\ntargetNLS = 3\nmath = 1\n" + options + "symParms\n  QYWENV = KROBATCH\n"), "");
   char pattern[] = "/tmp/bridgeentryXXXXXX";
   const std::string dir = mkdtemp(pattern);
   const int fd = ::open((dir + "/messages").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
@@ -303,6 +305,25 @@ std::pair<int, std::string> generatedForTarget4(MemberSet& members, const std::s
   program << in.rdbuf();
   std::filesystem::remove_all(dir);
   return {rc, program.str()};
+}
+
+// Options given empty are not given: the program is generated with no log
+// id, the shipped reserved words and the default conversion table.
+TEST(Bridge, OptionsGivenEmptyTakeTheirDefaults) {
+  const std::string text =
+      ":QYWE 440\n:APPL NAME=NOOPTS TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=WS\n"
+      ":MAINFUN NAME=FIRST.\n:EMAINFUN.\n:EAPPL.\n"
+      ":RECORD NAME=WS ORG=WORKSTOR\n:RECDITEM NAME=WS-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n:ERECORD.\n"
+      ":FUNC NAME=FIRST OPTION=EXECUTE\n:BEFORE.\nWS-N = 1;\n:EBEFORE.\n:EFUNC.\n";
+  MemberSet members;
+  const ImportReport report = importExchange(text, members);
+  ASSERT_TRUE(report.clean()) << report.text();
+  const auto [rc, program] = generatedForTarget4(members, "NOOPTS", "zorLogID =\nreservedWordFile =\nconvTableName =\n");
+  ASSERT_EQ(rc, 0) << program;
+  const size_t logId = program.find("QYWAPP-LOG-ID");
+  ASSERT_NE(logId, std::string::npos) << program;
+  EXPECT_EQ(program.substr(program.find_first_not_of(" \n", program.find("PIC X(1)", logId) + 8), 17),
+            "VALUE LOW-VALUES.");
 }
 
 // The statements of a main-function entry are parsed as the entry's (where

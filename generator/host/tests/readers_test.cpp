@@ -76,6 +76,60 @@ TEST(ControlData, ACurrencySignIsOneCharacterCobolTakes) {
   }
 }
 
+// An option whose value no program can take stops at its line, the option
+// and the value named; an empty text of an option with a default leaves it
+// not given, so the run takes the default.
+TEST(ControlData, OptionValuesTheProgramsCannotTakeStopAtTheirLine) {
+  const std::string point = " is neither \".\" nor \",\": the programs write their numbers with a decimal point or a "
+                            "decimal comma";
+  const std::string logId = " is not two hexadecimal digits: the log id is one byte, such as 5F";
+  const std::string noTable = " names no conversion table: neither a table file ";
+  struct Case {
+    std::string option, value, error;  // error: the message after "line 2: ", empty when taken
+  } const cases[] = {
+      {"decimalPoint", ".", ""},
+      {"decimalPoint", ",", ""},
+      {"decimalPoint", "5", "decimalPoint \"5\"" + point},
+      {"decimalPoint", ";", "decimalPoint \";\"" + point},
+      {"decimalPoint", "X", "decimalPoint \"X\"" + point},
+      {"decimalPoint", "'", "decimalPoint \"'\"" + point},
+      {"decimalPoint", "\"", "decimalPoint \"\"\"" + point},
+      {"decimalPoint", ",,", "decimalPoint takes one character"},
+      {"zorLogID", "5F", ""},
+      {"zorLogID", "0a", ""},
+      {"zorLogID", "ZZ", "zorLogID \"ZZ\"" + logId},
+      {"zorLogID", "5", "zorLogID \"5\"" + logId},
+      {"zorLogID", "5F0", "zorLogID \"5F0\"" + logId},
+      {"zorLogID", "-1", "zorLogID \"-1\"" + logId},
+      {"convTableName", "*", ""},
+      {"convTableName", "BINARY", ""},
+      {"convTableName", "UQKCNDEU", ""},
+      {"convTableName", "uqkcnenu", ""},
+      {"convTableName", "NOSUCH", "convTableName \"NOSUCH\"" + noTable + "NOSUCH.CTB along the search path nor a "
+                                  "conversion module NOSUCH (\"*\" is the default table)"},
+      {"convTableName", "ABCDEFGHIJKL", "convTableName \"ABCDEFGHIJKL\" is longer than 11 characters"},
+      {"convTableName", "../UQKCNENU",
+       "convTableName \"../UQKCNENU\" is not the name of a conversion table (letters, digits and #@$)"},
+      {"convTableName", "A B", "convTableName \"A B\" is not the name of a conversion table (letters, digits and #@$)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option + " = " + c.value);
+    ControlData control;
+    EXPECT_EQ(control.parse("targSys = 4\n" + c.option + " = " + c.value + "\n"),
+              c.error.empty() ? "" : "line 2: " + c.error);
+  }
+
+  // The documented defaults: no log id, the default reserved-word file and
+  // conversion table; the decimal point is ".", set by the run.
+  ControlData control;
+  ASSERT_EQ(control.parse("zorLogID = 5F\nconvTableName = *\nreservedWordFile = R.TXT\n"
+                          "zorLogID =\nconvTableName =\nreservedWordFile =\n"),
+            "");
+  EXPECT_EQ(control.data().zorLogID, nullptr);
+  EXPECT_EQ(control.data().convTableName, nullptr);
+  EXPECT_EQ(control.data().reservedWordFile, nullptr);
+}
+
 // A file's kind chooses the routines its program is given: a kind that has
 // none, or an entry that gives none, stops at its line with the kinds there are.
 TEST(ControlData, AFileIsOfAKindThatHasRoutines) {

@@ -4,6 +4,8 @@
 // the message and terminate sections also alone, through the string sink.
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -716,6 +718,65 @@ TEST_F(MspTrace, ShapeChosenByTargetAndTraced) {
 }
 
 // Block sizes are numbers written as text: compared by value, never overflowing.
+// The message-format source of the deck target quotes the message-format
+// service's messages from the file of the target's national language: one
+// is shipped for every language, and for a language of no letter.
+TEST(MspWyp, EveryNationalLanguageHasItsMessages) {
+  const std::string english = "DFLD 'UQK00145 MESSAGE FORMAT OF MAP GROUP GRP";
+  const std::string german = "DFLD 'UQK00145 NACHRICHTENFORMAT DER MAPGRUPPE GRP";
+  const struct {
+    int32_t nls;
+    std::string text;
+  } rows[] = {{0, english},
+              {1, german},
+              {2, german},
+              {3, english},
+              {4, "DFLD 'UQK00145 EL FORMATO DE MENSAJE DEL GRUPO DE MAPAS GRP"},
+              {5, english},
+              {6, english},
+              {7, "DFLD 'UQK00145 O FORMATO DE MENSAGEM DO GRUPO DE MAPAS GRP"},
+              {8, english},
+              {9, english},
+              {10, english}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE("targetNLS " + std::to_string(r.nls));
+    const int32_t nls = r.nls;
+    const GenerationRun run = generateGroup(2, [nls](ControlData& c) { c.data().targetNLS = nls; });
+    auto f = run.files.find("GRP.WYP");
+    ASSERT_NE(f, run.files.end()) << run.messages;
+    // The member is written in the target's code set, CP037.
+    std::string text = f->second, ascii(text.size() * 2, '\0');
+    iconv_t cd = iconv_open("ASCII//TRANSLIT", "CP037");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    char* in = text.data();
+    char* out = ascii.data();
+    size_t inLeft = text.size(), outLeft = ascii.size();
+    iconv(cd, &in, &inLeft, &out, &outLeft);
+    iconv_close(cd);
+    ascii.resize(ascii.size() - outLeft);
+    EXPECT_NE(ascii.find(r.text), std::string::npos) << ascii;
+  }
+}
+
+// A map group without a message-format device for its maps is told of on
+// the target it is generated for.
+TEST(MspWyp, NoDeviceIsToldOfOnItsTarget) {
+  for (const int target : {1, 2}) {
+    SCOPED_TRACE("target " + std::to_string(target));
+    const GenerationRun run = generateGroup(
+        target,
+        [](ControlData& c) {
+          c.data().genMspWyp = 1;
+          c.data().wypDevices = nullptr;
+        },
+        "GRP", "", 12);
+    EXPECT_NE(run.messages.find("No message-format device serves the maps of map group GRP: on target " +
+                                std::to_string(target) + " the control data's wypDevices must name a device"),
+              std::string::npos)
+        << run.messages;
+  }
+}
+
 TEST(MspWriter, DecimalValueOfAText) {
   const struct {
     const char* text;

@@ -81,6 +81,28 @@ TEST_F(MspWhole, PrintProgramsPassCobcWithTheRuntimeStandInsOnly) {
   }
 }
 
+// The online variant prints through the PLUD file on every target that
+// writes it: the destination the PLUD sections set is a PCB's address, and
+// the line-count table they look it up in is the program's own.
+TEST_F(MspWhole, OnlineProgramsPrintThroughPlud) {
+  for (const int target : {3, 5, 6, 8, 11, 16}) {
+    for (const bool withSeq : {false, true}) {
+      SCOPED_TRACE("target " + std::to_string(target) + (withSeq ? ", sequential and PLUD" : ", PLUD"));
+      const GenerationRun run =
+          generateGroup(target, [withSeq](ControlData& c) { plud(c), withSeq ? seq(c) : void(); }, "GRP", "");
+      auto f = run.files.find("GRP.CBL");
+      ASSERT_NE(f, run.files.end()) << run.messages;
+      const Lines lines = programLines(run, "GRP.CBL");
+      for (const char* section : {"QYWPRINT-BATCH-PLUD SECTION.", "QYWSET-LINECNT-DEST SECTION.",
+                                  "QYWADD-LINECNT-DEST SECTION.", "QYWFREE-LINECNT SECTION."})
+        EXPECT_TRUE(hasText(lines, section)) << section;
+      EXPECT_EQ(addOwed(f->second), f->second) << "something owed was added";
+      const CobcResult c = cobcCheck(f->second, target, dir_, "P" + std::to_string(target) + (withSeq ? "S" : ""));
+      EXPECT_TRUE(c.passed) << c.output;
+    }
+  }
+}
+
 // A print map is named by the generator, never by its source name: one
 // called like the sequential family's sections keeps the program sound.
 TEST_F(MspWhole, PrintMapNamedLikeAFamilyIsRenamed) {

@@ -157,8 +157,12 @@ TEST_F(PrintDest, BlocksByTargetVariantAndOptions) {
       {"second online host target with SEQ", {8, 3, true}, true,
        {"QYWFILE-QYWPRINT-CONTROL", "QYWFILEX-QYWPRINT-CONTROL", "QYWSEQRS-QYWPRINT-CONTROL",
         "QYWTSQ-QYWPRINT-CONTROL", "QYWSPOOL-QYWPRINT-CONTROL"}},
-      {"midrange with SEQ", {11, 3, true, true}, true, {"CL-CMD-PRTF", "QYWFILE-QYWPRINT-CONTROL"}},
-      {"midrange without SEQ", {11, 3, false, true}, true, {}},
+      // The PLUD print sections name the PLUD blocks on the midrange target too.
+      {"midrange with both", {11, 3, true, true}, true,
+       {"CL-CMD-PRTF", "QYWFILE-QYWPRINT-CONTROL", "QYWPLUDX-QYWPRINT-CONTROL", "QYWPLUD-QYWPRINT-CONTROL"}},
+      {"midrange with SEQ", {11, 3, true}, true, {"CL-CMD-PRTF", "QYWFILE-QYWPRINT-CONTROL"}},
+      {"midrange with PLUD", {11, 3, false, true}, true, {"QYWPLUDX-QYWPRINT-CONTROL", "QYWPLUD-QYWPRINT-CONTROL"}},
+      {"midrange, no options", {11, 3}, true, {}},
       {"midrange, message-format variant", {11, 1, true}, true, {}},
   };
   for (const auto& c : cases) {
