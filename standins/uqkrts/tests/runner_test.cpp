@@ -605,3 +605,26 @@ TEST_F(Runner, RunsThatShareTheCompiledProgramsTakeTurns) {
       << testkit::readText(work + "/a/said.txt");
   EXPECT_EQ(testkit::readText(work + "/a/accepted.dat"), "A0000001NORTH       00000000300");
 }
+
+// Programs of a target the stand-ins do not serve are refused before any is
+// compiled, naming the target, and not run into an error of their own.
+TEST_F(Runner, ProgramsOfATargetThatDoesNotRunHereAreRefused) {
+  const struct {
+    int target;
+    const char* named;
+  } cases[] = {{1, "target 1 (ZORBMP)"}, {3, "target 3 (KROTOVA)"}, {17, "target 17 (JWBATCH)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    const std::string gen = "gen" + std::to_string(c.target);
+    ASSERT_EQ(uqkrtstest::generate(work, EXAMPLE_DIR, work + "/" + gen, c.target, "--application ORDRUN"), "");
+    EXPECT_EQ(cobrun({gen, "ORDRUN", "ORDERS=orders.dat", "ACCEPTED=accepted.dat", "QYWPRINT=print.dat"}), "2")
+        << said();
+    EXPECT_TRUE(saidLine(std::string("cobrun: ORDRUN is a program of ") + c.named +
+                         ": only the programs of targets 4 (KROBATCH) and 7 (YULBATCH) run here; generate it with "
+                         "--target 4 or 7"))
+        << said();
+    EXPECT_FALSE(fs::exists(work + "/accepted.dat"));
+  }
+  EXPECT_EQ(cobrun({"gen", "ORDRUN", "ORDERS=orders.dat", "ACCEPTED=accepted.dat", "QYWPRINT=print.dat"}), "0")
+      << said();
+}
