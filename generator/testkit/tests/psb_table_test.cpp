@@ -40,7 +40,8 @@ struct TypeRow {
   const char* type;
   const char* mode;
 };
-const TypeRow kTypes[] = {{'M', "MAIN", "SEGMENTED"}, {'B', "MAINBATCH", "NONSEGMENTED"}, {'C', "CALLBATCH", "NONSEGMENTED"}};
+const TypeRow kTypes[] = {
+    {'M', "MAIN", "SEGMENTED"}, {'B', "MAINBATCH", "NONSEGMENTED"}, {'C', "CALLBATCH", "NONSEGMENTED"}};
 
 const int kTargets[] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 16, 17};
 
