@@ -9,6 +9,7 @@
 #include "cobolwriter.h"
 #include "codegen.h"
 #include "module.h"
+#include "pcbmasks.h"
 #include "records.h"
 #include "taskset.h"
 
@@ -134,15 +135,13 @@ void genPludPcbMask(const string& n, const string& dbName) {
 void genPcbMask(int t, const Tvl_Pcb& pcb) {
   const string n = std::to_string(pcb.number);
   const bool zor = t == kZORBMP || t == kZORVS;
-  const bool full = zor || t == 4 || t == 6;
-  if (pcb.pcbType == kTpPcb && full) {
-    if (zor && pcb.number == 1) genAltPcbMask();
-    else if (zor && pcb.number == 2) genExpressPcbMask();
-    else genTpPcbMask(n);
-  } else if (pcb.pcbType == kDbPcb && (full || t == kKROTOVA || t == kYULBATCH || t == kYULTOVA)) {
-    genDbPcbMask(n, zor && pcb.dbName == "UQKWORK" ? string("WORK") : pcb.dbName.str());
-  } else if (pcb.pcbType == kPludPcb && full) {
-    genPludPcbMask(n, pcb.dbName.str());
+  switch (pcbMaskOf(t, pcb)) {
+    case PcbMask::alternate: genAltPcbMask(); break;
+    case PcbMask::expressAlternate: genExpressPcbMask(); break;
+    case PcbMask::terminal: genTpPcbMask(n); break;
+    case PcbMask::database: genDbPcbMask(n, zor && pcb.dbName == "UQKWORK" ? string("WORK") : pcb.dbName.str()); break;
+    case PcbMask::sequential: genPludPcbMask(n, pcb.dbName.str()); break;
+    case PcbMask::none: break;
   }
 }
 
@@ -253,6 +252,8 @@ void Task_GenAppl::yrbdlint() {
   forEachPcb(appl->psb, [&](const Tvl_Pcb& pcb) {
     if (!listed(t, pcb)) return;
     ++slot;
+    // A PCB the target gives no mask keeps its slot in the list, unused.
+    if (pcbMaskOf(t, pcb) == PcbMask::none) return;
     line(m, 146, 13, "SET ADDRESS OF QYWPCB-" + std::to_string(pcb.number));
     line(m, 147, 15, "TO QYWPSB-ADDRESS(" + std::to_string(slot) + ")");
   });
@@ -299,4 +300,20 @@ void Task_GenAppl::yrbdllnk() {
     line(m, 525, 11, "05  QYWPSB-NAME" + blanks(13) + "PIC X(8).");
     line(m, 526, 11, "05  QYWPSB-LIST-PTR-PTR" + blanks(5) + "USAGE IS POINTER.");
   }
+}
+
+bool hasIoPcbMask(int target) { return !noIoPcb(target); }
+
+PcbMask pcbMaskOf(int target, const Tvl_Pcb& pcb) {
+  const bool zor = target == kZORBMP || target == kZORVS;
+  const bool full = zor || target == 4 || target == 6;
+  if (pcb.pcbType == kTpPcb && full) {
+    if (zor && pcb.number == 1) return PcbMask::alternate;
+    if (zor && pcb.number == 2) return PcbMask::expressAlternate;
+    return PcbMask::terminal;
+  }
+  if (pcb.pcbType == kDbPcb && (full || target == kKROTOVA || target == kYULBATCH || target == kYULTOVA))
+    return PcbMask::database;
+  if (pcb.pcbType == kPludPcb && full) return PcbMask::sequential;
+  return PcbMask::none;
 }

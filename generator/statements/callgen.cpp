@@ -10,6 +10,7 @@
 #include "items.h"
 #include "links.h"
 #include "parts.h"
+#include "pcbmasks.h"
 #include "records.h"
 #include "statement.h"
 #include "taskset.h"
@@ -640,6 +641,21 @@ void Tvl_CallStatement::genCreatxCall(Tvl_Appl& appl, const Tvl_StmtBlock* block
   w(11, "END-IF");
 }
 
+namespace {
+// Whether the PCB a literal names ("0" the I/O PCB, else a PCB's number in
+// the PSB) has a mask in a program of `target`.
+bool hasPcbMask(const Tvl_Appl& appl, int target, const AString& literal) {
+  if (callarea::readsAsZero(literal)) return hasIoPcbMask(target);
+  if (!appl.psb) return false;
+  const std::string digits = literal.str();
+  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+  const long number = std::stol(digits);
+  for (auto* n = seqFirst<Tvl_Pcb*>(appl.psb->pcbs); n; n = n->nextNode())
+    if (n->element->number == number) return pcbMaskOf(target, *n->element) != PcbMask::none;
+  return false;
+}
+}  // namespace
+
 // The database call: the PCB the second argument names made addressable as
 // QYWDLPCB, then the call through the services program (monitor targets,
 // which block and deblock the I/O area) or of the database interface itself.
@@ -659,23 +675,30 @@ void Tvl_CallStatement::genHquCall(Tvl_Appl& appl, const Tvl_StmtBlock* block) {
   }
   const AString function = args.empty() ? AString() : args[0]->cobolName();
   Stmt_SimpleOperand* pcb = args.size() > 1 ? args[1] : nullptr;
+  const int target = taskSet.targSys();
   if (pcb) {
     if (callarea::isLiteral(pcb->symbol)) {
+      const AString named = pcb->symbol->qualName();
+      if (!hasPcbMask(appl, target, named))
+        logicFault(modYRBPGCAL, 20, msgStatementFault,
+                   {"CALL TVLTHQU names PCB " + named + ", which a program of target " +
+                    AString(static_cast<long>(target)) + " " + enumToString(static_cast<Enum_System>(target)) +
+                    " has no mask of"});
       w(11, "SET ADDRESS OF QYWDLPCB");
-      w(13, "TO ADDRESS OF QYWPCB-" + pcb->symbol->qualName());
+      w(13, "TO ADDRESS OF QYWPCB-" + named);
     } else {
       if (!appl.psb)
         logicFault(modYRBPGCAL, 8, msgStatementFault,
                    {"CALL TVLTHQU names its PCB by an item, but the application names no PSB"});
-      const bool allPcbs = !onTargets({3, 5, 7, 8});
       w(11, "EVALUATE " + pcb->cobolName());
-      if (allPcbs) {
+      if (hasIoPcbMask(target)) {
         w(13, "WHEN 0");
         w(15, "SET ADDRESS OF QYWDLPCB TO ADDRESS OF QYWPCB-0");
       }
-      constexpr uint8_t kDatabasePcb = 2;
+      // A PCB without a mask on this target selects none: the program
+      // reports it at run time as any number that names no PCB.
       for (auto* n = seqFirst<Tvl_Pcb*>(appl.psb->pcbs); n; n = n->nextNode()) {
-        if (!allPcbs && n->element->pcbType != kDatabasePcb) continue;
+        if (pcbMaskOf(target, *n->element) == PcbMask::none) continue;
         const AString number(static_cast<long>(n->element->number));
         w(13, "WHEN " + number);
         w(15, "SET ADDRESS OF QYWDLPCB TO ADDRESS OF QYWPCB-" + number);

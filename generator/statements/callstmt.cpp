@@ -287,6 +287,13 @@ void Tvl_CallStatement::analyzeConversion(Tvl_Appl& appl) {
 }
 
 void Tvl_CallStatement::analyzeHquCall(Tvl_Appl& appl) {
+  // A program of target 5 is given no PSB: no schedule section, no PCB
+  // masks, no function codes, so the call would name data that is not
+  // there. It is refused as a process on a segment is there.
+  if (taskSet.targSys() == sys_QL5TOVA)
+    logicFault(modYRBPSCAL, 9, msgStatementFault,
+               {"CALL TVLTHQU calls the hierarchical database, which target 5 QL5TOVA does not take: a program of "
+                "that target gets no PCB to call through"});
   appl.callsTVLTHQU = 1;
   appl.usesQYWDLPCB = 1;
   uint64_t ssa = 0;

@@ -117,6 +117,14 @@ TEST_F(HquUnits, MidrangeTargetsGetTheIoMaskOnly) {
     EXPECT_TRUE(hasText(link, "05  QYWPCB-IO-0."));
     EXPECT_FALSE(hasText(link, "QYWPCB-DB-"));
     EXPECT_FALSE(hasText(link, "QYWPCB-TP-"));
+    // The schedule section points only the mask there is at its PCB; the
+    // list keeps a slot for every PCB.
+    EXPECT_TRUE(hasText(link, "OCCURS 3 TIMES"));
+    Lines init = run(system, &Task_GenAppl::yrbdlint);
+    EXPECT_TRUE(inOrder(init, {at(13, "SET ADDRESS OF QYWPSB-LIST TO QYWPSB-LIST-PTR"),
+                               at(13, "SET ADDRESS OF QYWPCB-0 TO QYWPSB-ADDRESS (1)"), at(11, "END-IF.")}));
+    EXPECT_FALSE(hasText(init, "QYWPCB-1"));
+    EXPECT_FALSE(hasText(init, "QYWPCB-2"));
   }
 }
 
@@ -136,7 +144,9 @@ TEST_F(HquUnits, PsbControlAndGenericMask) {
 
 TEST_F(HquUnits, PiecesCompile) {
   ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
-  for (int system : {1, 3}) {
+  // Every target that can give a program a PSB: the masks the schedule
+  // section points at are the ones the linkage declares.
+  for (int system : {1, 2, 3, 4, 6, 7, 8, 11, 16, 17}) {
     SCOPED_TRACE(system);
     newRun();
     withPsb({kTp, kDb, kTp, kPludPcb, kDb}).usesQYWDLPCB = 1;

@@ -38,6 +38,7 @@ TEST_F(CallServices, DatabaseCallOnTheBatchTargets) {
     const char* text;
     bool guClause;
   } cases[] = {{1, "CALL TVLTHQU FUNC, 0, IOA, SSA1;", true}, {1, "CALL TVLTHQU FUNC, 2, IOA;", false}};
+  psb({1, 2});
   for (const Case& c : cases) {
     control_.targSys = static_cast<uint8_t>(c.target);
     const Lines got = run(c.text);
@@ -97,9 +98,49 @@ TEST_F(CallServices, DatabaseCallThroughTheServicesOnTheMonitor) {
   expectFault([&] { run("CALL TVLTHQU FUNC, PCBN, IOA;"); }, 82, {" the application names no PSB"});
 }
 
+// The call points QYWDLPCB only at masks the program declares: none per PCB
+// on the midrange targets (a number there selects no PCB at run time), and a
+// PCB named by a literal without a mask is refused, as is the call itself on
+// the target whose programs are given no PSB at all.
+TEST_F(CallServices, DatabaseCallPointsOnlyAtMasksThatExist) {
+  items();
+  psb({1, 2, 3});
+  for (int target : {11, 16, 17}) {
+    SCOPED_TRACE(target);
+    control_.targSys = static_cast<uint8_t>(target);
+    const Lines got = run("CALL TVLTHQU FUNC, PCBN, IOA;");
+    EXPECT_TRUE(inOrder(got, col(12, {"EVALUATE PCBN"}) + col(14, {"WHEN 0"}) +
+                                 col(16, {"SET ADDRESS OF QYWDLPCB TO ADDRESS OF QYWPCB-0"}) + col(14, {"WHEN OTHER"})))
+        << testing::PrintToString(got);
+    for (const char* when : {"WHEN 1", "WHEN 2", "WHEN 3"}) EXPECT_FALSE(has(got, atColumn(14, when))) << when;
+  }
+  struct Case {
+    int target;
+    const char* pcb;
+    bool taken;
+  } const cases[] = {{4, "1", true},  {4, "3", true},  {4, "4", false}, {3, "2", true},
+                     {3, "1", false}, {3, "0", false}, {8, "3", false}, {11, "0", true},
+                     {11, "2", false}, {16, "1", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "target " << c.target << " PCB " << c.pcb);
+    control_.targSys = static_cast<uint8_t>(c.target);
+    const std::string text = std::string("CALL TVLTHQU FUNC, ") + c.pcb + ", IOA;";
+    if (c.taken)
+      EXPECT_TRUE(has(run(text), atColumn(14, std::string("TO ADDRESS OF QYWPCB-") + c.pcb)));
+    else
+      expectFault([&] { run(text); }, 82,
+                  {std::string(" CALL TVLTHQU names PCB ") + c.pcb + ", which a program of target " +
+                   std::to_string(c.target)});
+  }
+  control_.targSys = 5;
+  expectFault([&] { run("CALL TVLTHQU FUNC, PCBN, IOA;"); }, 82,
+              {" CALL TVLTHQU calls the hierarchical database, which target 5 QL5TOVA does not take"});
+}
+
 TEST_F(CallServices, DatabaseCallMovesAMapIoAreaBothWays) {
   control_.targSys = 4;
   items();
+  psb({2});
   map("M3", {{1, dt_CHA}});
   const Lines got = run("CALL TVLTHQU FUNC, 1, M3;");
   EXPECT_TRUE(inOrder(got, col(12, {"MOVE V1 OF QYWMP-M3G"}) + col(14, {"TO V1 OF QYWAE-M3G"}) +

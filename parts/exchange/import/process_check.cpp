@@ -19,7 +19,7 @@ enum : uint16_t {
   kMsgModelDropped = 1085, kMsgModel = 1100, kMsgReturnValue = 1182,
 };
 enum : uint8_t {
-  kOptConverse = 3, kOptDisplay = 5, kOptExecute = 6, kOptInquiry = 7, kOptReplace = 8, kOptSetInq = 11,
+  kOptConverse = 3, kOptDisplay = 5, kOptExecute = 6, kOptInquiry = 7, kOptReplace = 8, kOptScan = 9, kOptSetInq = 11,
   kOptSetUpd = 12, kOptSqlExec = 13, kOptUpdate = 14,
 };
 constexpr uint8_t kParmRecord = 1, kStorRecord = 2;
@@ -179,7 +179,11 @@ class ProcessCheck {
   }
 
   void hierarchicalCall() {
-    if (FunDbCall* call = head_.dbCall.get()) call->flags |= kCallModified;
+    // Every option but SCAN moves its search values before each call, so the
+    // mark only records that. A SCAN keeps the MODIFIED its call was given:
+    // without it the scan goes on with bare segment names and can be
+    // positioned by a set-scan; forced on, the set-scan could only fail.
+    if (FunDbCall* call = head_.dbCall.get(); call && head_.option != kOptScan) call->flags |= kCallModified;
     const uint32_t rc = HQ1ValidateForImport(env_, &head_);
     if (rc >= kCheckStop) stop_ = true;
     else report_.raise(rc);

@@ -43,6 +43,7 @@ struct Process {
   uint8_t required = 0, refused = 0;
   uint8_t clauseType = 0xFF;  // 0xFF: no SQL clause
   bool ssa = false;
+  uint8_t callFlags = 0;  // the :HQUCALL's flags as its keywords set them
 };
 
 class ProcessCheck : public esf_test::CheckFixture {
@@ -86,7 +87,9 @@ class ProcessCheck : public esf_test::CheckFixture {
       head.sqlClauses.set(reinterpret_cast<FunSqlClause*>(clause));
     }
     if (p.ssa) {
-      head.dbCall.set(&make<esf::DbCallImport>()->stored);
+      auto* call = make<esf::DbCallImport>();
+      call->stored.flags = p.callFlags;
+      head.dbCall.set(&call->stored);
       auto* ssa = make<esf::SsaImport>(sizeof(esf::SsaImport));
       std::memcpy(ssa->stored.segmentName, "SEG1", 4);
       ssa->stored.relOp = ssa->stored.boolOp = 255;
@@ -239,6 +242,32 @@ TEST_F(ProcessCheck, SegmentSearchArgumentsTakeTheDatabaseCheck) {
   EXPECT_EQ(check(p), 0u);
   EXPECT_EQ(messages(), Messages{});
   EXPECT_EQ(io(), nullptr);
+}
+
+// The check marks MODIFIED on every option that moves its search values
+// before each call anyway; a SCAN keeps what its call was given, which
+// decides whether its values are moved and whether a set-scan can
+// position it.
+TEST_F(ProcessCheck, ModifiedOfTheDatabaseCall) {
+  struct Case {
+    uint8_t option;
+    uint8_t given;
+    uint8_t stored;
+  } const cases[] = {
+      {INQUIRY, 0x00, 0x01}, {INQUIRY, 0x01, 0x01}, {REPLACE, 0x00, 0x01},
+      {SCAN, 0x00, 0x00},    {SCAN, 0x01, 0x01},    {SCAN, 0x06, 0x06},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "option " << int(c.option) << " flags " << int(c.given));
+    fresh();
+    Process p;
+    p.option = c.option;
+    p.object = "SEG1";
+    p.ssa = true;
+    p.callFlags = c.given;
+    EXPECT_EQ(check(p), 0u);
+    EXPECT_EQ(fun->stored.dbCall->flags, c.stored);
+  }
 }
 
 TEST_F(ProcessCheck, FailedMessageStoreEndsWith20) {

@@ -17,6 +17,8 @@
            05  QYWHQU-CHKP             PIC X(4) VALUE "CHKP".
            05  QYWHQU-ROLB             PIC X(4) VALUE "ROLB".
            05  QYWHQU-LOG              PIC X(4) VALUE "LOG ".
+           05  QYWHQU-FLD              PIC X(4) VALUE "FLD ".
+           05  QYWHQU-POS              PIC X(4) VALUE "POS ".
            05  QYWHQU-WORK             PIC X(4).
       * The roll-back call of a message-driven program's error end.
        01  QYWHQU-MESSAGE-FUNCTIONS.

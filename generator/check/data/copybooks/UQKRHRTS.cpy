@@ -236,6 +236,7 @@
                88  QYWRTS-ENTRY-FROM-TSMODULE VALUE "T".
            05  QYWRTS-GEN-PSB-NAME     PIC X(8).
            05  QYWRTS-INI-SYNC-DXFRS-SW PIC X.
+               88  QYWRTS-INI-NOSYNC-DXFRS VALUE "N".
            05  QYWRTS-HELP-PF-KEY      PIC X(2).
            05  QYWRTS-PF-KEYS-EQUATED-SW PIC X.
                88  QYWRTS-PF-KEYS-EQUATED VALUE "Y".
@@ -314,6 +315,36 @@
       * program enabled for national languages looks up in its table
       * of languages (none matches here: the program keeps "E").
            05  QYWRTS-INI-NLS-CODE     PIC X(3).
+      * Added at the end, so that the offsets the stand-ins read stay.
+      * The direct database call's blocking request, the PSB passed to
+      * a called program (its name and list address) and the depth of
+      * the calls that pass their PCBs on.
+           05  QYWRTS-TVLTHQU-SET      PIC S9(4) COMP.
+           05  QYWRTS-PSB-CONTROL.
+               10  QYWRTS-PSBNAME      PIC X(8).
+               10  FILLER              PIC X(4).
+           05  QYWRTS-PCB-PASS-LVL-CNT PIC S9(4) COMP.
+      * The release of the run's resources and the first static
+      * program's resource block.
+           05  QYWRTS-UNSCHEDULE       PIC S9(4) COMP.
+           05  QYWRTS-MAIN-STATIC-PTR  USAGE IS POINTER.
+      * The service calls of the process logic: a queue deleted, an
+      * overlay program invoked, the user-interface error service, and
+      * the start of a database manager with its database's name.
+           05  QYWRTS-DELETEQ          PIC S9(4) COMP.
+           05  QYWRTS-INVOKE-PLOV      PIC S9(4) COMP.
+           05  QYWRTS-QYWUIERR         PIC S9(4) COMP.
+           05  QYWRTS-START-DBM        PIC S9(4) COMP.
+           05  QYWRTS-SQL-SDB          PIC X(18).
+      * When the last error was met, which a remote called program
+      * returns to its caller.
+           05  QYWRTS-LAST-ERR.
+               10  QYWRTS-LAST-ERR-DATE-YY PIC 9(2).
+               10  QYWRTS-LAST-ERR-DATE-MM PIC 9(2).
+               10  QYWRTS-LAST-ERR-DATE-DD PIC 9(2).
+               10  QYWRTS-LAST-ERR-TIME-HH PIC 9(2).
+               10  QYWRTS-LAST-ERR-TIME-MM PIC 9(2).
+               10  QYWRTS-LAST-ERR-TIME-SS PIC 9(2).
       * The work strings of the comparisons through the runtime.
        01  QYWSTRING1                  PIC X(80).
        01  QYWSTRING2                  PIC X(80).
