@@ -128,21 +128,24 @@ for source in "$programs"/*.CBL; do
   sources+=("$source") names+=("$name")
 done
 [ -f "$programs/$main.CBL" ] || refuse "no program $programs/$main.CBL"
-# The target MAIN was generated for, from the system name it declares: only
-# the batch programs of targets 4 and 7 run here, with these stand-ins.
+# The target MAIN was generated for, from the system name (QYWSYS) it
+# declares: only the batch programs of targets 4 and 7 run here, with these
+# stand-ins.
 system=$(awk '
   { sub(/\r$/, "") }
   want && /VALUE "/ { sub(/.*VALUE "/, ""); sub(/".*/, ""); print; exit }
   /^ +0?5 +QYWSYS +PIC X\(8\)/ { want = 1; if ($0 ~ /VALUE "/) { sub(/.*VALUE "/, ""); sub(/".*/, ""); print; exit } }
 ' "$programs/$main.CBL")
 case $system in
-  KROBATCH | YULBATCH) ;;
+  # A program that declares no system name was not written by the generator
+  # for a target: it runs as it stands.
+  KROBATCH | YULBATCH | "") ;;
   *)
     target=""
     for entry in 1:ZORBMP 2:ZORVS 3:KROTOVA 5:QL5TOVA 6:BAW 8:YULTOVA 11:KS700 16:JWJIX 17:JWBATCH; do
       [ "${entry#*:}" = "$system" ] && target="target ${entry%%:*} ($system)"
     done
-    [ -n "$target" ] || target="no target the runner knows (it declares no QYWSYS of a target)"
+    [ -n "$target" ] || target="the system $system, no target the runner knows"
     refuse "$main is a program of $target: only the programs of targets 4 (KROBATCH) and 7 (YULBATCH) run here; generate it with --target 4 or 7"
     ;;
 esac

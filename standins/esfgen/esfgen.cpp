@@ -707,17 +707,6 @@ int main(int argc, char** argv) {
     runs.push_back(std::move(run));
   }
 
-  // A call is one unit: when one of its runs failed, none of its files are
-  // written, so that the same command, once the parts are mended, finds the
-  // output folder as it was and writes them all without --force.
-  if (failed) {
-    held.release();
-    std::printf("esfgen: %zu of %zu generations done, 0 files written to %s\n", work.size() - failed, work.size(),
-                o.out.c_str());
-    return failure(std::to_string(failed) + (failed == 1 ? " generation" : " generations") +
-                   " failed; nothing written, the runs that succeeded included");
-  }
-
   // Runs that share a member name write files of one name (the preparation
   // and job files named after the control data's member): the later run's
   // file replaces the earlier one's, and the user is told which.
@@ -736,7 +725,7 @@ int main(int argc, char** argv) {
   // moves, the generated files before the check spends time on them.
   const std::vector<std::pair<const char*, std::string>> inputs = {
       {"the exchange file", o.parts}, {"the control data", o.control}, {"the structure list", o.structure}};
-  if (const std::vector<std::string> refused = refusals(moves, o.force, inputs); !refused.empty()) {
+  if (const std::vector<std::string> refused = refusals(moves, o.force, inputs); !failed && !refused.empty()) {
     for (const std::string& r : refused) complain(r);
     return failure("nothing written");
   }
@@ -793,6 +782,17 @@ int main(int argc, char** argv) {
         moves.push_back({fs::path(keepScratch->path) / f, fs::path(o.keepChecked) / f, false});
   }
 
+  // A call is one unit: when one of its runs failed, none of its files are
+  // written (the check has said what it found of the others), so that the
+  // same command, once the parts are mended, finds the output folder as it
+  // was and writes them all without --force.
+  if (failed) {
+    held.release();
+    std::printf("esfgen: %zu of %zu generations done, 0 files written to %s\n", work.size() - failed, work.size(),
+                o.out.c_str());
+    return failure(std::to_string(failed) + (failed == 1 ? " generation" : " generations") +
+                   " failed; nothing written, the runs that succeeded included");
+  }
   // The texts the check kept are known only now.
   if (const std::vector<std::string> refused = refusals(moves, o.force, inputs); !refused.empty()) {
     for (const std::string& r : refused) complain(r);

@@ -313,8 +313,10 @@ TEST(Observations, TheMainFunctionEntryShowsWhetherALookupEndedTheRun) {
 // A run that ends normally leaves a record of the observation file for the
 // main process, after those of the processes it performed.
 TEST(Observations, ARunLeavesTheMainProcessesRecordLast) {
+  // Many drawn runs end early (a DELETE straight after its file's open ends
+  // the run on target 4 too): the seeds hold two that end normally.
   int ended = 0;
-  for (uint64_t seed = 1; seed <= 12; ++seed) {
+  for (uint64_t seed = 1; seed <= 18; ++seed) {
     SCOPED_TRACE(seed);
     const Drawn d = drawRun(seed);
     const mn::RunResult r = modelRun(d, seed);
