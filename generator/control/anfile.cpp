@@ -30,13 +30,13 @@ bool agrees(const FileKey* key, const Tvl_Symbol* item) {
 
 constexpr int kKeyNamesNoItem = 90, kKeysDiffer = 92, kOptionNotForRecord = 99, kRelativeKeyNamesNoItem = 104;
 
-// Why an I/O option cannot work on a record of a file that COBOL statements
-// read and write, "" when it can. A serial file has no key: nothing reads it
-// by one, reads it backwards or removes a record from it, and a record read
-// is written over only on target 4, the other targets first testing that the
-// record was read for update, a test by its key. A relative file is read
-// backwards by no key.
-std::string optionRefusal(uint8_t option, uint8_t recordType) {
+// Why an I/O option cannot work on a record of the file, "" when it can. A
+// serial file has no key, whatever its kind: nothing reads it by one, reads it
+// backwards or removes a record from it, and a record read is written over
+// only by the COBOL statements of target 4, in place; every other routine
+// first tests that the record was read for update, a test by its key. A
+// relative file that COBOL statements read is read backwards by no key.
+std::string optionRefusal(const Tvl_File& file, uint8_t option, uint8_t recordType) {
   if (recordType == kSerial) {
     switch (option) {
       case kOptInquiry:
@@ -44,20 +44,20 @@ std::string optionRefusal(uint8_t option, uint8_t recordType) {
       case kOptScanBack: return "a serial file has no key to read backwards by";
       case kOptDelete: return "no record is removed from a serial file";
       case kOptReplace:
-        if (taskSet.targSys() != sys_KROBATCH)
+        if (!file.isTypeCOBOLIO() || taskSet.targSys() != sys_KROBATCH)
           return "its routine checks a read for update by the record's key, and a serial file has none";
         return "";
       default: return "";
     }
   }
-  if (recordType == kRelative && option == kOptScanBack) return "a relative file has no key to read backwards by";
+  if (recordType == kRelative && option == kOptScanBack && file.isTypeCOBOLIO())
+    return "a relative file has no key to read backwards by";
   return "";
 }
 
 // Refuses a process whose option cannot work on its record (above).
 void checkOption(const Tvl_File& file, const Tvl_Record& record, const Tvl_Process& p) {
-  if (!file.isTypeCOBOLIO()) return;
-  const std::string why = optionRefusal(p.procOption, record.recordType);
+  const std::string why = optionRefusal(file, p.procOption, record.recordType);
   if (why.empty()) return;
   Cnd_Severe c(modYRBANFIL, 9, kOptionNotForRecord);
   c.addInsert(p.tvlName());

@@ -231,6 +231,10 @@ uint32_t QYWPEFCL(ProcedureContext* env) {
   state->partKind = 0;
   std::memcpy(state->level, work->headerLevel, 3);
   state->currentPart = nullptr;
+  // The member's result entry is final once it is cleaned up: text in error
+  // after it belongs to no member and gets an entry of its own instead of
+  // turning a member already written into one not stored.
+  env->flags &= static_cast<uint8_t>(~kEsfRunListed);
 
   work->flags = kEsfParseKeywords;
   work->actionByte = 0;

@@ -417,7 +417,7 @@ TEST_F(Analysis, UsageFlagsFromTheProcesses) {
   struct Case {
     std::vector<uint8_t> options;
     bool f9, f10, f11;
-  } cases[] = {{{1}, true, true, false}, {{9}, false, false, true}, {{1, 4}, true, false, false}, {{}, false, false, false}};
+  } cases[] = {{{1}, true, true, false}, {{9}, false, false, true}, {{1, 2}, true, false, false}, {{}, false, false, false}};
   int n = 0;
   for (const Case& c : cases) {
     const std::string name = "F" + std::to_string(++n);

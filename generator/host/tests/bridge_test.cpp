@@ -145,6 +145,18 @@ TEST(Bridge, ImportMessagesNameTheTextsLinesAndCountWhatWasStored) {
   EXPECT_EQ(report.messages[0], "1288 line 2 'STRAY' ':ITEM': STRAY is not expected after :ITEM") << report.text();
   EXPECT_EQ(report.stored, 1u) << report.text();
   EXPECT_EQ(report.notStored, std::vector<std::string>{"FIRST"});
+  // A misspelt tag after a part is text in error of its own: the part before
+  // it is stored and counted, and the text is the one not stored.
+  MemberSet afterMisspelt;
+  const ImportReport misspelt = importExchange(
+      ":QYWE 440\n:ITEM NAME=FIRST TYPE=CHA BYTES=4\n:EITEM.\n:ITEM NAME=SECOND TYPE=CHA BYTES=4\n:EITEM.\n"
+      ":ITME NAME=BAD TYPE=CHA BYTES=4\n:EITEM.\n:ITEM NAME=THIRD TYPE=CHA BYTES=4\n:EITEM.\n",
+      afterMisspelt);
+  EXPECT_EQ(misspelt.code, 8u);
+  EXPECT_EQ(misspelt.stored, 3u) << misspelt.text();
+  EXPECT_EQ(misspelt.notStored, std::vector<std::string>{std::string(32, '?')}) << misspelt.text();
+  ASSERT_FALSE(misspelt.messages.empty());
+  EXPECT_EQ(misspelt.messages[0], "1286 line 6 ':ITME' '???????\?': syntax error at :ITME in ????????");
   // A message without a line is named by the part it was filed in, or as
   // belonging to no part when it was filed with no part name; never by a
   // line 0.

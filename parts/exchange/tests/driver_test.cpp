@@ -109,8 +109,19 @@ TEST_F(Driver, StrayWordAfterTheLastMemberIsReportedAndForgiven) {
   Outcome o = parse(":PSB NAME=P1.\n:EPSB.\nFOO\n");
   EXPECT_EQ(o.result, "0 0 0 __");
   EXPECT_EQ(countPrefix(o.messages, "1286 FOO|"), 1u);
-  // The stray word belongs to no member; the PSB's entry was the current one.
-  EXPECT_EQ(o.members, (std::vector<std::string>{"04000000 0"}));
+  // The stray word belongs to no member: it gets an entry of its own, and the
+  // PSB finished before it stays stored.
+  EXPECT_EQ(o.members, (std::vector<std::string>{"04000000 1", "00000000 0"}));
+}
+
+// A misspelt entity tag between two members is text in error of its own: the
+// member before it stays stored, the text and its end tag share one entry
+// not stored, and the member after it is read from its tag.
+TEST_F(Driver, MisspeltTagAfterAMemberLeavesThatMemberStored) {
+  Outcome o = parse(":PSB NAME=P1.\n:EPSB.\n:PBS NAME=P2.\n:EPSB.\n:PSB NAME=P3.\n:EPSB.\n");
+  EXPECT_EQ(countPrefix(o.messages, "1286 :PBS|"), 1u) << ::testing::PrintToString(o.messages);
+  EXPECT_EQ(countPrefix(o.messages, "1286 :EPSB|"), 1u) << ::testing::PrintToString(o.messages);
+  EXPECT_EQ(o.members, (std::vector<std::string>{"04000000 1", "00000000 0", "04000000 1"}));
 }
 
 TEST_F(Driver, ThirtyTwoIgnoredKeywordsStillFit) {

@@ -58,6 +58,21 @@ TEST(EsfImportProgram, ExitsOneFromRunCodeEight) {
        "message 1301 in :RECORD NAME = R: lines of the prologue longer than 60 characters were wrapped\n"
        "member 02000000 R                                stored\n",
        "code 4\n", 0},
+      // A misspelt tag after a part leaves that part stored; the text in
+      // error is the member not stored.
+      {"misspelt",
+       ":QYWE 440\n:ITEM NAME=FIRST TYPE=CHA BYTES=4\n:EITEM.\n:ITEM NAME=SECOND TYPE=CHA BYTES=4\n:EITEM.\n"
+       ":ITME NAME=BAD TYPE=CHA BYTES=4\n:EITEM.\n:ITEM NAME=THIRD TYPE=CHA BYTES=4\n:EITEM.\n",
+       "message 1286 line 6 ':ITME' '???????\?': syntax error at :ITME in ????????\n"
+       "message 1286 line 7 ':EITEM' '???????\?': syntax error at :EITEM in ????????\n"
+       "member 40000000 FIRST                            stored\n"
+       "member 40000000 SECOND                           stored\n"
+       "member 00000000 ???????????????????????????????? not stored\n"
+       "member 40000000 THIRD                            stored\n"
+       "written 40000000 name 'FIRST' map '' 00/00/0000 00:00:00 body 162 bytes\n"
+       "written 40000000 name 'SECOND' map '' 00/00/0000 00:00:00 body 162 bytes\n"
+       "written 40000000 name 'THIRD' map '' 00/00/0000 00:00:00 body 162 bytes\n",
+       "code 8\n", 1},
       {"refused", ":QYWE 440\n:ITEM NAME=FIRST TYPE=CHA BYTES=4 STRAY\n:EITEM.\n:ITEM NAME=THIRD TYPE=CHA BYTES=4\n:EITEM.\n",
        "message 1288 line 2 'STRAY' ':ITEM': STRAY is not expected after :ITEM\n", "code 8\n", 1},
       // A message without a line is printed under the part it was filed in,
