@@ -578,12 +578,15 @@ int uqkrtsDataFileRequest(unsigned char* cb, int errorRoutine, enum UqkrtsFileRe
   }
   if (request == UQKRTS_UPDATE) put16(f->xcb + XCB_TOLK_RC, status == ST_OK ? TOLK_DONE : TOLK_FAILED);
   setStatus(fcb, status);
+  char request8[9];
+  nameOf(request8, f->xcb + XCB_REQUEST);
   if (status != ST_OK && !errorRoutine) {
-    char request8[9];
-    nameOf(request8, f->xcb + XCB_REQUEST);
     snprintf(why, sizeof why, "status %d on %s of %s (%s) and the process has no error routine", status, request8,
              f->name, uqkrtsPathOf(f->name));
     uqkrtsTerminateAtIo(cb, why);
+  } else {
+    snprintf(why, sizeof why, "status %d on %s of %s (%s)", status, request8, f->name, uqkrtsPathOf(f->name));
+    uqkrtsNoteIoOutcome(cb, status != ST_OK, why);
   }
   return 1;
 }

@@ -56,6 +56,7 @@ enum Service {
    of the error, the I/O trace and the error trace, the request asked for;
    then the request block). */
 enum {
+  CB_RUN_STATE = 186, /* "C": the program ends through QYWCLOS */
   CB_SQL_COMMAND = 188, CB_SQLERR_STATUS = CB_SQL_COMMAND + 8, CB_SQLERR = CB_SQLERR_STATUS + 2, CB_SQLIO_TRACE = CB_SQLERR + 2,
   CB_SQLERR_TRACE = CB_SQLIO_TRACE + 2, CB_SQLERR_SVCS_NUM = CB_SQLERR_TRACE + 2, CB_SQLERR_REQUEST_BLOCK = CB_SQLERR_SVCS_NUM + 2
 };
@@ -188,6 +189,106 @@ static void terminate(unsigned char* cb, const char* why, enum Where where) {
   endedByError = 1;
 }
 
+/* The run-time errors the generated programs hand the error request, with
+   what each means, and the detail its request passes after the request
+   block: the name of the program a call names, or of the file; for the
+   SQL errors the last SQL statement's code and message. */
+enum ErrorDetail { DETAIL_NONE, DETAIL_PROGRAM, DETAIL_FILE, DETAIL_SQL };
+static const struct RunError {
+  unsigned number;
+  const char* meaning;
+  enum ErrorDetail detail;
+} runErrors[] = {
+    {9, "an arithmetic result is too large for its item, and QYWOVER asks the run to end", DETAIL_NONE},
+    {14, "a REPLACE of a record that was not read for update just before it", DETAIL_NONE},
+    {26, "an arithmetic result is larger than its item's largest value, and QYWOVER asks the run to end", DETAIL_NONE},
+    {31, "the program a CALL names cannot be found", DETAIL_PROGRAM},
+    {33, "the program a call runs as a function ended with a return code not zero", DETAIL_PROGRAM},
+    {46, "the mapping services program cannot be loaded", DETAIL_NONE},
+    {57, "a DELETE of a record that was not read for update just before it", DETAIL_NONE},
+    {69, "the result of a move or a computation does not fit its item (size error)", DETAIL_NONE},
+    {72, "a set-scan is run for a SCAN within its parent or with modified SSAs", DETAIL_NONE},
+    {86, "no cursor of the SQL record is open for the request (a SCAN without an open SETINQ or SETUPD cursor, "
+         "or a REPLACE or DELETE without an update cursor)", DETAIL_SQL},
+    {118, "the PSB cannot be scheduled", DETAIL_NONE},
+    {122, "the PCB a database call names is not in the PSB", DETAIL_NONE},
+    {127, "a mapping services request the program does not know", DETAIL_NONE},
+    {128, "a file or print file opened again with other attributes", DETAIL_FILE},
+    {132, "a message longer than its record", DETAIL_NONE},
+    {166, "the traceback table cannot grow", DETAIL_NONE},
+    {184, "the mapping services program was generated for another system", DETAIL_NONE},
+    {239, "a print request for a kind of destination the program was not generated for", DETAIL_NONE},
+    {249, "the mapping services program cannot be made addressable", DETAIL_NONE},
+    {265, "a map conversation failed", DETAIL_NONE},
+};
+
+/* The SQL communication area of the last SQL statement that failed, for the
+   errors whose cause is an SQL statement before them. */
+static const unsigned char* lastSqlca;
+
+/* What the error request `number` means, with its detail, as the run's
+   line tells it: "error 31 (the program ... cannot be found: PROGX)". */
+static void describeRunError(char* why, size_t n, unsigned number, const unsigned char* detail, size_t detailSize) {
+  const struct RunError* e = NULL;
+  for (size_t i = 0; i < sizeof runErrors / sizeof runErrors[0] && !e; ++i)
+    if (runErrors[i].number == number) e = &runErrors[i];
+  if (!e) {
+    snprintf(why, n, "error %u (a run-time error the stand-ins have no text for)", number);
+    return;
+  }
+  char name[45] = "";
+  if ((e->detail == DETAIL_PROGRAM || e->detail == DETAIL_FILE) && detail)
+    field(name, detail, detailSize < 44 ? detailSize : 44);
+  if (name[0]) {
+    snprintf(why, n, "error %u (%s: %s)", number, e->meaning, name);
+  } else if (e->detail == DETAIL_SQL && lastSqlca) {
+    char state[6], message[71];
+    field(state, lastSqlca + SQLCA_STATE, 5);
+    const unsigned length = get16(lastSqlca + SQLCA_ERRML);
+    field(message, lastSqlca + SQLCA_ERRMC, length < 70 ? length : 70);
+    snprintf(why, n, "error %u (%s; the last SQL statement that failed: SQLCODE %ld, SQLSTATE %s%s%s)", number,
+             e->meaning, (long)(int32_t)get32(lastSqlca + SQLCA_CODE), state, *message ? ": " : "", message);
+  } else {
+    snprintf(why, n, "error %u (%s)", number, e->meaning);
+  }
+}
+
+/* The last I/O request that failed in a process with an error routine, and
+   where: a program whose error routine is QYWCLOS (or names no process)
+   ends through QYWTERMINATE right after such a request, and that run is
+   ended by the error as much as one whose process has no error routine. */
+static struct IoFailure {
+  int set;
+  char process[33], opt[9], obj[19], pgm[9];
+  char what[300];
+} ioFailure;
+
+/* Called with the outcome of every record-file and SQL request the services
+   see. */
+void uqkrtsNoteIoOutcome(const unsigned char* cb, int failed, const char* what) {
+  if (cb[CB_RUN_STATE] == 'C') return; /* the closes of the end of the run */
+  if (!failed || cb[CB_ERROR_ROUTINE] != 'Y') {
+    ioFailure.set = 0;
+    return;
+  }
+  ioFailure.set = 1;
+  field(ioFailure.process, cb + CB_PRC_NAME, 32), field(ioFailure.opt, cb + CB_PRC_OPT, 8);
+  field(ioFailure.obj, cb + CB_PRC_OBJ, 18), field(ioFailure.pgm, cb + CB_PGM_NAME, 8);
+  snprintf(ioFailure.what, sizeof ioFailure.what, "%s", what);
+}
+
+/* Whether the program ends through QYWCLOS on the failure noted last: no
+   I/O process has run since (the option and object are still its own; a
+   request that succeeds in it, which the services need not hear of, leaves
+   the process before the end). The closes of the end of the run reset the
+   statuses, so the status is not looked at again. */
+static int endsOnIoFailure(const unsigned char* cb) {
+  if (!ioFailure.set || endedByError || cb[CB_RUN_STATE] != 'C') return 0;
+  char opt[9], obj[19];
+  field(opt, cb + CB_PRC_OPT, 8), field(obj, cb + CB_PRC_OBJ, 18);
+  return strcmp(opt, ioFailure.opt) == 0 && strcmp(obj, ioFailure.obj) == 0;
+}
+
 /* The print destinations of the run, by name: their blocks and files. */
 struct Destination {
   char name[66];
@@ -217,8 +318,44 @@ const char* uqkrtsPathOf(const char* dd) {
    through its linkage section. */
 enum { APP_CURS_BLK_PTR = 80, CURSOR_BLOCKS_SIZE = 65536 };
 
+/* The control block of the run, for the line that ends a run stopped by
+   one of cobc's checks: it names the process running then. */
+static unsigned char* runControl;
+
+/* Where the program that calls another was when it called: the called
+   program hands the runtime the control block first, before it names
+   itself in it. */
+static char callerProcess[33], callerProgram[9];
+static int32_t callerStatementLine;
+
+/* The parameter-check block of a called program (UQKRHPRM): an eye-catcher,
+   the number of parameters it declares (S9(4) COMP), a type code each. */
+enum { PRM_COUNT = 8 };
+
+static void checkArguments(const unsigned char* block) {
+  const cob_global* g = cob_get_global_ptr();
+  const cob_module* m = g ? g->cob_current_module : NULL;
+  if (!m || !runControl) return;
+  const int declared = (int16_t)get16(block + PRM_COUNT), passed = m->module_num_params;
+  if (passed == declared) return;
+  char why[256];
+  snprintf(why, sizeof why,
+           "the call of %s passes %d argument%s and %s declares %d parameter%s: the run ends, in %s (line %ld) of %s",
+           m->module_name ? m->module_name : "?", passed, passed == 1 ? "" : "s", m->module_name ? m->module_name : "?",
+           declared, declared == 1 ? "" : "s", callerProcess, (long)callerStatementLine, callerProgram);
+  fprintf(stderr, "uqkrts: %s\n", why);
+  runControl[CB_TERMINATE] = 'Y';
+  runControl[CB_TERMINATE_ON_ERROR] = 'Y';
+  endedByError = 1;
+}
+
 int UQKASADR(unsigned char* area, unsigned char* pointer) {
   putPtr(pointer, area);
+  if (area == runControl && runControl[CB_SET] == 'Y' && memcmp(area + CB_PRC_NAME, "QYWINITIALIZE", 13) != 0) {
+    field(callerProcess, area + CB_PRC_NAME, 32), field(callerProgram, area + CB_PGM_NAME, 8);
+    callerStatementLine = (int32_t)get32(area + CB_PRC_NUM);
+  }
+  if (memcmp(area, "UQKRHPRM", 8) == 0) checkArguments(area);
   /* The program hands the runtime its application block: the cursor blocks
      it names are given room, zeros (every cursor closed). */
   if (memcmp(area, "UQKRHAPP", 8) == 0 && !getPtr(area + APP_CURS_BLK_PTR)) {
@@ -262,9 +399,6 @@ int UQKRSNLS(unsigned char* cb, unsigned char* profile) {
   return 0;
 }
 
-/* The control block of the run, for the line that ends a run stopped by
-   one of cobc's checks: it names the process running then. */
-static unsigned char* runControl;
 enum { RUN_ENDED_BY_ERROR = UQKRTS_RUN_ENDED_BY_ERROR };
 static int checkMet;
 
@@ -372,9 +506,17 @@ int UQKRSINT(unsigned char* cb) {
 
 /* UQKASTRM: the end of the run: the print files are closed. */
 int UQKASTRM(unsigned char* cb) {
-  (void)cb;
   for (size_t i = 0; i < destinationCount; ++i)
     if (destinations[i].file) fclose(destinations[i].file), destinations[i].file = NULL;
+  if (endsOnIoFailure(cb)) {
+    /* The program's own end sets no error return code here: the run ends
+       now, as one ended by the error, its SQL work rolled back. */
+    fprintf(stderr, "uqkrts: %s, and the error routine ends the program (QYWCLOS): the run ends, in %s (%s %s) of %s\n",
+            ioFailure.what, ioFailure.process, ioFailure.opt, ioFailure.obj, ioFailure.pgm);
+    endedByError = 1;
+    fflush(NULL);
+    cob_stop_run(RUN_ENDED_BY_ERROR);
+  }
   return 0;
 }
 
@@ -523,7 +665,14 @@ static void fileStatus(unsigned char* cb, unsigned char* xcb, unsigned char* fcb
   const int magnitude = code < 0 ? -code : code;
   fcb[FCB_STATUS] = (unsigned char)('0' + magnitude / 10);
   fcb[FCB_STATUS + 1] = (unsigned char)((code < 0 ? 0x70 : '0') + magnitude % 10);
-  if (code != 0 && cb[CB_ERROR_ROUTINE] != 'Y') terminate(cb, why, AT_IO);
+  if (code != 0 && cb[CB_ERROR_ROUTINE] != 'Y') {
+    terminate(cb, why, AT_IO);
+  } else {
+    char dd[9], what[300];
+    field(dd, xcb + XCB_NAME, 8);
+    snprintf(what, sizeof what, "file status %02d on %s of %s (%s)", status, request, dd, uqkrtsPathOf(dd));
+    uqkrtsNoteIoOutcome(cb, code != 0, what);
+  }
 }
 
 /* The run-time table blocks of every table the program names. */
@@ -863,13 +1012,17 @@ static void sqlError(unsigned char* cb, const unsigned char* ca) {
   else if (code < 0) status = -99;
   else status = 1;
   put16(cb + CB_SQLERR_STATUS, (unsigned)(status & 0xffff));
-  if (status == 0 || cb[CB_ERROR_ROUTINE] == 'Y') return;
+  if (code != 0) lastSqlca = ca;
   char state[6], message[71], why[200];
   field(state, ca + SQLCA_STATE, 5);
   unsigned length = get16(ca + SQLCA_ERRML);
   field(message, ca + SQLCA_ERRMC, length < 70 ? length : 70);
   snprintf(why, sizeof why, "SQLCODE %ld (SQLSTATE %s) on %s%s%s", (long)code, state, command, *message ? ": " : "",
            message);
+  if (status == 0 || cb[CB_ERROR_ROUTINE] == 'Y') {
+    uqkrtsNoteIoOutcome(cb, status != 0 && status != 1, why);
+    return;
+  }
   terminate(cb, why, AT_IO);
 }
 
@@ -915,8 +1068,10 @@ int UQKRSVCS(unsigned char* cb, unsigned char* request, unsigned char* third, un
   const int given = cob_get_num_params();
   watchRunEnd(cb);
   if (request == cb + CB_ERROR_REQUEST_BLOCK) {
-    char why[48];
-    snprintf(why, sizeof why, "error %u", (unsigned)get32(cb + CB_ERROR_NUM));
+    char why[512];
+    cob_field* detail = given >= 3 ? cob_get_param_field(3, "UQKRSVCS") : NULL;
+    describeRunError(why, sizeof why, (unsigned)get32(cb + CB_ERROR_NUM), detail ? detail->data : NULL,
+                     detail ? detail->size : 0);
     terminate(cb, why, AT_STATEMENT);
     return 0;
   }

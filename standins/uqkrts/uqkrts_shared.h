@@ -63,6 +63,10 @@ void uqkrtsConvertService(const unsigned char* table, int localToRemote, unsigne
    standard error with the process, option and object of the request. */
 void uqkrtsTerminateAtIo(unsigned char* cb, const char* why);
 
+/* The outcome of a record-file or SQL request that the process's error
+   routine handles; `what` says which request failed and how. */
+void uqkrtsNoteIoOutcome(const unsigned char* cb, int failed, const char* what);
+
 /* Where a DD name leads: DD_NAME or dd_NAME, else a file of that name in
    the current folder. */
 const char* uqkrtsPathOf(const char* dd);

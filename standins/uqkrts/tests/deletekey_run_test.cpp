@@ -120,7 +120,7 @@ TEST(RunDeleteKey, DeleteTakesTheRecordReadLastNotTheKeyItem) {
       {4, "0", "GONETWO GONEGONENEW SIX ", ""},
       // The first DELETE finds the key item off the record read for update
       // and ends the run: nothing is deleted or rewritten.
-      {7, "181", "ONE TWO GONEONE TWO SIX ", "uqkrts: error 57: the run ends, in "},
+      {7, "181", "ONE TWO GONEONE TWO SIX ", "uqkrts: error 57 (a DELETE of a record that was not read for update just before it): the run ends, in "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("target " + std::to_string(c.target));
@@ -251,7 +251,7 @@ TEST(RunDeleteKey, ADeleteStraightAfterTheOpenEndsTheRunOnEveryTarget) {
     for (const char* program : {"KDELRUN", "RDELRUN"}) {
       EXPECT_EQ(uqkrtstest::cobrun(work, "gen", program, files), "181") << testkit::readText(work + "/run.txt");
       const std::string said = testkit::readText(work + "/run.txt");
-      EXPECT_NE(said.find(std::string("uqkrts: error 57: the run ends, in ") + (program[0] == 'K' ? "K-DEL" : "R-DEL")),
+      EXPECT_NE(said.find(std::string("uqkrts: error 57 (a DELETE of a record that was not read for update just before it): the run ends, in ") + (program[0] == 'K' ? "K-DEL" : "R-DEL")),
                 std::string::npos)
           << said;
     }

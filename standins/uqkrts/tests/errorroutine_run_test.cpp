@@ -2,8 +2,9 @@
 // generated with a warning naming the routine and the process, and an error
 // of its I/O ends the program as the error routine QYWCLOS does: the program
 // writes a record for a key it finds, then looks for one that is not there;
-// nothing after that look-up runs. The same program with ERRRTN=QYWCLOS is
-// the measure, on both batch targets.
+// nothing after that look-up runs, and the run ends as one ended by the
+// error: exit 181 and a line naming the process, the file and its status.
+// The same program with ERRRTN=QYWCLOS is the measure, on both batch targets.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -84,8 +85,13 @@ TEST(RunErrorRoutine, AnErrorRoutineThatNamesNothingEndsTheProgramAsQywclos) {
       outcomes[i].said = testkit::readText(work + "/run.txt");
     }
     // The record found is written; the look-up that finds nothing ends the
-    // run before the record after it.
+    // run before the record after it, and the run is one ended by the error.
     EXPECT_EQ(outcomes[0].written, "ONE ") << outcomes[0].said;
+    EXPECT_EQ(outcomes[0].status, "181") << outcomes[0].said;
+    EXPECT_NE(outcomes[0].said.find("uqkrts: file status 23 on READ of KEYF (keyf.dat), and the error routine ends "
+                                    "the program (QYWCLOS): the run ends, in K-INQ (INQUIRY KREC) of ERRRUN\n"),
+              std::string::npos)
+        << outcomes[0].said;
     EXPECT_EQ(outcomes[0].status, outcomes[1].status) << outcomes[0].said << "\n" << outcomes[1].said;
     EXPECT_EQ(outcomes[0].written, outcomes[1].written);
     EXPECT_EQ(outcomes[0].said, outcomes[1].said);

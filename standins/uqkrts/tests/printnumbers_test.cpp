@@ -245,7 +245,7 @@ TEST(PrintNumbers, AnOverflowStopsTheRunWhenTheApplicationAsksForIt) {
     const ProgramRun r = generateAndRun(target, true, true);
     ASSERT_EQ(r.failure, "");
     EXPECT_NE(r.status, "0");
-    EXPECT_NE(r.said.find("error 9: the run ends, in SHOW-WIDE of NUMAPP"), std::string::npos) << r.said;
+    EXPECT_NE(r.said.find("error 9 (an arithmetic result is too large for its item, and QYWOVER asks the run to end): the run ends, in SHOW-WIDE of NUMAPP"), std::string::npos) << r.said;
     std::vector<std::string> want = expectedLines(kFits, std::size(kFits));
     want.push_back(" 0");
     EXPECT_EQ(r.lines, want);
