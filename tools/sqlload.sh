@@ -191,6 +191,27 @@ def text(value):
     return value if isinstance(value, bytes) else str(value).encode("ascii")
 
 
+class Unwritable(Exception):
+    """A row (or a column's name) the form of the rows cannot hold: a load
+    of the lines would give another row."""
+
+
+def unwritable(value, last):
+    """Why the text `value` would not load back as itself from a field
+    (`last`: the line's last one), or None when it would."""
+    if value == b"\\N":
+        return b"the text \\N, which the form reads as a null"
+    if b"\n" in value:
+        return b"a line end"
+    if b"|" in value:
+        return b"a |, which separates the fields"
+    if value.endswith(b" "):
+        return b"trailing blanks, which a load drops"
+    if last and value.endswith(b"\r"):
+        return b"a CR at its end, which a load drops with the line end"
+    return None
+
+
 def rows_of(con, table):
     """The lines of `table` (its column names, then its rows by key), or None when there is none."""
     info = list(con.rows(b"SELECT name, pk FROM pragma_table_info(?)", [table]))
@@ -198,9 +219,23 @@ def rows_of(con, table):
         return None
     names = [n for n, _ in info]
     keys = [n for n, pk in sorted(info, key=lambda r: r[1]) if pk] or names
+    for at, name in enumerate(names):
+        why = unwritable(name.strip(), at == len(names) - 1) or (b"its blanks around it" if name != name.strip() else None)
+        if why:
+            raise Unwritable(b"the name of the column " + name + b" of " + table + b" holds " + why)
     lines = [b"|".join(names)]
     sql = b"SELECT %s FROM %s ORDER BY %s" % (b", ".join(map(quoted, names)), quoted(table), b", ".join(map(quoted, keys)))
+    where = [names.index(k) for k in keys]
     for row in con.rows(sql):
+        # Only a text can hold what the form cannot: a number's and a
+        # null's own forms load back as themselves.
+        for at, value in enumerate(row):
+            why = unwritable(value, at == len(row) - 1) if isinstance(value, bytes) else None
+            if why is None and len(row) == 1 and isinstance(value, bytes) and value.strip() == b"":
+                why = b"nothing but blanks, the line of which a load skips"
+            if why:
+                key = b", ".join(b"%s %s" % (names[k], text(row[k]).replace(b"\n", b"\\n")) for k in where)
+                raise Unwritable(b"line %d of the rows of %s (%s) holds in %s %s" % (len(lines) + 1, table, key, names[at], why))
         lines.append(b"|".join(map(text, row)))
     return b"".join(l + b"\n" for l in lines)
 
@@ -302,6 +337,10 @@ def show(db, words):
             else:
                 say("sqlload: the rows of ", table, b" cannot be read from ", db, b": ", e.message)
             sys.exit(1)
+        except Unwritable as e:
+            say(b"sqlload: ", e.args[0], b": the rows of ", table, b" are not written")
+            status = status or 1
+            continue
         if lines is None:
             say("sqlload: no table ", table, b" in ", db)
             status = 2

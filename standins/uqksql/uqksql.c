@@ -77,6 +77,8 @@ enum {
   X(NOT_UPDATABLE, -510, "42828")                               \
   X(NOT_PREPARED, -518, "07003")                                \
   X(CONSTRAINT, -545, "23513")                                  \
+  X(OVERFLOW, -802, "22003")                                    \
+  X(DIVIDE_BY_ZERO, -802, "22012")                              \
   X(DUPLICATE, -803, "23505")                                   \
   X(ROLLED_BACK, -911, "40001")                                 \
   X(SEVERAL_ROWS, -811, "21000")                                \
@@ -120,6 +122,8 @@ struct Column {
   char name[128];
   int decimal; /* a NUMERIC or DECIMAL column */
   int scale;   /* its decimals when its type gives them; -1 else */
+  int precision; /* its digits when its type gives them */
+  int integer;   /* an integer column: the digits of its type as a decimal; 0 else */
   int key;
   int hasDefault; /* a value of its own where an INSERT gives none */
 };
@@ -201,6 +205,7 @@ static struct State {
   FILE* log;
   char logName[1024];
   volatile sig_atomic_t signalled; /* the signal that is ending the run; 0 none */
+  volatile sig_atomic_t ending;    /* the run's end has begun */
   struct sigaction before[ENDING_SIGNALS];
   struct Cursor cursors[MOST_CURSORS];
   size_t cursorCount;
@@ -220,6 +225,7 @@ static struct State {
   struct Plan* plan; /* the plan of the call being served, once there is one */
   sqlite3_int64 positionedRowid; /* the row of the positioned statement running */
   unsigned char* ca; /* the SQLCA of the call being served */
+  const struct Tokens* running; /* the statement being run */
 } state;
 
 static unsigned char* sqlca(void) { return state.ca; }
@@ -275,6 +281,9 @@ static void warn(int which) {
   sqlca()[CA_WARN + which] = 'W';
 }
 
+static int takeDecimalFault(void);
+static void decimalFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
+
 /* The code of an SQLite error. */
 static void sqliteError(int rc) {
   const char* message = sqlite3_errmsg(state.db);
@@ -282,6 +291,7 @@ static void sqliteError(int rc) {
      it: they are made again (if need be) by the next statement that needs
      them. */
   state.scalesKept = 0;
+  if (takeDecimalFault()) return;
   switch (rc) {
     case SQLITE_CONSTRAINT_PRIMARYKEY: case SQLITE_CONSTRAINT_UNIQUE:
       setCode(C_DUPLICATE, "%s", message); return;
@@ -744,9 +754,31 @@ static int fillOne(sqlite3_value* v, struct Binding b) {
    library on its way out, so it must not run inside this one). */
 static void onEndingSignal(int sig) {
   state.signalled = sig;
+  /* Once the run has begun to end, the run-time library's handler would
+     run its end a second time over the first (its files, this library's
+     statements and connection half freed), and exit inside exit: the
+     signal ends the process at once instead. What the end had committed
+     stays; a commit it had not finished SQLite rolls back from its journal
+     when the database is next opened. */
+  if (state.ending) {
+    struct sigaction plain;
+    memset(&plain, 0, sizeof plain);
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    sigaction(sig, &plain, NULL);
+    raise(sig);
+    return;
+  }
   for (int i = 0; i < ENDING_SIGNALS; ++i)
     if (endingSignals[i] == sig) sigaction(sig, &state.before[i], NULL);
   raise(sig);
+}
+
+/* The run-time library's exit procedures run as the run's end begins,
+   before it closes its files and unloads the programs. */
+static int atEndBegins(void) {
+  state.ending = 1;
+  return 0;
 }
 
 static void watchSignals(void) {
@@ -873,6 +905,8 @@ static void prepareAccess(void) {
   state.scalesNeeded = state.scalesKept = 0;
   sqlite3_create_function(state.db, "uqksql_scale", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, NULL, scaleFunction, NULL,
                           NULL);
+  sqlite3_create_function(state.db, "uqksql_decimal", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, NULL, decimalFunction,
+                          NULL, NULL);
   sqlite3_stmt* list = NULL;
   if (sqlite3_prepare_v2(state.db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!'",
                          -1, &list, NULL) != SQLITE_OK)
@@ -904,6 +938,15 @@ static void prepareAccess(void) {
       c->decimal = type && (sqlite3_strnicmp(type, "NUMERIC", 7) == 0 || sqlite3_strnicmp(type, "DECIMAL", 7) == 0);
       const char* comma = type ? strchr(type, ',') : NULL;
       c->scale = c->decimal && comma ? atoi(comma + 1) : -1;
+      const char* open = type ? strchr(type, '(') : NULL;
+      c->precision = c->decimal && open ? atoi(open + 1) : 0;
+      if (c->scale >= 0 && (c->precision < 1 || c->precision > 31 || c->scale > c->precision)) c->scale = -1;
+      if (type && (sqlite3_stricmp(type, "INTEGER") == 0 || sqlite3_stricmp(type, "INT") == 0))
+        c->integer = 10;
+      else if (type && sqlite3_stricmp(type, "SMALLINT") == 0)
+        c->integer = 5;
+      else if (type && sqlite3_stricmp(type, "BIGINT") == 0)
+        c->integer = 19;
       c->key = sqlite3_column_int(info, 2) > 0;
       c->hasDefault = sqlite3_column_type(info, 3) != SQLITE_NULL;
       state.scalesNeeded |= c->scale >= 0;
@@ -1015,9 +1058,27 @@ static int openDatabase(void) {
   return 1;
 }
 
-static void begin(void) {
-  if (state.inTransaction) return;
-  state.inTransaction = sqlite3_exec(state.db, "BEGIN", NULL, NULL, NULL) == SQLITE_OK;
+/* A unit of work takes the database's write lock with its first statement,
+   whether that reads or writes. A unit that took it only at its first change
+   could find a load or another run holding it since its read, and SQLite
+   fails that change at once rather than wait (the other may be waiting for
+   this unit's read to end): the run would end on "database is locked" and
+   the load replace the tables. Held from the start, a load finds the
+   database in use, or the unit waits for the load to end. 0 when the unit
+   cannot begin (the code is set): nothing of it was done, so the statement
+   answers as a unit rolled back. */
+static int begin(void) {
+  if (state.inTransaction) return 1;
+  const int rc = sqlite3_exec(state.db, "BEGIN IMMEDIATE", NULL, NULL, NULL);
+  if (rc == SQLITE_OK) {
+    state.inTransaction = 1;
+    return 1;
+  }
+  if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+    setCode(C_ROLLED_BACK, "the unit of work cannot begin: %s", sqlite3_errmsg(state.db));
+  else
+    sqliteError(rc);
+  return 0;
 }
 
 static void freeRows(struct Cursor* c) {
@@ -1068,6 +1129,7 @@ static void closeStatements(void);
    does a log that could not be written. (cobc's checks are met by an exit
    procedure of the services, which runs before this.) */
 static void atRunEnd(void) {
+  state.ending = 1;
   if (state.signalled) return;
   int failed = 0;
   char why[512];
@@ -1571,36 +1633,6 @@ static const struct Column* columnNamed(const struct Tokens* ts, int i, const st
   return found;
 }
 
-static int arithmetic(const struct Tokens* ts, int i) {
-  return is(ts, i, "+") || is(ts, i, "-") || is(ts, i, "*") || is(ts, i, "/");
-}
-
-/* A decimal column holding a whole value reads as an integer in SQLite, so
-   that LIMIT / 3 would divide whole numbers; as an operand of arithmetic
-   it is read as a real number, which the column's scale then cuts when the
-   result is stored, as the host database computes with decimals. */
-static void decimalOperands(struct Tokens* ts) {
-  if (state.tableCount == 0) return;
-  const struct Table* tables[16];
-  const int n = namedTables(ts, tables, 16);
-  if (n == 0) return;
-  for (int i = 0; i < ts->n; ++i) {
-    const struct Column* c = columnNamed(ts, i, tables, n);
-    if (!c || !c->decimal || is(ts, i + 1, "(")) continue;
-    const int first = is(ts, i - 1, ".") && i >= 2 ? i - 2 : i;
-    int left = first - 1, right = i + 1;
-    while (is(ts, left, "(")) --left;
-    while (is(ts, right, ")")) ++right;
-    if (!arithmetic(ts, left) && !arithmetic(ts, right)) continue;
-    struct Token* head = &ts->t[first];
-    struct Token* tail = &ts->t[i];
-    if (strlen(head->text) + 3 > sizeof head->text || strlen(tail->text) + 9 > sizeof tail->text) continue;
-    memmove(head->text + 2, head->text, strlen(head->text) + 1);
-    memcpy(head->text, "( ", 2);
-    strcat(tail->text, " + 0.0 )");
-  }
-}
-
 /* The host database refuses a null in a key column; SQLite takes one (and
    makes up a whole key for it): an INSERT's VALUES or an UPDATE's SET that
    gives a key column NULL, or a host variable whose indicator says null,
@@ -1784,6 +1816,512 @@ static void keepScalesFor(const struct Tokens* ts, struct Plan* plan) {
   if (n < 0) keepScales();
 }
 
+/* ----------------------------------------------------------------------
+   Decimal arithmetic
+   ---------------------------------------------------------------------- */
+
+/* SQLite computes with 64-bit integers and binary reals, whatever the
+   columns' types: 1.00 / 3 * 3 would come to 1 where the host database,
+   computing with decimals, gets 0.999... and stores 0.99. So each
+   arithmetic expression of a statement with a decimal operand (a decimal
+   column, a literal with a point, a host variable with decimals) is handed
+   whole to the function uqksql_decimal, which computes it as the host
+   database does: each operation's result has the precision and scale its
+   operands' give, and digits past that scale are cut.
+
+     a + b, a - b: scale max(s1, s2), precision min(31, max(p1 - s1, p2 - s2) + max(s1, s2) + 1)
+     a * b:        scale min(31, s1 + s2), precision min(31, p1 + p2)
+     a / b:        scale 31 - p1 + s1 - s2, precision 31
+
+   A whole operand is a decimal of no scale (an integer column or literal
+   of 10 digits, of 19 when it needs more). A result with more whole digits
+   than its precision leaves, or a division by zero, is an overflow
+   (SQLCODE -802). The expression's value is cut to the scale of the column
+   it is stored in; fetched into a host variable, it is given as its digits;
+   anywhere else (compared, say) it is given as a number SQLite keeps
+   exactly, and a value of more than 15 digits ends the run naming the
+   statement rather than be compared changed. */
+
+enum { DECIMAL_DIGITS = 31, MOST_SHAPES = 1024, MOST_STACK = 64 };
+/* How uqksql_decimal gives its value: cut to a column's scale (0 and up),
+   or as these. */
+enum { TO_HOST = -1, TO_COMPARE = -2 };
+
+struct Decimal {
+  __int128 v; /* the value times 10 to the scale */
+  int p, s;
+};
+
+/* The shapes of the expressions handed to uqksql_decimal, by number: its
+   first argument. Each is a list of words in postfix order: "aP,S" the next
+   argument, of precision P and scale S; "kTEXT" a literal; "z" a null;
+   "n" a negation; "+", "-", "*", "/". */
+static struct Shapes {
+  char* text[MOST_SHAPES];
+  int count;
+} shapes;
+
+static __int128 tenTo(int n) {
+  __int128 v = 1;
+  while (n-- > 0) v *= 10;
+  return v;
+}
+
+static int wholeDigits(__int128 v, int s) {
+  if (v < 0) v = -v;
+  v /= tenTo(s);
+  int n = 0;
+  while (v) ++n, v /= 10;
+  return n;
+}
+
+/* Reads a number's text (digits, a point, an exponent) as a decimal; 0
+   when it is none or has more than 31 digits. */
+static int decimalOfText(const char* t, struct Decimal* d) {
+  while (asciiSpace((unsigned char)*t)) ++t;
+  const int negative = *t == '-';
+  if (*t == '+' || *t == '-') ++t;
+  __int128 v = 0;
+  int digits = 0, scale = 0, any = 0, point = 0;
+  for (;; ++t) {
+    if (*t == '.' && !point) { point = 1; continue; }
+    if (!asciiDigit((unsigned char)*t)) break;
+    any = 1;
+    if (v == 0 && *t == '0') { if (point) ++scale; continue; }
+    if (++digits > DECIMAL_DIGITS) return 0;
+    v = v * 10 + (*t - '0');
+    if (point) ++scale;
+  }
+  if (!any) return 0;
+  if (*t == 'e' || *t == 'E') {
+    char* end;
+    const long e = strtol(t + 1, &end, 10);
+    t = end;
+    if (e < -DECIMAL_DIGITS || e > DECIMAL_DIGITS) return 0;
+    scale -= (int)e;
+  }
+  while (asciiSpace((unsigned char)*t)) ++t;
+  if (*t) return 0;
+  if (scale < 0) {
+    if (digits - scale > DECIMAL_DIGITS) return 0;
+    v *= tenTo(-scale), scale = 0;
+  }
+  while (scale > DECIMAL_DIGITS) v /= 10, --scale;
+  d->v = negative ? -v : v, d->s = scale;
+  d->p = wholeDigits(d->v, scale) + scale;
+  if (d->p < 1) d->p = 1;
+  return 1;
+}
+
+/* The value `d` with `s` decimals, cut (never rounded). */
+static __int128 atScale(const struct Decimal* d, int s) {
+  return s >= d->s ? d->v * tenTo(s - d->s) : d->v / tenTo(d->s - s);
+}
+
+static void decimalText(__int128 v, int s, char* out) {
+  char digits[48];
+  int n = 0;
+  const int negative = v < 0;
+  if (negative) v = -v;
+  do digits[n++] = (char)('0' + (int)(v % 10)), v /= 10; while (v || n <= s);
+  char* o = out;
+  if (negative) *o++ = '-';
+  for (int i = n - 1; i >= 0; --i) {
+    *o++ = digits[i];
+    if (i == s && s > 0) *o++ = '.';
+  }
+  *o = '\0';
+}
+
+/* Gives `v` (`s` decimals) as SQLite keeps a number: a whole one as an
+   integer, else the real its text reads as; 0 when that would not be the
+   value (more than 15 digits). */
+static int exactResult(sqlite3_context* context, __int128 v, int s) {
+  while (s > 0 && v % 10 == 0) v /= 10, --s;
+  const __int128 most = (__int128)INT64_MAX;
+  if (s == 0 && v <= most && v >= -most) {
+    sqlite3_result_int64(context, (sqlite3_int64)v);
+    return 1;
+  }
+  __int128 a = v < 0 ? -v : v;
+  int digits = 0;
+  while (a) ++digits, a /= 10;
+  if (digits > MOST_DIRECT_DIGITS) return 0;
+  char text[64];
+  decimalText(v, s, text);
+  sqlite3_result_double(context, strtod(text, NULL));
+  return 1;
+}
+
+/* What went wrong in uqksql_decimal, for the statement's code: set by the
+   function, taken by sqliteError. */
+static struct {
+  enum Code code;
+  char why[256];
+} decimalFault;
+
+static void decimalFails(sqlite3_context* context, enum Code code, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  vsnprintf(decimalFault.why, sizeof decimalFault.why, format, args);
+  va_end(args);
+  decimalFault.code = code;
+  sqlite3_result_error(context, decimalFault.why, -1);
+}
+
+static int operate(char op, const struct Decimal* a, const struct Decimal* b, struct Decimal* r) {
+  if (op == '+' || op == '-') {
+    r->s = a->s > b->s ? a->s : b->s;
+    const int whole = (a->p - a->s > b->p - b->s ? a->p - a->s : b->p - b->s);
+    r->p = whole + r->s + 1 < DECIMAL_DIGITS ? whole + r->s + 1 : DECIMAL_DIGITS;
+    r->v = op == '+' ? atScale(a, r->s) + atScale(b, r->s) : atScale(a, r->s) - atScale(b, r->s);
+  } else if (op == '*') {
+    r->p = a->p + b->p < DECIMAL_DIGITS ? a->p + b->p : DECIMAL_DIGITS;
+    r->s = a->s + b->s < DECIMAL_DIGITS ? a->s + b->s : DECIMAL_DIGITS;
+    __int128 product;
+    if (__builtin_mul_overflow(a->v, b->v, &product)) return 0;
+    const int cut = a->s + b->s - r->s;
+    r->v = product / tenTo(cut);
+  } else {
+    r->p = DECIMAL_DIGITS;
+    r->s = DECIMAL_DIGITS - a->p + a->s - b->s;
+    if (r->s < 0) return -1;
+    /* The dividend has at most p1 digits, so it is scaled to 31 at most. */
+    r->v = atScale(a, r->s + b->s) / b->v;
+  }
+  return wholeDigits(r->v, r->s) <= r->p - r->s;
+}
+
+static void decimalFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  const int which = sqlite3_value_int(argv[0]), to = sqlite3_value_int(argv[1]);
+  if (which < 0 || which >= shapes.count) {
+    sqlite3_result_error(context, "Internal: no such decimal expression", -1);
+    return;
+  }
+  struct Decimal stack[MOST_STACK];
+  int nulls[MOST_STACK];
+  int depth = 0, next = 2;
+  const char* w = shapes.text[which];
+  while (*w) {
+    const char* end = strchr(w, ' ');
+    if (!end) end = w + strlen(w);
+    char word[128];
+    snprintf(word, sizeof word, "%.*s", (int)(end - w), w);
+    w = *end ? end + 1 : end;
+    if (word[0] == 'a' || word[0] == 'k' || word[0] == 'z') {
+      if (depth >= MOST_STACK || (word[0] == 'a' && next >= argc)) {
+        sqlite3_result_error(context, "Internal: a decimal expression of another shape", -1);
+        return;
+      }
+      struct Decimal* d = &stack[depth];
+      nulls[depth] = 0;
+      d->v = 0, d->s = 0, d->p = 1;
+      if (word[0] == 'z') {
+        nulls[depth] = 1;
+      } else if (word[0] == 'k') {
+        decimalOfText(word + 1, d);
+        /* A whole literal is an integer, of 10 digits or of 19. */
+        if (!strchr(word, '.') && d->p <= 19) d->p = d->p <= 10 ? 10 : 19;
+      } else {
+        sqlite3_value* v = argv[next++];
+        int p = atoi(word + 1), s = atoi(strchr(word, ',') + 1);
+        char text[64];
+        if (sqlite3_value_type(v) == SQLITE_NULL) nulls[depth] = 1;
+        else {
+          if (sqlite3_value_type(v) == SQLITE_INTEGER) snprintf(text, sizeof text, "%lld", (long long)sqlite3_value_int64(v));
+          else if (sqlite3_value_type(v) == SQLITE_FLOAT) snprintf(text, sizeof text, "%.15g", sqlite3_value_double(v));
+          else snprintf(text, sizeof text, "%.*s", sqlite3_value_bytes(v) < 63 ? sqlite3_value_bytes(v) : 63,
+                        (const char*)sqlite3_value_text(v));
+          struct Decimal read;
+          if (!decimalOfText(text, &read)) {
+            decimalFails(context, C_BAD_NUMBER, "the value %s of a decimal operation is no number", text);
+            return;
+          }
+          /* The operand keeps its type's scale (a value of more decimals,
+             which only a database made elsewhere holds, is cut to it); a
+             value of more whole digits than its type widens it. */
+          d->v = atScale(&read, s), d->s = s;
+          const int whole = wholeDigits(d->v, s);
+          d->p = whole > p - s ? whole + s : p;
+        }
+      }
+      ++depth;
+      continue;
+    }
+    if (word[0] == 'n') {
+      if (depth < 1) break;
+      stack[depth - 1].v = -stack[depth - 1].v;
+      continue;
+    }
+    if (depth < 2) break;
+    struct Decimal* a = &stack[depth - 2];
+    const struct Decimal* b = &stack[depth - 1];
+    const int isNull = nulls[depth - 2] || nulls[depth - 1];
+    --depth;
+    if (isNull) {
+      nulls[depth - 1] = 1;
+      continue;
+    }
+    if (word[0] == '/' && b->v == 0) {
+      decimalFails(context, C_DIVIDE_BY_ZERO, "a decimal division by zero");
+      return;
+    }
+    struct Decimal r;
+    const int done = operate(word[0], a, b, &r);
+    if (done <= 0) {
+      decimalFails(context, C_OVERFLOW,
+                   done < 0 ? "a decimal division whose dividend has too many digits for any decimals (%d digits)"
+                            : "the result of a decimal operation %c has more than %d whole digits",
+                   done < 0 ? a->p : word[0], done < 0 ? 0 : r.p - r.s);
+      return;
+    }
+    *a = r;
+  }
+  if (depth != 1) {
+    sqlite3_result_error(context, "Internal: a decimal expression of another shape", -1);
+    return;
+  }
+  if (nulls[0]) {
+    sqlite3_result_null(context);
+    return;
+  }
+  const struct Decimal* r = &stack[0];
+  if (to >= 0) {
+    const __int128 v = atScale(r, to);
+    if (!exactResult(context, v, to)) {
+      char text[64];
+      decimalText(v, to, text);
+      sqlite3_result_text(context, text, -1, SQLITE_TRANSIENT);
+    }
+    return;
+  }
+  if (exactResult(context, r->v, r->s)) return;
+  char text[64];
+  decimalText(r->v, r->s, text);
+  if (to == TO_HOST) {
+    sqlite3_result_text(context, text, -1, SQLITE_TRANSIENT);
+    return;
+  }
+  decimalFails(context, C_UNSERVED, "the decimal %s, the value of an expression, has more digits than the database here compares exactly (15)", text);
+}
+
+/* The number of the shape `text`, kept once; -1 when there is no room. */
+static int shapeNumber(const char* text) {
+  for (int i = 0; i < shapes.count; ++i)
+    if (strcmp(shapes.text[i], text) == 0) return i;
+  if (shapes.count >= MOST_SHAPES || !(shapes.text[shapes.count] = strdup(text))) return -1;
+  return shapes.count++;
+}
+
+/* An expression being read: its shape, its arguments' tokens, what it
+   holds. */
+struct Expression {
+  char shape[1024];
+  int args[MOST_BINDINGS][2];
+  int argCount;
+  int decimal;   /* a decimal operand */
+  int operators; /* binary operations */
+  int untyped;   /* an operation next to an operand of no type known here */
+  int tooLong;
+};
+
+struct Reader {
+  const struct Tokens* ts;
+  const struct Table* tables[16];
+  int tableCount;
+};
+
+static void addWord(struct Expression* e, const char* word) {
+  const size_t len = strlen(e->shape);
+  if (len + strlen(word) + 2 >= sizeof e->shape) { e->tooLong = 1; return; }
+  snprintf(e->shape + len, sizeof e->shape - len, "%s%s", len ? " " : "", word);
+}
+
+static int readSum(const struct Reader* r, int i, struct Expression* e);
+
+/* An operand from token `i`: answers the token after it, or -1 when there is
+   none there this knows the type of. */
+static int readOperand(const struct Reader* r, int i, struct Expression* e) {
+  const struct Tokens* ts = r->ts;
+  if (i >= ts->n) return -1;
+  const struct Token* t = &ts->t[i];
+  char word[160];
+  if (is(ts, i, "+") || is(ts, i, "-")) {
+    const int end = readOperand(r, i + 1, e);
+    if (end >= 0 && is(ts, i, "-")) addWord(e, "n");
+    return end;
+  }
+  if (is(ts, i, "(")) {
+    const int end = readSum(r, i + 1, e);
+    return end >= 0 && is(ts, end, ")") ? end + 1 : -1;
+  }
+  if (t->kind == T_NUMBER) {
+    if (strchr(t->text, 'E') || strchr(t->text, 'e')) return -1; /* a floating-point number */
+    e->decimal |= strchr(t->text, '.') != NULL;
+    snprintf(word, sizeof word, "k%s", t->text);
+    addWord(e, word);
+    return i + 1;
+  }
+  if (t->kind == T_PARAM) {
+    cob_field* f = t->bind.value > 0 && t->bind.value + 2 <= cob_get_num_params() ? param(t->bind.value) : NULL;
+    if (!f || !COB_FIELD_IS_NUMERIC(f) || COB_FIELD_SCALE(f) < 0) return -1;
+    int digits = COB_FIELD_DIGITS(f), scale = COB_FIELD_SCALE(f);
+    if (scale == 0) digits = digits > 10 ? 19 : 10; /* a whole host variable reads as an integer */
+    e->decimal |= scale > 0;
+    snprintf(word, sizeof word, "a%d,%d", digits, scale);
+  } else if (is(ts, i, "NULL")) {
+    addWord(e, "z");
+    return i + 1;
+  } else if (t->kind == T_WORD || t->kind == T_NAME) {
+    int last = i;
+    while (is(ts, last + 1, ".") && last + 2 < ts->n) last += 2;
+    if (is(ts, last + 1, "(")) return -1; /* a function */
+    const struct Column* c = columnNamed(ts, last, r->tables, r->tableCount);
+    if (!c) return -1;
+    if (c->decimal && c->scale >= 0) {
+      e->decimal = 1;
+      snprintf(word, sizeof word, "a%d,%d", c->precision, c->scale);
+    } else if (c->integer) {
+      snprintf(word, sizeof word, "a%d,0", c->integer);
+    } else {
+      e->decimal |= c->decimal;
+      return -1;
+    }
+    if (e->argCount >= MOST_BINDINGS) { e->tooLong = 1; return -1; }
+    e->args[e->argCount][0] = i, e->args[e->argCount][1] = last + 1, ++e->argCount;
+    addWord(e, word);
+    return last + 1;
+  } else {
+    return -1;
+  }
+  if (e->argCount >= MOST_BINDINGS) { e->tooLong = 1; return -1; }
+  e->args[e->argCount][0] = i, e->args[e->argCount][1] = i + 1, ++e->argCount;
+  addWord(e, word);
+  return i + 1;
+}
+
+static int readProduct(const struct Reader* r, int i, struct Expression* e) {
+  int at = readOperand(r, i, e);
+  while (at >= 0 && (is(r->ts, at, "*") || is(r->ts, at, "/"))) {
+    const char* op = r->ts->t[at].text;
+    const int end = readOperand(r, at + 1, e);
+    if (end < 0) { e->untyped = 1; return at; }
+    addWord(e, op), ++e->operators, at = end;
+  }
+  return at;
+}
+
+/* A sum of products from token `i`: the token after it, or -1 when token i
+   starts no operand. An operation whose other operand is of no known type
+   ends the expression before it, `untyped` set. */
+static int readSum(const struct Reader* r, int i, struct Expression* e) {
+  int at = readProduct(r, i, e);
+  while (at >= 0 && !e->untyped && (is(r->ts, at, "+") || is(r->ts, at, "-"))) {
+    const char* op = r->ts->t[at].text;
+    const int end = readProduct(r, at + 1, e);
+    if (end < 0) { e->untyped = 1; return at; }
+    addWord(e, op), ++e->operators, at = end;
+  }
+  return at;
+}
+
+/* Whether token `i` ends an operand, so that a + - * / after it is an
+   operation. */
+static int endsOperand(const struct Reader* r, int i) {
+  const struct Tokens* ts = r->ts;
+  if (i < 0) return 0;
+  const enum TokenKind k = ts->t[i].kind;
+  if (k == T_NUMBER || k == T_PARAM || k == T_STRING || k == T_NAME || is(ts, i, ")")) return 1;
+  return k == T_WORD && (columnNamed(ts, i, r->tables, r->tableCount) || is(ts, i, "NULL"));
+}
+
+static void unserved(const struct Tokens* ts, const char* why);
+
+/* Hands each arithmetic expression with a decimal operand to
+   uqksql_decimal; 0 when the statement has one this cannot (the run ends
+   naming it). */
+static int decimalOperands(struct Tokens* ts) {
+  if (state.tableCount == 0) return 1;
+  struct Reader r = {ts, {0}, 0};
+  r.tableCount = namedTables(ts, r.tables, 16);
+  /* Where a value goes, by the tokens of the statement as written: the
+     values an INSERT or UPDATE stores in columns, and a SELECT's list. */
+  struct Pairs pairs;
+  const int stores = valuePairs(ts, &pairs) ? pairs.count : 0;
+  int listFrom = -1, listTo = -1;
+  for (int i = 0; i < ts->n && listFrom < 0; ++i)
+    if (is(ts, i, "SELECT")) {
+      listFrom = i + 1;
+      const int into = findTop(ts, listFrom, ts->n, "INTO"), from = findTop(ts, listFrom, ts->n, "FROM");
+      listTo = into >= 0 && (from < 0 || into < from) ? into : from >= 0 ? from : ts->n;
+    }
+  int shift = 0, untyped = 0, decimal = 0;
+  for (int i = 0; i < ts->n;) {
+    const int arithmetic = is(ts, i, "+") || is(ts, i, "-") || is(ts, i, "*") || is(ts, i, "/");
+    if (arithmetic && endsOperand(&r, i - 1)) {
+      untyped = 1; /* an operation after an operand of no known type */
+      ++i;
+      continue;
+    }
+    struct Expression e;
+    memset(&e, 0, sizeof e);
+    const int end = readSum(&r, i, &e);
+    decimal |= e.decimal;
+    untyped |= e.untyped;
+    if (end < 0) { ++i; continue; }
+    if (e.tooLong) { unserved(ts, "an arithmetic expression too long"); return 0; }
+    if (!e.decimal || e.operators == 0) { i = end; continue; }
+    /* The value's place, in the tokens as written. */
+    const int from = i - shift, to = end - shift;
+    int place = TO_COMPARE;
+    if (from >= listFrom && to <= listTo) place = TO_HOST;
+    for (int p = 0; p < stores; ++p)
+      if (pairs.vals[p] == from && pairs.valEnds[p] == to) {
+        const struct Column* c = pairColumn(ts, &pairs, p);
+        if (c && c->decimal && c->scale >= 0) place = c->scale;
+        else if (c && c->integer) place = 0;
+      }
+    const int number = shapeNumber(e.shape);
+    if (number < 0) { unserved(ts, "more decimal expressions than this keeps"); return 0; }
+    static struct Token add[MOST_BINDINGS * 3 + 8];
+    int k = 0;
+    memset(add, 0, sizeof add);
+    add[k].kind = T_WORD, strcpy(add[k++].text, "uqksql_decimal");
+    add[k].kind = T_PUNCT, strcpy(add[k++].text, "(");
+    add[k].kind = T_NUMBER, snprintf(add[k++].text, sizeof add[0].text, "%d", number);
+    add[k].kind = T_PUNCT, strcpy(add[k++].text, ",");
+    add[k].kind = T_NUMBER, snprintf(add[k++].text, sizeof add[0].text, "%d", place);
+    for (int a = 0; a < e.argCount; ++a) {
+      add[k].kind = T_PUNCT, strcpy(add[k++].text, ",");
+      for (int t = e.args[a][0]; t < e.args[a][1] && k < (int)(sizeof add / sizeof *add) - 1; ++t) add[k++] = ts->t[t];
+    }
+    add[k].kind = T_PUNCT, strcpy(add[k++].text, ")");
+    if (ts->n - (end - i) + k > MOST_TOKENS) { unserved(ts, "an arithmetic expression too long"); return 0; }
+    memmove(&ts->t[i + k], &ts->t[end], sizeof ts->t[0] * (size_t)(ts->n - end));
+    memcpy(&ts->t[i], add, sizeof *add * (size_t)k);
+    ts->n += k - (end - i);
+    shift += k - (end - i);
+    i += k;
+  }
+  if (untyped && decimal) {
+    unserved(ts, "decimal arithmetic with an operand whose type is not known here (a function, a subquery, a text, "
+                 "a floating-point number): SQLite would compute it with binary reals");
+    return 0;
+  }
+  return 1;
+}
+
+
+/* The statement's code of what uqksql_decimal met; 0 when it met nothing. */
+static int takeDecimalFault(void) {
+  if (decimalFault.code == C_OK) return 0;
+  const enum Code code = decimalFault.code;
+  decimalFault.code = C_OK;
+  if (code == C_UNSERVED && state.running) unserved(state.running, decimalFault.why);
+  else setCode(code, "%s", decimalFault.why);
+  return 1;
+}
+
 /* The statement this stand-in cannot serve ends the run, naming it. */
 static void unserved(const struct Tokens* ts, const char* why) {
   char* text = joined(ts, 0, ts->n < 12 ? ts->n : 12);
@@ -1850,6 +2388,7 @@ static void run(struct Tokens* ts, int depth) {
   if (ts->n == 0) { setCode(C_SYNTAX, "an empty statement"); return; }
   if (depth > 2) { unserved(ts, "a prepared statement that runs another"); return; }
   const char* verb = ts->t[0].text;
+  state.running = ts;
   /* A cursor's declaration takes effect when the cursor opens (the call of
      OPEN carries it). */
   if ((is(ts, 0, "DECLARE") && is(ts, 2, "CURSOR")) || is(ts, 0, "CONNECT") || is(ts, 0, "WHENEVER") || (is(ts, 0, "SET") && is(ts, 1, "CONNECTION")) ||
@@ -1860,10 +2399,10 @@ static void run(struct Tokens* ts, int depth) {
     if (!finishWork(is(ts, 0, "COMMIT"), message, sizeof message)) setCode(C_ROLLED_BACK, "%s", message);
     return;
   }
-  begin();
+  if (!begin()) return;
   struct Plan* plan = depth == 0 ? state.plan : NULL;
   if (!ts->analysed) {
-    decimalOperands(ts);
+    if (!decimalOperands(ts)) return;
     ts->analysed = 1;
     if (depth == 0) plan = keepPlan(ts);
   }
@@ -1904,9 +2443,13 @@ int UQKSQL(void) {
   }
   state.ca = ca->data;
   clearCa();
+  decimalFault.code = C_OK;
   if (!installed) {
     installed = 1;
     atexit(atRunEnd);
+    unsigned char install = 0;
+    int (*procedure)(void) = atEndBegins;
+    cob_sys_exit_proc(&install, &procedure);
     watchSignals();
     uqkrtsSqlTransactions(serviceTransaction);
   }

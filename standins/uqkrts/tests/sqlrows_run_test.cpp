@@ -439,6 +439,55 @@ con.close()
             "0");
 }
 
+// The rows --rows prints load back as the same rows, or it refuses the
+// table naming the row: a text \\N (which a load reads as a null), a line
+// end (two lines), a | (another field), trailing blanks (a load drops
+// them). The rows of the other table are written, those of the refused
+// table are not, and a table whose rows the form holds goes round whole.
+TEST(SqlLoad, RowsItPrintsLoadBackAsTheSameRowsOrItRefusesTheRow) {
+  const uqkrtstest::ScratchFolder scratch{"sqlroundtrip"};
+  ASSERT_FALSE(scratch.path.empty());
+  const std::string& work = scratch.path;
+  const std::string parts = std::string(DATA_DIR) + "/sqllimits/parts.esf";
+  std::ofstream(work + "/old.txt", std::ios::binary) << "LIM_ID|TEXT\n1|OLD\n";
+  struct Case {
+    const char* text;  // a Python bytes literal
+    const char* said;
+  };
+  for (const Case& c : {Case{"b'\\\\N'", "holds in TEXT the text \\N, which the form reads as a null"},
+                        Case{"b'A\\nB'", "holds in TEXT a line end"},
+                        Case{"b'A|B'", "holds in TEXT a |, which separates the fields"},
+                        Case{"b'AB  '", "holds in TEXT trailing blanks, which a load drops"}}) {
+    SCOPED_TRACE(c.text);
+    ASSERT_EQ(uqkrtstest::sqlLoad(work, parts, "lim.db", "LIMITS=old.txt"), "0") << testkit::readText(work + "/load.txt");
+    ASSERT_EQ(uqkrtstest::run("cd " + uqkrtstest::shellWord(work) +
+                              " && rm -f other.txt && python3 -c \"import sqlite3; c = sqlite3.connect('lim.db'); "
+                              "c.execute('INSERT INTO LIMITS (LIM_ID, TEXT) VALUES (7, CAST(? AS TEXT))', (" +
+                              c.text + ",)); c.commit()\""),
+              "0");
+    EXPECT_EQ(uqkrtstest::sqlRowsInto(work, "lim.db", "LIMITS=lim.txt"), "1");
+    const std::string said = testkit::readText(work + "/rows.txt");
+    EXPECT_NE(said.find("sqlload: line 3 of the rows of LIMITS (LIM_ID 7) " + std::string(c.said) +
+                        ": the rows of LIMITS are not written"),
+              std::string::npos)
+        << said;
+    EXPECT_FALSE(std::filesystem::exists(work + "/lim.txt"));
+  }
+  // What the form holds goes round: leading blanks, a CR within a text, a
+  // backslash, a null.
+  ASSERT_EQ(uqkrtstest::run("cd " + uqkrtstest::shellWord(work) +
+                            " && python3 -c \"import sqlite3; c = sqlite3.connect('lim.db'); "
+                            "c.execute('DELETE FROM LIMITS WHERE LIM_ID = 7'); "
+                            "c.execute('INSERT INTO LIMITS (LIM_ID, TEXT) VALUES (8, ?)', (' A\\\\rB\\\\\\\\C',)); "
+                            "c.execute('INSERT INTO LIMITS (LIM_ID) VALUES (9)'); c.commit()\""),
+            "0");
+  const std::string first = uqkrtstest::sqlRows(work, "lim.db", "LIMITS");
+  std::ofstream(work + "/again.txt", std::ios::binary) << first;
+  ASSERT_EQ(uqkrtstest::sqlLoad(work, parts, "lim.db", "LIMITS=again.txt"), "0") << testkit::readText(work + "/load.txt");
+  EXPECT_EQ(uqkrtstest::sqlRows(work, "lim.db", "LIMITS"), first);
+  EXPECT_NE(first.find("8|\\N|\\N|\\N|\\N|\\N| A\rB\\C\n"), std::string::npos) << first;
+}
+
 }  // namespace
 
 namespace {
@@ -460,7 +509,8 @@ class SqlUnitsRun : public ::testing::Test {
     ASSERT_FALSE(work.empty()) << "no scratch folder";
     ASSERT_EQ(uqkrtstest::generate(work, parts, work + "/gen", 4,
                                    "--application SQLSTOP --application SQLEND --application SQLCOMT "
-                                   "--application SQLDEC --application SQLSEMI --application SQLNULK"),
+                                   "--application SQLDEC --application SQLSEMI --application SQLNULK "
+                                   "--application SQLRDW"),
               "");
     std::ofstream(work + "/accounts.txt", std::ios::binary)
         << "ACCT_ID|LIM|QTY\n1|1000.00|1\n2|0.99|1\n3|0.29|1\n4|10|7\n5|-1|1\n6|0|1\n";
@@ -565,11 +615,33 @@ TEST_F(SqlUnitsRun, ACommitThatFailsEndsTheRunAndKeepsNoneOfItsWork) {
 // keeps the column's two decimals, cut as the host database assigns: 1000
 // / 3 is 333.33 (and then found by that value), 0.99 * 1.5 is 1.48, 0.29 * 3
 // / 3 stays 0.29, (10) / 4 is 2.5 while the whole QTY 7 / 2 is 3, -1 / 7 is
-// -0.14, a host variable of two decimals holding 100 / 3 is 33.33, and an
-// INSERT of 2.005 keeps 2.
+// -0.14, a host variable of two decimals holding 100 / 3 is 33.33, an
+// INSERT of 2.005 keeps 2, and 1.00 / 3 * 3 is 0.99 (0.333... times 3, each
+// operation's digits past its scale cut, where binary reals give 1).
 TEST_F(SqlUnitsRun, KeepsTheScaleOfDecimalColumnsInWhatItComputesAndStores) {
   ASSERT_EQ(uqkrtstest::cobrun(work, "gen", "SQLDEC", "SQLDB=bank.db"), "0") << testkit::readText(work + "/run.txt");
-  EXPECT_EQ(rows(), "ACCT_ID|LIM|QTY\n1|333.33|99\n2|1.48|1\n3|0.29|1\n4|2.5|3\n5|-0.14|1\n6|33.33|1\n7|2|1\n");
+  EXPECT_EQ(rows(), "ACCT_ID|LIM|QTY\n1|333.33|99\n2|1.48|1\n3|0.29|1\n4|2.5|3\n5|-0.14|1\n6|33.33|1\n7|0.99|1\n");
+}
+
+// A load that comes while a run's unit of work is open, just after it began
+// with a read, finds the database in use and loads nothing; the run goes on
+// to its UPDATE, which the load never got between, and commits it.
+TEST_F(SqlUnitsRun, ALoadDuringAUnitThatBeganWithAReadIsRefusedAndTheRunGoesOn) {
+  std::ofstream(work + "/new.txt", std::ios::binary) << "ACCT_ID|LIM|QTY\n9|1|1\n";
+  const std::string status = uqkrtstest::run(
+      "cd " + uqkrtstest::shellWord(work) + " && (rm -f log.txt; (UQKSQL_LOG=log.txt bash " +
+      uqkrtstest::shellWord(COBRUN_SCRIPT) + " " + uqkrtstest::shellWord(OUTPUT_DIR) +
+      " gen SQLRDW SQLDB=bank.db > run.txt 2>&1; echo $? > run.rc) & r=$!; "
+      "for i in $(seq 400); do grep -q SELECT log.txt 2> /dev/null && break; sleep 0.05; done; "
+      "bash " + uqkrtstest::shellWord(uqkrtstest::kSqlLoad) + " " + uqkrtstest::shellWord(OUTPUT_DIR) + " " +
+      uqkrtstest::shellWord(parts + "/parts.esf") + " bank.db ACCOUNTS=new.txt > load.txt 2>&1; "
+      "echo $? > load.rc; wait $r)");
+  ASSERT_EQ(status, "0");
+  EXPECT_EQ(testkit::readText(work + "/load.rc"), "1\n") << testkit::readText(work + "/load.txt");
+  EXPECT_NE(testkit::readText(work + "/load.txt").find("bank.db is in use"), std::string::npos)
+      << testkit::readText(work + "/load.txt");
+  EXPECT_EQ(testkit::readText(work + "/run.rc"), "0\n") << testkit::readText(work + "/run.txt");
+  EXPECT_EQ(rows(), "ACCT_ID|LIM|QTY\n1|1001|1\n2|1.99|1\n3|1.29|1\n4|11|7\n5|0|1\n6|1|1\n");
 }
 
 // The runs the stand-in ends, each leaving the database as it was: a table
