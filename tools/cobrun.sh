@@ -716,7 +716,7 @@ fi
 
 dd_env=()
 for name in "${!file_of[@]}"; do dd_env+=("DD_$name=${file_of[$name]}"); done
-dd_env+=("UQKRTS_LINES=$work/lines")
+dd_env+=("UQKRTS_LINES=$work/lines" "UQKRTS_SIGNALLED=$work/signalled")
 
 # MAIN runs under cobrunguard, in a session and process group of its own,
 # so that whatever it starts (a command it calls) is stopped with it: at the
@@ -748,5 +748,14 @@ guard=
 if [ -e "$work/stopped" ]; then
   echo "cobrun: $main ran past its time limit of $limit s (COBRUN_TIME_LIMIT) and was stopped" >&2
   exit 124
+fi
+# A signal that stopped MAIN ends the run as shells end a command a signal
+# stopped, not with the signal's number as though MAIN had returned it.
+if [ -s "$work/signalled" ]; then
+  signalled=$(cat -- "$work/signalled")
+  if [[ $signalled =~ ^[0-9]+$ ]]; then
+    echo "cobrun: $main was stopped by signal $signalled" >&2
+    exit $((128 + signalled))
+  fi
 fi
 exit "$status"

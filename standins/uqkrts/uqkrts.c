@@ -10,6 +10,8 @@
  * Loaded into a cobc program with COB_PRE_LOAD=libuqkrts (tools/cobrun.sh).
  */
 #include <ctype.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -466,11 +468,56 @@ static int atRunEnd(void) {
   return 0;
 }
 
+/* A signal that stops the run. The run-time library's own handler ends the
+   program with the signal's number as its exit status (1 for SIGHUP, 2 for
+   SIGINT), which would read as a return code of the program: the runner
+   names a file (UQKRTS_SIGNALLED) where the number is left, so that the run
+   ends as shells end a command a signal stopped, with 128 and the number.
+   The handler then hands the signal on to the one before it. */
+enum { MARKED_SIGNALS = 3 };
+static const int markedSignals[MARKED_SIGNALS] = {SIGHUP, SIGINT, SIGTERM};
+static struct sigaction beforeMark[MARKED_SIGNALS];
+static char signalMark[1024];
+
+static void markSignal(int sig) {
+  const int fd = open(signalMark, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    char text[4];
+    size_t n = 0;
+    for (int v = sig; v > 0 && n < sizeof text; v /= 10) text[n++] = (char)('0' + v % 10);
+    for (size_t i = 0; i < n / 2; ++i) {
+      const char c = text[i];
+      text[i] = text[n - 1 - i];
+      text[n - 1 - i] = c;
+    }
+    const ssize_t written = write(fd, text, n);
+    (void)written;
+    close(fd);
+  }
+  for (int i = 0; i < MARKED_SIGNALS; ++i)
+    if (markedSignals[i] == sig) sigaction(sig, &beforeMark[i], NULL);
+  raise(sig);
+}
+
+static void watchSignals(void) {
+  const char* mark = getenv("UQKRTS_SIGNALLED");
+  if (!mark || !*mark || strlen(mark) >= sizeof signalMark) return;
+  strcpy(signalMark, mark);
+  for (int i = 0; i < MARKED_SIGNALS; ++i) {
+    struct sigaction now;
+    memset(&now, 0, sizeof now);
+    now.sa_handler = markSignal;
+    sigemptyset(&now.sa_mask);
+    sigaction(markedSignals[i], &now, &beforeMark[i]);
+  }
+}
+
 static void watchRunEnd(unsigned char* cb) {
   static int installed;
   runControl = cb;
   if (installed) return;
   installed = 1;
+  watchSignals();
   unsigned char install = 0;
   int (*procedure)(void) = atRunEnd;
   cob_sys_exit_proc(&install, &procedure);

@@ -628,3 +628,50 @@ TEST_F(Runner, ProgramsOfATargetThatDoesNotRunHereAreRefused) {
   EXPECT_EQ(cobrun({"gen", "ORDRUN", "ORDERS=orders.dat", "ACCEPTED=accepted.dat", "QYWPRINT=print.dat"}), "0")
       << said();
 }
+
+// A signal that stops a generated program ends the run as shells end a
+// command a signal stopped (128 and the signal's number), not with the number
+// alone, which reads as the program's return code (1 for SIGHUP, 2 for
+// SIGINT: the runner's own codes for a program that does not compile and a
+// wrong command line).
+TEST(RunnerSignals, ASignalThatStopsTheProgramEndsTheRunAsInAShell) {
+  const uqkrtstest::ScratchFolder scratch{"runnersignals"};
+  const std::string& work = scratch.path;
+  ASSERT_FALSE(work.empty()) << "no scratch folder";
+  const std::string parts = work + "/parts";
+  fs::create_directories(parts);
+  std::ofstream(parts + "/parts.esf", std::ios::binary)
+      << ":QYWE 440\n"
+         ":APPL NAME=LOOPRUN TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=LWS\n"
+         ":MAINFUN NAME=L-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
+         ":RECORD NAME=LWS ORG=WORKSTOR\n"
+         ":RECDITEM NAME=L-N LEVEL=03 USAGE=NONSHARED TYPE=BIN BYTES=4\n"
+         ":ERECORD.\n"
+         ":FUNC NAME=L-MAIN OPTION=EXECUTE\n"
+         ":BEFORE.\nWHILE L-N = 0;\n  L-N = 0;\nEND;\n:EBEFORE.\n"
+         ":EFUNC.\n";
+  std::ofstream(parts + "/control.txt", std::ios::binary) << "targSys = 4\nlanguage = E\ntargetNLS = 3\nmath = 1\n";
+  std::ofstream(parts + "/structure.txt", std::ios::binary) << "LOOPRUN 1 Function L-MAIN\n";
+  ASSERT_EQ(uqkrtstest::generate(work, parts, work + "/gen", 4, "--application LOOPRUN"), "");
+  const struct {
+    const char* signal;
+    const char* status;
+    const char* line;
+  } cases[] = {{"TERM", "143", "cobrun: LOOPRUN was stopped by signal 15"},
+               {"HUP", "129", "cobrun: LOOPRUN was stopped by signal 1"},
+               {"INT", "130", "cobrun: LOOPRUN was stopped by signal 2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.signal);
+    // The program is the guard's child; it has set up the services once it
+    // has run a moment.
+    const std::string status =
+        run("cd " + shellWord(work) + " && { COBRUN_TIME_LIMIT=120 bash " + shellWord(COBRUN_SCRIPT) + " " +
+            shellWord(OUTPUT_DIR) + " gen LOOPRUN > said.txt 2>&1 & runner=$!; program=; n=0; " +
+            "while [ -z \"$program\" ] && [ $n -lt 1200 ]; do sleep 0.1; n=$((n + 1)); " +
+            "guard=$(pgrep -P $runner -x cobrunguard); [ -n \"$guard\" ] && program=$(pgrep -P $guard); done; " +
+            "sleep 1; kill -" + c.signal + " $program; wait $runner; }");
+    const std::string said = testkit::readText(work + "/said.txt");
+    EXPECT_EQ(status, c.status) << said;
+    EXPECT_NE(said.find(std::string(c.line) + "\n"), std::string::npos) << said;
+  }
+}
