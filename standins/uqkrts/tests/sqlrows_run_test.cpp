@@ -551,8 +551,9 @@ TEST_F(SqlUnitsRun, ARunStoppedFromOutsideKeepsNoneOfItsWork) {
   struct Stop {
     const char* signal;
     const char* target;  // "$run" the program, "$runner" the runner
+    const char* status;  // the runner's: 128 and the signal's number
   };
-  for (const Stop& stop : {Stop{"INT", "$run"}, Stop{"KILL", "$runner"}}) {
+  for (const Stop& stop : {Stop{"INT", "$run", "130\n"}, Stop{"KILL", "$runner", "137\n"}}) {
     SCOPED_TRACE(std::string(stop.signal) + " to " + stop.target);
     load("bank.db");
     const std::string status = uqkrtstest::run(
@@ -567,7 +568,7 @@ TEST_F(SqlUnitsRun, ARunStoppedFromOutsideKeepsNoneOfItsWork) {
     ASSERT_EQ(status, "0");
     // Ended by the signal, not by the time limit (124) after it was ignored.
     const std::string rc = testkit::readText(work + "/stop.rc");
-    EXPECT_TRUE(rc != "0\n" && rc != "124\n") << rc << testkit::readText(work + "/stop.txt");
+    EXPECT_EQ(rc, stop.status) << testkit::readText(work + "/stop.txt");
     EXPECT_FALSE(std::filesystem::exists(work + "/stop.alive")) << "the program outlived its runner";
     EXPECT_EQ(rows(), loaded) << testkit::readText(work + "/stop.txt");
   }
