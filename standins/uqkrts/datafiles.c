@@ -9,8 +9,15 @@
  *  - indexed: its records one after the other, kept in key order;
  *  - relative: a place for each record number from 1, a byte 'Y' (a record
  *    is there) or ' ' (none) before the record's bytes.
- * A file is read whole when opened and written whole after each request
- * that changes it, so that a run ended at any statement leaves what was done.
+ * A file is read whole when opened. Each request that changes it writes its
+ * change to the file before it returns, so that a run ended at any statement
+ * leaves what was done: the places are fixed, so a serial ADD appends its
+ * record, a REPLACE writes its record over the old one, a relative ADD or
+ * DELETE writes its own place; only an indexed ADD or DELETE before the last
+ * key writes the records after its own, which move by one. A file whose
+ * places on disk are not the ones it is kept in (records out of key order, a
+ * short last record) is written whole at its first change, beside its name
+ * and then renamed into place.
  *
  * The outcome of each request goes into the status field of the file's
  * control block as the program's conditions read it: 03 the end of the
@@ -20,10 +27,14 @@
  * statuses of the same failures otherwise). Without an error routine a
  * failed request ends the run.
  */
+#include <errno.h>
+#include <fcntl.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "uqkrts_shared.h"
 
@@ -73,6 +84,11 @@ struct DataFile {
   enum Position position;
   struct Record at;       /* keyed: the record the position stands on (a copy of its key) */
   unsigned char* atKey;
+  /* The file on disk holds each record at the place its order in `records`
+     (relative: its number) gives, so a change is written at its place. */
+  int inPlace;
+  uint32_t diskPlaces;    /* relative: the places the file holds, the blank ones after the last record among them */
+  int fd;                 /* the file open for writing its changes, -1 when it is not */
 };
 
 static struct DataFile files[32];
@@ -110,6 +126,11 @@ static struct DataFile* byFib(const unsigned char* fcb) {
 }
 
 int uqkrtsOwnsFib(const unsigned char* fcb) { return byFib(fcb) != NULL; }
+
+static void closeDisk(struct DataFile* f) {
+  if (f->fd >= 0) close(f->fd);
+  f->fd = -1;
+}
 
 static void freeRecords(struct DataFile* f) {
   for (size_t i = 0; i < f->count; ++i) free(f->records[i].key), free(f->records[i].bytes);
@@ -167,7 +188,10 @@ static void removeAt(struct DataFile* f, size_t i) {
 /* Reads the file whole. 0 with `why` set when it cannot be read. */
 static int load(struct DataFile* f, char* why, size_t n) {
   freeRecords(f);
+  closeDisk(f);
   f->shortLast = 0;
+  f->inPlace = 1;
+  f->diskPlaces = 0;
   FILE* in = fopen(uqkrtsPathOf(f->name), "rb");
   if (!in) return 1;
   const size_t place = f->length + (f->relative ? 1 : 0);
@@ -188,6 +212,7 @@ static int load(struct DataFile* f, char* why, size_t n) {
       f->shortLast = 1;
     }
     if (f->relative) {
+      f->diskPlaces = number;
       if (buffer[0] != 'Y' && buffer[0] != ' ') {
         snprintf(why, n, "place %lu of the relative file %s (%s) is marked neither 'Y' nor ' '", (unsigned long)number,
                  f->name, uqkrtsPathOf(f->name));
@@ -202,6 +227,7 @@ static int load(struct DataFile* f, char* why, size_t n) {
         snprintf(why, n, "the indexed file %s (%s) holds a key twice", f->name, uqkrtsPathOf(f->name));
         ok = 0;
       } else {
+        if (i != f->count) f->inPlace = 0;
         ok = insertAt(f, i, buffer, key, 0);
       }
     } else {
@@ -209,6 +235,7 @@ static int load(struct DataFile* f, char* why, size_t n) {
     }
     if (got < place) break;
   }
+  if (f->shortLast) f->inPlace = 0;
   if (ok && ferror(in)) snprintf(why, n, "%s (%s) cannot be read", f->name, uqkrtsPathOf(f->name)), ok = 0;
   else if (!ok && !why[0]) snprintf(why, n, "no room for the records of %s", f->name);
   free(buffer);
@@ -241,7 +268,139 @@ static int save(struct DataFile* f, char* why, size_t n) {
   if (!ok) {
     remove(temporary);
     snprintf(why, n, "%s (%s) cannot be written", f->name, path);
+    return 0;
   }
+  /* The file renamed into place is a new one: the one open before is not it. */
+  closeDisk(f);
+  f->inPlace = 1;
+  f->diskPlaces = f->relative && f->count > 0 ? f->records[f->count - 1].number : 0;
+  return 1;
+}
+
+/* How a request changed the records: the one at `at` written over, one
+   put in at `at`, or one taken out from `at` (relative: record `number`). */
+enum Change { CHANGE_NONE, CHANGE_REPLACED, CHANGE_INSERTED, CHANGE_REMOVED };
+struct ChangeMade {
+  enum Change kind;
+  size_t at;
+  uint32_t number;
+};
+
+static int writeAt(struct DataFile* f, off_t offset, const unsigned char* bytes, size_t size) {
+  while (size > 0) {
+    const ssize_t wrote = pwrite(f->fd, bytes, size, offset);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return 0;
+    bytes += wrote, size -= (size_t)wrote, offset += wrote;
+  }
+  return 1;
+}
+
+/* A file that could not grow is cut back to the size it had. Should that
+   fail too, the failure of the write is the one the run is told. */
+static void cutBack(struct DataFile* f, off_t size) {
+  if (ftruncate(f->fd, size) != 0) errno = 0;
+}
+
+/* Writes the records from `from` up to `to` at their places, a run of them
+   at a time. */
+static int writeRange(struct DataFile* f, size_t from, size_t to) {
+  if (from >= to) return 1;
+  if (from + 1 == to) return writeAt(f, (off_t)from * (off_t)f->length, f->records[from].bytes, f->length);
+  const size_t perRun = f->length >= 65536 ? 1 : 65536 / f->length;
+  unsigned char* run = malloc(perRun * f->length);
+  int ok = run != NULL;
+  for (size_t i = from; ok && i < to; i += perRun) {
+    const size_t records = to - i < perRun ? to - i : perRun;
+    for (size_t j = 0; j < records; ++j) memcpy(run + j * f->length, f->records[i + j].bytes, f->length);
+    ok = writeAt(f, (off_t)i * (off_t)f->length, run, records * f->length);
+  }
+  free(run);
+  return ok;
+}
+
+/* Blank places of the relative file from place `from` (from 0) up to `to`. */
+static int writeBlankPlaces(struct DataFile* f, uint32_t from, uint32_t to) {
+  const size_t place = f->length + 1, perRun = place >= 65536 ? 1 : 65536 / place;
+  unsigned char* run = malloc(perRun * place);
+  if (!run) return 0;
+  memset(run, ' ', perRun * place);
+  int ok = 1;
+  for (uint32_t p = from; ok && p < to; p += (uint32_t)(to - p < perRun ? to - p : perRun)) {
+    const size_t places = to - p < perRun ? to - p : perRun;
+    ok = writeAt(f, (off_t)p * (off_t)place, run, places * place);
+  }
+  free(run);
+  return ok;
+}
+
+static int writePlace(struct DataFile* f, size_t i) {
+  const size_t place = f->length + 1;
+  unsigned char* bytes = malloc(place);
+  if (!bytes) return 0;
+  bytes[0] = 'Y';
+  memcpy(bytes + 1, f->records[i].bytes, f->length);
+  const int ok = writeAt(f, (off_t)(f->records[i].number - 1) * (off_t)place, bytes, place);
+  free(bytes);
+  return ok;
+}
+
+/* Writes a relative file's change at its places. A file ends at its last
+   record, as one written whole does. */
+static int writeRelative(struct DataFile* f, enum Change change, size_t at, uint32_t number) {
+  const size_t place = f->length + 1;
+  if (change == CHANGE_REMOVED) {
+    if (at < f->count) return writeBlankPlaces(f, number - 1, number);
+    const uint32_t last = f->count > 0 ? f->records[f->count - 1].number : 0;
+    if (ftruncate(f->fd, (off_t)last * (off_t)place) != 0) return 0;
+    f->diskPlaces = last;
+    return 1;
+  }
+  /* The blank places before a record past the end go first: a run stopped
+     between the two writes leaves the file as it was, a few blanks longer.
+     A file that cannot grow (a full disk) is cut back to what it held. */
+  const int grows = change == CHANGE_INSERTED && number > f->diskPlaces;
+  if ((grows && !writeBlankPlaces(f, f->diskPlaces, number - 1)) || !writePlace(f, at)) {
+    if (grows) cutBack(f, (off_t)f->diskPlaces * (off_t)place);
+    return 0;
+  }
+  if (grows) f->diskPlaces = number;
+  return 1;
+}
+
+/* Writes what a request changed: at its places where the file holds its
+   records in place, else the file whole. */
+static int saveChange(struct DataFile* f, enum Change change, size_t at, uint32_t number, char* why, size_t n) {
+  if (!f->inPlace) return save(f, why, n);
+  const char* path = uqkrtsPathOf(f->name);
+  /* A file taken away or put in its place by another while the program has
+     it open is written whole again, as the program holds it. */
+  struct stat named, opened;
+  if (f->fd >= 0 && (stat(path, &named) != 0 || fstat(f->fd, &opened) != 0 || named.st_dev != opened.st_dev ||
+                     named.st_ino != opened.st_ino))
+    closeDisk(f);
+  if (f->fd < 0) f->fd = open(path, O_WRONLY | O_CLOEXEC);
+  if (f->fd < 0 && errno == ENOENT) return save(f, why, n);
+  int ok = f->fd >= 0;
+  if (ok && f->relative) {
+    ok = writeRelative(f, change, at, number);
+  } else if (ok && change == CHANGE_REPLACED) {
+    ok = writeAt(f, (off_t)at * (off_t)f->length, f->records[at].bytes, f->length);
+  } else if (ok && change == CHANGE_INSERTED) {
+    /* The records after the one put in move up by one place. The file grows
+       first, by its new last record, so that a file which cannot grow (a
+       full disk) is cut back to what it held before any record is written
+       over; then the others are written over their old places. */
+    const off_t held = (off_t)(f->count - 1) * (off_t)f->length;
+    ok = writeAt(f, held, f->records[f->count - 1].bytes, f->length);
+    if (!ok) cutBack(f, held);
+    ok = ok && writeRange(f, at, f->count - 1);
+  } else if (ok) {
+    /* The records after the one taken out move down by one place, and the
+       file ends before its old last place. */
+    ok = writeRange(f, at, f->count) && ftruncate(f->fd, (off_t)f->count * (off_t)f->length) == 0;
+  }
+  if (!ok) snprintf(why, n, "%s (%s) cannot be written", f->name, path);
   return ok;
 }
 
@@ -297,6 +456,7 @@ static struct DataFile* handle(unsigned char* fcb, char* why, size_t n) {
   }
   strcpy(f->block, block);
   strcpy(f->name, name);
+  f->fd = -1;
   f->keyed = method == ACC_INDEXED || method == ACC_RELATIVE;
   f->relative = method == ACC_RELATIVE;
   f->length = length;
@@ -328,7 +488,7 @@ static void setOpenStatus(struct DataFile* f, const char* status) {
   memcpy(f->fib + FIB_OPEN_STATUS, status, 2);
 }
 
-static int open(struct DataFile* f, char* why, size_t n) {
+static int openFile(struct DataFile* f, char* why, size_t n) {
   char request[9];
   nameOf(request, f->xcb + XCB_REQUEST);
   static const struct { const char* request; enum Mode mode; const char* status; } kModes[] = {
@@ -432,7 +592,7 @@ static int scanBack(struct DataFile* f, struct Area a, int from) {
    (indexed) or the relative key field; an ADD and a REPLACE take the record
    from the area. */
 static int keyedRequest(struct DataFile* f, enum UqkrtsFileRequest request, unsigned char* fcb, struct Area a,
-                        int* changed, char* why, size_t n) {
+                        struct ChangeMade* changed, char* why, size_t n) {
   const uint32_t number = f->relative ? relativeKey(f) : 0;
   const unsigned char* key = f->relative ? NULL : keyValue(f);
   const int reads = f->mode == INPUT || f->mode == INOUT, changes = f->mode == INOUT || f->mode == OUTPUT;
@@ -451,7 +611,7 @@ static int keyedRequest(struct DataFile* f, enum UqkrtsFileRequest request, unsi
       else if (f->relative && number == 0) status = ST_NO_PLACE;
       else if (found(f, i, key, number)) status = f->relative ? ST_DUPLICATE_NUMBER : ST_KEY_TAKEN;
       else if (!insertAt(f, i, bytes, key, number)) status = 0x7fff, snprintf(why, n, "no room for a record of %s", f->name);
-      else *changed = 1;
+      else *changed = (struct ChangeMade){CHANGE_INSERTED, i, number};
       /* Done or refused, the scan goes on past the key the ADD named. */
       if (status == ST_OK || status == ST_DUPLICATE_NUMBER || status == ST_KEY_TAKEN) standAt(f, key, number);
       free(bytes);
@@ -470,6 +630,7 @@ static int keyedRequest(struct DataFile* f, enum UqkrtsFileRequest request, unsi
       if (request == UQKRTS_DELETE) {
         standOn(f, i);
         removeAt(f, i);
+        *changed = (struct ChangeMade){CHANGE_REMOVED, i, number};
       } else {
         unsigned char* bytes = fromArea(f, a);
         if (!bytes) return snprintf(why, n, "no room for a record of %s", f->name), 0x7fff;
@@ -477,8 +638,8 @@ static int keyedRequest(struct DataFile* f, enum UqkrtsFileRequest request, unsi
         if (!f->relative) memcpy(bytes + f->keyOffset, f->records[i].key, f->keyLength);
         free(f->records[i].bytes);
         f->records[i].bytes = bytes;
+        *changed = (struct ChangeMade){CHANGE_REPLACED, i, number};
       }
-      *changed = 1;
       return ST_OK;
     }
     case UQKRTS_SCAN: case UQKRTS_SCANBACK: {
@@ -496,7 +657,7 @@ static int keyedRequest(struct DataFile* f, enum UqkrtsFileRequest request, unsi
   }
 }
 
-static int sequentialRequest(struct DataFile* f, enum UqkrtsFileRequest request, struct Area a, int* changed,
+static int sequentialRequest(struct DataFile* f, enum UqkrtsFileRequest request, struct Area a, struct ChangeMade* changed,
                              char* why, size_t n) {
   if (request == UQKRTS_WRITE || request == UQKRTS_ADD) {
     setRequest(f, "WRITE");
@@ -505,7 +666,7 @@ static int sequentialRequest(struct DataFile* f, enum UqkrtsFileRequest request,
     const int ok = bytes && insertAt(f, f->count, bytes, NULL, 0);
     free(bytes);
     if (!ok) return snprintf(why, n, "no room for a record of %s", f->name), 0x7fff;
-    *changed = 1;
+    *changed = (struct ChangeMade){CHANGE_INSERTED, f->count - 1, 0};
     return ST_OK;
   }
   if (request == UQKRTS_READ || request == UQKRTS_SCAN) {
@@ -541,7 +702,8 @@ static const char* requestName(enum UqkrtsFileRequest r) {
 int uqkrtsDataFileRequest(unsigned char* cb, int errorRoutine, enum UqkrtsFileRequest request, unsigned char* fcb,
                           unsigned char* area, size_t areaSize) {
   char why[512] = "";
-  int status = ST_OK, changed = 0;
+  int status = ST_OK;
+  struct ChangeMade changed = {CHANGE_NONE, 0, 0};
   struct DataFile* f = request == UQKRTS_HANDLE_XCB ? handle(fcb, why, sizeof why) : byFib(fcb);
   if (!f && !why[0]) {
     char name[9];
@@ -560,11 +722,12 @@ int uqkrtsDataFileRequest(unsigned char* cb, int errorRoutine, enum UqkrtsFileRe
   }
   switch (request) {
     case UQKRTS_HANDLE_XCB: break;
-    case UQKRTS_OPEN: status = open(f, why, sizeof why); break;
+    case UQKRTS_OPEN: status = openFile(f, why, sizeof why); break;
     case UQKRTS_CLOSE:
       setRequest(f, "CLOSE");
       f->mode = CLOSED;
       f->position = AT_START;
+      closeDisk(f);
       setOpenStatus(f, "C ");
       break;
     default:
@@ -572,7 +735,8 @@ int uqkrtsDataFileRequest(unsigned char* cb, int errorRoutine, enum UqkrtsFileRe
       else status = f->keyed ? keyedRequest(f, request, fcb, a, &changed, why, sizeof why)
                              : sequentialRequest(f, request, a, &changed, why, sizeof why);
   }
-  if (status == 0x7fff || (changed && !save(f, why, sizeof why))) {
+  if (status == 0x7fff ||
+      (changed.kind != CHANGE_NONE && !saveChange(f, changed.kind, changed.at, changed.number, why, sizeof why))) {
     uqkrtsTerminateAtIo(cb, why);
     return 0;
   }
