@@ -82,6 +82,7 @@ uint32_t partTypeFlag(uint8_t memberType);
 uint8_t memberTypeOf(uint32_t partTypeFlag);
 
 struct SelectionIndex;
+struct StoredNames;
 
 // The members of one Define task: the expanded parts with their definition
 // records, chained in the order they were added. The set owns the parts and
@@ -114,6 +115,16 @@ class MemberSet {
   bool setStructure(const std::string& name, const std::vector<StructureEntry>& entries);
   // Any member by its type, as the import bridge finds it.
   bool add(uint8_t type, const std::string& name, void* part, const std::string& group = "", void* trees = nullptr);
+  // A member kept in its stored form, `flat` its flat part: it is expanded
+  // when it is read (a chain that holds it, part(), the member selection) and
+  // stays so until releaseExpanded(). `names` is what the import's members
+  // name each other by, which the expansion of a map reads.
+  void addStored(uint8_t type, const std::string& name, const std::string& group, std::string flat,
+                 std::shared_ptr<const StoredNames> names);
+  // Frees the expansions of the members kept in their stored form; what was
+  // handed out of them (chains, parts) is no longer valid. A generation run
+  // calls it when it ends, so a run holds what it reads and no more.
+  void releaseExpanded();
 
   // The first node of the chain (null when empty); valid until the next add
   // or call. Given an application's name, the chain holds that application
@@ -152,7 +163,10 @@ class MemberSet {
   // The names of the members of `type`, in the order they were added.
   std::vector<std::string> names(uint8_t type) const;
   // The expanded part of the first member of that type and name (null: none).
+  // A member kept in its stored form is expanded now.
   void* part(uint8_t type, const std::string& name) const;
+  // Whether the set holds a member of that type and name (nothing expanded).
+  bool has(uint8_t type, const std::string& name) const;
   // Keeps what a statement parse handed back (its trees live in the arena)
   // until the set goes.
   void keepParse(ArenaBlock* arena, ArenaBlock* messageArena, ParseResult* result) {
@@ -169,6 +183,11 @@ class MemberSet {
 
   // The record kept of each member (defined inside the library).
   struct Entry;
+  // The parses of the members expanded for a run (defined inside the library).
+  struct RunParses;
+  // The expanded part of `entry`, expanded now when it is kept in its stored
+  // form (null when it does not expand).
+  void* expandedPart(Entry& entry);
 
  private:
   Entry& push(uint8_t type, const std::string& name, void* part);
@@ -194,6 +213,10 @@ class MemberSet {
   // find it: the import asks for every structure line and SQL row.
   static std::string typedName(uint8_t type, const std::string& name) { return char(type) + name; }
   std::unordered_map<std::string, Entry*> firstOfName_;
+  // Whether a member kept in its stored form was expanded since the last
+  // releaseExpanded().
+  bool expandedSince_ = false;
+  std::unique_ptr<RunParses> runParses_;
   Entry* firstNamed(uint8_t type, const std::string& name) const;
 };
 

@@ -37,6 +37,8 @@ int runGenerationTasks(MemberSet& members, ControlData& control, uint8_t task, c
   const std::string savedPath = path ? path : "";
   setenv("PATH", (install + (path ? ":" + savedPath : std::string())).c_str(), 1);
   const int rc = YRBCLMCP(&block);
+  // The parts the run read are expanded again by the next run that reads them.
+  members.releaseExpanded();
   if (path) setenv("PATH", savedPath.c_str(), 1);
   else unsetenv("PATH");
   c.genOut = savedOut;

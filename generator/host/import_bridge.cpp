@@ -57,24 +57,36 @@ constexpr uint8_t kExecuteOption = 6;
 // decides what they may name (QYWCLOS as a FIND's or TEST's process, say).
 constexpr uint8_t kProcessCaller = 0, kMainFunctionCaller = 2;
 
+// Where a statement parse's memory goes: the arena the set's parses share
+// (`shared`), or that of the members expanded for a run (`run`).
+struct ParseKeep {
+  MemberSet* shared = nullptr;
+  MemberSet::RunParses* run = nullptr;
+};
+
 // Parses `text` (its process-option segment from `optionStart` to
 // `optionEnd`, or none) as statements of a `callerKind` block. Answers the
 // trees (null for a text of blanks only); the parse's memory goes to
-// `members`, its messages to `report`.
+// `keep`, its messages to `report`.
 void* parseText(const std::string& name, std::string text, uint32_t optionStart, uint32_t optionEnd,
-                uint8_t callerKind, MemberSet& members, ImportReport& report) {
+                uint8_t callerKind, const ParseKeep& keep, ImportReport& report) {
   if (text.find_first_not_of(" \r\n\t") == std::string::npos) return nullptr;
   void* trees = nullptr;
   CommentCell* comments = nullptr;
-  ArenaBlock *arena = members.treeArenaEnd(), *messageArena = nullptr;
+  ArenaBlock *arena = keep.shared ? keep.shared->treeArenaEnd() : keep.run->end, *messageArena = nullptr;
   MessageRecord* messages = nullptr;
   ParseResult* result = nullptr;
   const uint32_t code = CmnParse(text.data(), optionStart, optionEnd, 2, callerKind, 0, nullptr, &trees, &comments,
                                  &arena, &messageArena, &messages, &result);
   collectMessages(messages, "parse " + name + ": ", report.messages);
   if (code != 0) report.messages.push_back("parse " + name + ": code " + std::to_string(code));
-  members.keepTreeArena(arena);
-  members.keepParse(nullptr, messageArena, result);
+  if (keep.shared) {
+    keep.shared->keepTreeArena(arena);
+    keep.shared->keepParse(nullptr, messageArena, result);
+  } else {
+    keep.run->keepArena(arena);
+    keep.run->held.push_back({messageArena, result});
+  }
   return trees;
 }
 
@@ -91,7 +103,7 @@ std::string storedText(const char* text, uint32_t length) {
 // of its own after every line of the text, an empty text's one line included,
 // so the statements' line numbers are those the generator counts for the
 // block. Answers the trees (null for an empty block).
-void* parseLogic(const std::string& name, const ExpandedFun* f, bool process, MemberSet& members,
+void* parseLogic(const std::string& name, const ExpandedFun* f, bool process, const ParseKeep& keep,
                  ImportReport& report) {
   std::string text = storedText(f->before.get(), f->beforeLength);
   uint32_t optionStart = 0xFFFFFFFFu, optionEnd = 0xFFFFFFFFu;
@@ -102,18 +114,18 @@ void* parseLogic(const std::string& name, const ExpandedFun* f, bool process, Me
     optionEnd = static_cast<uint32_t>(text.size() - 1);
     if (f->after.get() && f->afterLength) text += storedText(f->after.get(), f->afterLength);
   }
-  return parseText(name, std::move(text), optionStart, optionEnd, kProcessCaller, members, report);
+  return parseText(name, std::move(text), optionStart, optionEnd, kProcessCaller, keep, report);
 }
 
 // Parses the statements of each main-function entry of an application and
 // hangs their trees on the entry, where the generator's main process takes
 // them; an entry without statements keeps none.
-void parseMainFunctions(const std::string& application, ExpandedApp* app, MemberSet& members,
+void parseMainFunctions(const std::string& application, ExpandedApp* app, const ParseKeep& keep,
                         ImportReport& report) {
   for (AppMainFun* f = app->mainFuns.get(); f; f = f->next.get()) {
     const std::string name = application + "." + fieldText(f->name, sizeof f->name);
     setMainFunTrees(*f, parseText(name, storedText(f->statements.get(), f->statementsLength), 0xFFFFFFFFu,
-                                  0xFFFFFFFFu, kMainFunctionCaller, members, report));
+                                  0xFFFFFFFFu, kMainFunctionCaller, keep, report));
   }
 }
 
@@ -253,19 +265,22 @@ StoredNames storedNames(const std::vector<StoredMember>& stored) {
   return out;
 }
 
-void* expandStored(const StoredMember& member, const std::string& name, ImportReport& report) {
-  if (member.body.empty() || member.body.size() > UINT32_MAX) {
+namespace {
+
+// Expands the flat part `body` of a member of `type`.
+void* expandFlat(uint8_t type, const std::string& body, const std::string& name, ImportReport& report) {
+  if (body.empty() || body.size() > UINT32_MAX) {
     report.messages.push_back("expand " + name + ": no part");
     return nullptr;
   }
-  void* flat = CmnMalloc(static_cast<uint32_t>(member.body.size()));
+  void* flat = CmnMalloc(static_cast<uint32_t>(body.size()));
   if (!flat) {
     report.messages.push_back("expand " + name + ": no memory");
     return nullptr;
   }
-  std::memcpy(flat, member.body.data(), member.body.size());
+  std::memcpy(flat, body.data(), body.size());
   void* part = nullptr;
-  const uint32_t rc = CmnGetExpandedMemberFromOffsets(&part, partTypeFlag(member.type), flat);
+  const uint32_t rc = CmnGetExpandedMemberFromOffsets(&part, partTypeFlag(type), flat);
   CmnFree(flat);
   if (rc != 0 || !part) {
     report.messages.push_back("expand " + name + ": code " + std::to_string(rc));
@@ -274,14 +289,60 @@ void* expandStored(const StoredMember& member, const std::string& name, ImportRe
   return part;
 }
 
+// Readies an expanded part as the generator takes it; answers the trees of a
+// process's or statement group's logic.
+void* prepareExpanded(uint8_t type, const std::string& name, void* part, const StoredNames& names,
+                      const ParseKeep& keep, ImportReport& report) {
+  if (type == kMap) setMapEditKinds(static_cast<ExpandedMap*>(part), names);
+  if (type == kAppl) parseMainFunctions(name, static_cast<ExpandedApp*>(part), keep, report);
+  if (type == kProcess || type == kStmtGrp)
+    return parseLogic(name, static_cast<ExpandedFun*>(part), type == kProcess, keep, report);
+  return nullptr;
+}
+
+}  // namespace
+
+void* expandStored(const StoredMember& member, const std::string& name, ImportReport& report) {
+  return expandFlat(member.type, member.body, name, report);
+}
+
 void addExpanded(uint8_t type, const std::string& name, const std::string& group, void* part,
                  const StoredNames& names, MemberSet& members, ImportReport& report) {
-  if (type == kMap) setMapEditKinds(static_cast<ExpandedMap*>(part), names);
-  if (type == kAppl) parseMainFunctions(name, static_cast<ExpandedApp*>(part), members, report);
-  void* trees = nullptr;
-  if (type == kProcess || type == kStmtGrp)
-    trees = parseLogic(name, static_cast<ExpandedFun*>(part), type == kProcess, members, report);
+  void* trees = prepareExpanded(type, name, part, names, ParseKeep{&members, nullptr}, report);
   members.add(type, name, part, group, trees);
+}
+
+bool expandEntry(MemberSet::Entry& entry, const StoredNames& names, MemberSet::RunParses& parses) {
+  // The import reported what the expansion and the parses have to say.
+  ImportReport unused;
+  void* part = expandFlat(entry.type, entry.flat, entry.name, unused);
+  if (!part) return false;
+  void* trees = prepareExpanded(entry.type, entry.name, part, names, ParseKeep{nullptr, &parses}, unused);
+  entry.part = part;
+  entry.def.plain.part = part;
+  if (entry.type == kProcess || entry.type == kStmtGrp) entry.def.block.treeList = trees;
+  return true;
+}
+
+void releaseEntry(MemberSet::Entry& entry) {
+  if (entry.part) CmnFreeExpandedMemberFromOffsets(entry.part, partTypeFlag(entry.type));
+  entry.part = nullptr;
+  entry.def.plain.part = nullptr;
+  if (entry.type == kProcess || entry.type == kStmtGrp) entry.def.block.treeList = nullptr;
+}
+
+// Stores the member `s` in `members` in its stored form, after expanding it
+// once as a run will: what its expansion and the parse of its logic report
+// is the import's to say.
+static void addStoredMember(StoredMember& s, const std::shared_ptr<const StoredNames>& names, MemberSet& members,
+                            ImportReport& report) {
+  void* part = expandFlat(s.type, s.body, s.name, report);
+  if (!part) return;
+  MemberSet::RunParses parses;
+  prepareExpanded(s.type, s.name, part, *names, ParseKeep{nullptr, &parses}, report);
+  parses.free();
+  CmnFreeExpandedMemberFromOffsets(part, partTypeFlag(s.type));
+  members.addStored(s.type, s.name, s.group, std::move(s.body), names);
 }
 
 namespace {
@@ -386,6 +447,14 @@ ImportReport importExchange(const std::string& text, MemberSet& members, int cop
   const std::string repeated = copies > 1 ? repeatTableRows(text, copies) : std::string();
   ImportReport report = importStored(copies > 1 ? repeated : text, stored);
   returnFreedHeap();
+  if (copies == 1) {
+    // Each member stays in its stored form and is expanded when a run reads
+    // it: the set holds the flat parts, not every expanded part at once.
+    const auto names = std::make_shared<const StoredNames>(storedNames(stored));
+    for (StoredMember& s : stored) addStoredMember(s, names, members, report);
+    members.keepEveryMember(false);
+    return report;
+  }
   const StoredNames names = storedNames(stored);
   CopyNames copyNames;
   for (const StoredMember& s : stored)

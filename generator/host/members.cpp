@@ -38,11 +38,18 @@ uint8_t memberTypeOf(uint32_t flag) {
   return 0;
 }
 
-MemberSet::MemberSet() = default;
+MemberSet::MemberSet() : runParses_(std::make_unique<RunParses>()) {}
+
+// Frees the part of `e`, whichever way it is held.
+static void freePart(MemberSet::Entry& e) {
+  if (!e.flat.empty()) releaseEntry(e);
+  else if (e.part) CmnFreeExpandedMemberFromOffsets(e.part, partTypeFlag(e.type));
+  e.part = nullptr;
+}
 
 MemberSet::~MemberSet() {
-  for (auto& e : entries_)
-    if (e->part) CmnFreeExpandedMemberFromOffsets(e->part, partTypeFlag(e->type));
+  for (auto& e : entries_) freePart(*e);
+  runParses_->free();
   for (Parse& p : parses_) CmnParseFree(&p.arena, &p.messageArena, &p.result);
   CmnParseFree(&treeArenaFirst_, nullptr, nullptr);
 }
@@ -66,6 +73,43 @@ MemberSet::Entry& MemberSet::push(uint8_t type, const std::string& name, void* p
   firstOfName_.try_emplace(typedName(type, added.name), &added);
   added.def.plain = YrbMemberDefinition{part, added.name.c_str(), "", ""};
   return added;
+}
+
+void MemberSet::addStored(uint8_t type, const std::string& name, const std::string& group, std::string flat,
+                          std::shared_ptr<const StoredNames> names) {
+  if (flat.empty()) return;
+  Entry& e = push(type, name, nullptr);
+  e.flat = std::move(flat);
+  e.storedNames = std::move(names);
+  if (type == kAppl) e.def.appl.structures = nullptr;
+  if (type == kRecord) {
+    e.uiHash = "4F2A9C10";
+    e.def.record.usedByAppl = 1;
+    e.def.record.uiHash = e.uiHash.c_str();
+  }
+  if (type == kTable) e.def.table.usedByAppl = 1;
+  if (type == kMap) {
+    e.group = group;
+    e.def.map.mapGroupName = e.group.c_str();
+    e.def.map.definitionFlag = 1;
+  }
+}
+
+void* MemberSet::expandedPart(Entry& e) {
+  if (e.part || e.flat.empty() || !e.storedNames) return e.part;
+  expandedSince_ = true;
+  if (!expandEntry(e, *e.storedNames, *runParses_)) return nullptr;
+  return e.part;
+}
+
+void MemberSet::releaseExpanded() {
+  if (!expandedSince_) return;
+  expandedSince_ = false;
+  // The chain names the definitions whose parts go now.
+  nodes_.clear();
+  for (auto& e : entries_)
+    if (!e->flat.empty()) releaseEntry(*e);
+  runParses_->free();
 }
 
 bool MemberSet::addAppl(const std::string& name, ExpandedApp* part, int32_t traceBack) {
@@ -164,7 +208,12 @@ YrbMemberNode* MemberSet::chain(const std::function<bool(size_t)>& keep) {
 YrbMemberNode* MemberSet::chainOf(const std::vector<size_t>& indexes) {
   nodes_.clear();
   nodes_.reserve(indexes.size());
-  for (size_t i : indexes) nodes_.push_back(YrbMemberNode{nullptr, entries_[i]->type, {}, &entries_[i]->def});
+  for (size_t i : indexes) {
+    // A member that does not expand now did when the import stored it; the
+    // generator is not handed a definition without its part.
+    if (!expandedPart(*entries_[i])) continue;
+    nodes_.push_back(YrbMemberNode{nullptr, entries_[i]->type, {}, &entries_[i]->def});
+  }
   for (size_t i = 0; i + 1 < nodes_.size(); ++i) nodes_[i].next = &nodes_[i + 1];
   return nodes_.empty() ? nullptr : nodes_.data();
 }
@@ -187,7 +236,7 @@ size_t MemberSet::drop(uint8_t type, const std::vector<std::string>& names) {
       ++it;
       continue;
     }
-    if ((*it)->part) CmnFreeExpandedMemberFromOffsets((*it)->part, partTypeFlag(type));
+    freePart(**it);
     it = entries_.erase(it);
     ++dropped;
   }
@@ -211,9 +260,11 @@ std::vector<std::string> MemberSet::names(uint8_t type) const {
   return out;
 }
 
+bool MemberSet::has(uint8_t type, const std::string& name) const { return firstNamed(type, name) != nullptr; }
+
 void* MemberSet::part(uint8_t type, const std::string& name) const {
-  const Entry* e = firstNamed(type, name);
-  return e ? e->part : nullptr;
+  Entry* e = firstNamed(type, name);
+  return e ? const_cast<MemberSet*>(this)->expandedPart(*e) : nullptr;
 }
 
 std::string applyStructure(const std::vector<StructureLine>& lines, MemberSet& members) {
@@ -230,7 +281,7 @@ std::string applyStructure(const std::vector<StructureLine>& lines, MemberSet& m
 
 std::string checkStructureFunctions(const std::vector<StructureLine>& lines, const MemberSet& members) {
   for (const StructureLine& l : lines)
-    if (!members.part(kProcess, l.entry.name) && !members.part(kStmtGrp, l.entry.name))
+    if (!members.has(kProcess, l.entry.name) && !members.has(kStmtGrp, l.entry.name))
       return "line " + std::to_string(l.line) + ": no function " + l.entry.name;
   return std::string();
 }

@@ -254,19 +254,22 @@ namespace {
 
 constexpr size_t kLongestName = 32;
 
-std::shared_ptr<SelectionIndex> buildIndex(const std::deque<std::unique_ptr<MemberSet::Entry>>& entries) {
+std::shared_ptr<SelectionIndex> buildIndex(MemberSet& set, const std::deque<std::unique_ptr<MemberSet::Entry>>& entries) {
   auto index = std::make_shared<SelectionIndex>();
   for (size_t i = 0; i < entries.size(); ++i) {
-    const MemberSet::Entry& e = *entries[i];
+    MemberSet::Entry& e = *entries[i];
     if (!e.name.empty() && e.name.size() <= kLongestName) index->members[index->idFor(e.name)].push_back(i);
     if (e.type == kRecord) {
-      auto* r = static_cast<ExpandedRcd*>(e.part);
-      for (RecordItem* item = r->items.get(); item; item = item->next.get()) {
+      // A record kept in its stored form is expanded for its items alone.
+      const bool held = e.part != nullptr;
+      auto* r = static_cast<ExpandedRcd*>(set.expandedPart(e));
+      for (RecordItem* item = r ? r->items.get() : nullptr; item; item = item->next.get()) {
         const std::string name = fieldText(item->name, sizeof item->name);
         if (item->level == kLevel77 || name.empty()) continue;
         std::vector<size_t>& owners = index->itemOwners[index->idFor(name)];
         if (owners.empty() || owners.back() != i) owners.push_back(i);
       }
+      if (!held && !e.flat.empty()) releaseEntry(e);
     }
     if (e.type == kMap) index->mapsOfGroup[e.group].push_back(i);
   }
@@ -286,9 +289,10 @@ struct Flat {
 
 class Selection {
  public:
-  Selection(std::deque<std::unique_ptr<MemberSet::Entry>>& entries, const SelectionIndex& index,
+  Selection(MemberSet& set, std::deque<std::unique_ptr<MemberSet::Entry>>& entries, const SelectionIndex& index,
             const std::string& nlsCode)
-      : entries_(entries),
+      : set_(set),
+        entries_(entries),
         index_(index),
         nlsCode_(nlsCode) {}
   ~Selection() {
@@ -325,8 +329,8 @@ class Selection {
   // at `index`.
   void setProgram(size_t index) {
     itemParameters_.clear();
-    auto* app = static_cast<ExpandedApp*>(entries_[index]->part);
-    for (AppCallParm* p = app->callParms.get(); p; p = p->next.get())
+    auto* app = static_cast<ExpandedApp*>(set_.expandedPart(*entries_[index]));
+    for (AppCallParm* p = app ? app->callParms.get() : nullptr; p; p = p->next.get())
       if (p->type == kItemParameter || p->type == kUntypedParameter) itemParameters_.push_back(fieldText(p->name, sizeof p->name));
   }
   bool byAppl(size_t index) const { return stateOf(index) == kByAppl; }
@@ -360,11 +364,12 @@ class Selection {
     Flat& f = flats_[index];  // made on first use
     if (f.made) return f;
     f.made = true;
-    const MemberSet::Entry& e = *entries_[index];
+    MemberSet::Entry& e = *entries_[index];
     const MemberCodec* codec = CmnFindMemberCodec(partTypeFlag(e.type));
     void* buffer = nullptr;
     uint32_t size = 0;
-    if (codec && codec->putFn && codec->putFn(e.part, &buffer, &size, 0) == 0 && buffer) {
+    void* part = set_.expandedPart(e);
+    if (part && codec && codec->putFn && codec->putFn(part, &buffer, &size, 0) == 0 && buffer) {
       f.data = buffer;
       f.size = size;
     }
@@ -439,7 +444,7 @@ class Selection {
   // (only a name whose bytes its flat form holds can be found), and what the
   // part formats name beyond the search.
   void follow(size_t at, bool byAppl, std::vector<size_t>& work) {
-    const MemberSet::Entry& e = *entries_[at];
+    MemberSet::Entry& e = *entries_[at];
     const State want = byAppl ? kByAppl : kByTask;
     // Another program, called or transferred to, is not generated here.
     auto open = [&](size_t i) { return i != at && stateOf(i) < want && entries_[i]->type != kAppl; };
@@ -478,7 +483,8 @@ class Selection {
     };
     switch (e.type) {
       case kAppl: {
-        auto* app = static_cast<ExpandedApp*>(e.part);
+        auto* app = static_cast<ExpandedApp*>(set_.expandedPart(e));
+        if (!app) break;
         // The functions of its structure list.
         for (const MemberSet::StructureEntry& s : e.structureEntries) takeNamed(s.name, {kProcess, kStmtGrp});
         // Its message table: the prefix and the target's language.
@@ -493,8 +499,8 @@ class Selection {
         // The records whose items its SQL clauses use as host variables,
         // named with the record or by the item alone. Level-77 items are
         // data items of their own, as in statements.
-        auto* fun = static_cast<ExpandedFun*>(e.part);
-        for (FunSqlClause* s = fun->sqlClauses.get(); s; s = s->next.get()) {
+        auto* fun = static_cast<ExpandedFun*>(set_.expandedPart(e));
+        for (FunSqlClause* s = fun ? fun->sqlClauses.get() : nullptr; s; s = s->next.get()) {
           if (!s->clauseText.get()) continue;
           std::string text = withoutLiterals(s->clauseText.get(), s->clauseLength);
           const SqlTextBuffer clause{static_cast<uint32_t>(text.size() + 1), text.data()};
@@ -522,6 +528,7 @@ class Selection {
       }
       case kMap:
         // The edit routines of its variables: a process, a statement group or a table.
+        if (!set_.expandedPart(e)) break;
         forEachEditRoutine(static_cast<ExpandedMap*>(e.part), [&](MapFieldVar&, const std::string& routine) {
           takeNamed(routine, {kProcess, kStmtGrp, kTable});
         });
@@ -531,6 +538,7 @@ class Selection {
     }
   }
 
+  MemberSet& set_;
   std::deque<std::unique_ptr<MemberSet::Entry>>& entries_;
   const SelectionIndex& index_;
   std::string nlsCode_;
@@ -548,8 +556,8 @@ YrbMemberNode* MemberSet::firstFor(uint8_t task, const std::string& name, const 
   if (keepEvery_ || (task != YRB_TASK_GENAPPL && task != YRB_TASK_GENMAPGROUP && task != YRB_TASK_GENTABLE))
     return first(task == YRB_TASK_GENAPPL ? name : "");
   const char* nls = enumToString(static_cast<Enum_NLS>(targetNls));
-  if (!selectionIndex_) selectionIndex_ = buildIndex(entries_);
-  Selection s(entries_, *selectionIndex_, nls ? nls : "");
+  if (!selectionIndex_) selectionIndex_ = buildIndex(*this, entries_);
+  Selection s(*this, entries_, *selectionIndex_, nls ? nls : "");
   if (task == YRB_TASK_GENAPPL) {
     // The first application of the name is the program; the generator takes
     // the last one it defines, so only one goes.

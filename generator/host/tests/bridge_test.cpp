@@ -625,3 +625,53 @@ TEST(Bridge, ACopyWhoseNamesDoNotFitIsReported) {
   ASSERT_TRUE(copy);
   EXPECT_STREQ(copy->redefines, "CUSTOMERRECORDLONG");
 }
+
+// An imported member stays in its stored form until a run reads it, and what
+// the run expanded goes when it ends: the set holds a few hundred members
+// and no expanded part of them, and a run of the one application among them
+// leaves none behind. The next run reads its members again as they were.
+TEST(Bridge, ImportedMembersAreExpandedOnlyWhileARunReadsThem) {
+  constexpr int kUnused = 200;
+  std::string text =
+      ":QYWE 440\n:APPL NAME=ONEAPP TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=WS\n"
+      ":MAINFUN NAME=FIRST.\n:EMAINFUN.\n:EAPPL.\n"
+      ":RECORD NAME=WS ORG=WORKSTOR\n:RECDITEM NAME=WS-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n:ERECORD.\n"
+      ":FUNC NAME=FIRST OPTION=EXECUTE\n:BEFORE.\nWS-N = 1;\n:EBEFORE.\n:EFUNC.\n";
+  for (int i = 0; i < kUnused; ++i) {
+    const std::string n = std::to_string(i);
+    text += ":RECORD NAME=U" + n + " ORG=WORKSTOR\n:RECDITEM NAME=U" + n +
+            "-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=7\n:ERECORD.\n"
+            ":FUNC NAME=P" + n + " OPTION=EXECUTE\n:BEFORE.\nU" + n + "-N = U" + n + "-N + 1;\n:EBEFORE.\n:EFUNC.\n";
+  }
+  const uint64_t before = partmem::stats().liveBytes;
+  MemberSet members;
+  const ImportReport report = importExchange(text, members);
+  ASSERT_TRUE(report.clean()) << report.text();
+  ASSERT_EQ(members.size(), size_t{2 * kUnused + 3});
+  // Expanded, each unused process and record would take at least its part.
+  const uint64_t expandedAtLeast = kUnused * (sizeof(ExpandedFun) + sizeof(ExpandedRcd));
+  const uint64_t imported = partmem::stats().liveBytes - before;
+  EXPECT_LT(imported, expandedAtLeast / 4);
+
+  // The program without its generation time, which two runs differ in.
+  const auto program = [&] {
+    auto [rc, text] = generatedForTarget4(members, "ONEAPP");
+    EXPECT_EQ(rc, 0);
+    const size_t at = text.find("QYWAPP-GEN-TIME");
+    const size_t value = text.find("VALUE", at);
+    return at == std::string::npos || value == std::string::npos ? text : text.erase(value, 16);
+  };
+  const std::string first = program();
+  EXPECT_NE(first.find("MOVE 1 TO QYWI-1 OF QYWR-1"), std::string::npos);
+  const uint64_t afterRun = partmem::stats().liveBytes - before;
+  EXPECT_LT(afterRun, imported + expandedAtLeast / 4);
+  EXPECT_TRUE(first == program());
+  EXPECT_EQ(partmem::stats().liveBytes - before, afterRun);
+
+  // A part asked for by name is expanded, as the import stored it.
+  const auto* p7 = static_cast<const ExpandedFun*>(members.part(kProcess, "P7"));
+  ASSERT_NE(p7, nullptr);
+  EXPECT_NE(std::string(p7->before.get(), p7->beforeLength).find("U7-N = U7-N + 1;"), std::string::npos);
+  EXPECT_TRUE(members.has(kRecord, "U7"));
+  EXPECT_FALSE(members.has(kRecord, "P7"));
+}
