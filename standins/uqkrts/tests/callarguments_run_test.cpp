@@ -111,7 +111,9 @@ TEST(RunCallArguments, ACallEndsTheRunWhenItsArgumentsAreNotTheCalledProgramsPar
       const std::string said = testkit::readText(work + "/run.txt");
       EXPECT_EQ(status, c.status) << said;
       EXPECT_EQ(testkit::readText(work + "/out.dat"), c.written) << said;
-      if (*c.said) EXPECT_NE(said.find(c.said), std::string::npos) << said;
+      if (*c.said) {
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+      }
       EXPECT_EQ(said.find("Segmentation"), std::string::npos) << said;
     }
   }
